@@ -1,0 +1,137 @@
+# A folder is a target. Its CMakeLists.txt makes one call from this file, and its sources are the files beside it.
+#
+#   USES   the project's folders that it may include, as they are written in an #include: core games/cards
+#   LINKS  other libraries
+#   MOC    some file of the folder has a Q_OBJECT
+#
+# A target sees only the headers of the folders that it uses, so an include that runs up the layers does not compile.
+
+# Adds every folder below the given ones that has a CMakeLists.txt.
+function(velmora_add_folders)
+    foreach(root IN LISTS ARGN)
+        file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${root}/CMakeLists.txt)
+        foreach(list IN LISTS lists)
+            cmake_path(GET list PARENT_PATH folder)
+            add_subdirectory(${folder})
+        endforeach()
+    endforeach()
+endfunction()
+
+# A library named after its folder: src/games/cards is games_cards, included as "games/cards/...".
+# SHARED is for what the program and its plugins both use.
+function(velmora_library)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "SHARED" "" "")
+    _velmora_folder(folder target)
+    if(arg_SHARED)
+        add_library(${target} SHARED)
+    else()
+        add_library(${target} STATIC)
+    endif()
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME velmora_${target} DEFINE_SYMBOL "")
+    _velmora_set_up(${target} ${arg_UNPARSED_ARGUMENTS})
+endfunction()
+
+# A program in bin/.
+function(velmora_program name)
+    add_executable(${name})
+    _velmora_set_up(${name} ${ARGN})
+endfunction()
+
+# A plugin at the given path below VELMORA_HOME, without its ending. Every symbol must resolve when it is linked.
+function(velmora_plugin target path)
+    cmake_path(GET path PARENT_PATH folder)
+    cmake_path(GET path FILENAME name)
+    add_library(${target} MODULE)
+    set_target_properties(${target} PROPERTIES
+        PREFIX "" OUTPUT_NAME ${name} LIBRARY_OUTPUT_DIRECTORY ${VELMORA_HOME}/${folder} DEFINE_SYMBOL "")
+    target_link_options(${target} PRIVATE LINKER:-z,defs)
+    _velmora_set_up(${target} MOC ${ARGN})
+endfunction()
+
+# The tests of one folder: tests/games/cards is test_games_cards. NEEDS names targets that they load or run.
+# With PLAIN they run without an application object; otherwise under an offscreen one.
+function(velmora_test)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "PLAIN;MOC" "" "NEEDS;USES;LINKS")
+    _velmora_folder(folder target)
+    set(target test_${target})
+    add_executable(${target})
+    set_target_properties(${target} PROPERTIES AUTOMOC ${arg_MOC})
+    if(arg_PLAIN)
+        list(APPEND arg_LINKS GTest::gmock_main)
+    else()
+        list(APPEND arg_USES support/main)
+    endif()
+    _velmora_set_up(${target} USES ${arg_USES} LINKS ${arg_LINKS} GTest::gmock)
+    if(arg_NEEDS)
+        add_dependencies(${target} ${arg_NEEDS})
+    endif()
+    gtest_discover_tests(${target} TEST_PREFIX ${folder}: DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
+endfunction()
+
+# The current folder's path below src/, tests/ or tools/, and the target name made of it.
+function(_velmora_folder folder_out target_out)
+    cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE path)
+    string(REGEX REPLACE "^(src|tests|tools)/" "" path ${path})
+    string(REPLACE "/" "_" name ${path})
+    set(${folder_out} ${path} PARENT_SCOPE)
+    set(${target_out} ${name} PARENT_SCOPE)
+endfunction()
+
+function(_velmora_set_up target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "MOC" "" "USES;LINKS")
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
+    target_sources(${target} PRIVATE ${sources})
+    if(arg_MOC)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
+
+    # The target's own include root holds one link, to its folder.
+    _velmora_folder(folder unused)
+    set(include_root ${PROJECT_BINARY_DIR}/include/${target})
+    cmake_path(GET folder PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${include_root}/${parent})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${folder} SYMBOLIC)
+    target_include_directories(${target} PUBLIC ${include_root})
+
+    list(TRANSFORM arg_USES REPLACE "/" "_")
+    target_link_libraries(${target} PUBLIC ${arg_USES} ${arg_LINKS})
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _velmora_precompile ${target})")
+endfunction()
+
+# Gives a target the largest precompiled header that its libraries allow.
+function(_velmora_precompile target)
+    set(pending ${target})
+    set(linked "")
+    while(pending)
+        list(POP_FRONT pending next)
+        if(NOT next IN_LIST linked)
+            list(APPEND linked ${next})
+            if(TARGET ${next} AND NOT next MATCHES "::")
+                get_target_property(more ${next} LINK_LIBRARIES)
+                if(more)
+                    list(APPEND pending ${more})
+                endif()
+            endif()
+        endif()
+    endwhile()
+    if(Qt6::Widgets IN_LIST linked)
+        target_precompile_headers(${target} REUSE_FROM precompiled_widgets)
+    elseif(Qt6::Core IN_LIST linked)
+        target_precompile_headers(${target} REUSE_FROM precompiled_core)
+    endif()
+endfunction()
+
+function(_velmora_precompiled_header name library)
+    file(CONFIGURE OUTPUT ${name}.cpp CONTENT "")
+    add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE ${library})
+    target_precompile_headers(${name} PRIVATE
+        <algorithm> <array> <chrono> <functional> <map> <memory> <optional> <ranges> <span> <vector>
+        <QHash> <QObject> <QPointer> <QRectF> <QStringList> <QUrl> <QVariant> ${ARGN})
+endfunction()
+
+_velmora_precompiled_header(precompiled_core Qt6::Core)
+_velmora_precompiled_header(precompiled_widgets Qt6::Widgets
+    <QApplication> <QGraphicsObject> <QGraphicsScene> <QLabel> <QLayout> <QPainter> <QPushButton> <QWidget>)
