@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QTranslator>
+#include <memory>
+
+#include "core/languages.h"
+#include "core/site_links.h"
+
+namespace velmora {
+
+/// One language's texts, asked for by their English keys.
+///
+/// A table is never installed on the application: a window keeps the table that it was opened with, whatever
+/// language the user picks meanwhile.
+class LanguageTable {
+public:
+    /// Loads "<folder>/<name>.qm". Null if `name` is not one of our languages or its file does not load.
+    /// `siteAddress` has no closing slash.
+    static std::shared_ptr<const LanguageTable> load(const QString& name, const QString& folder,
+                                                     const QString& siteAddress, const QString& contactAddress = {});
+
+    /// The language's English name.
+    QString name() const { return QString::fromUtf8(language_.name); }
+
+    /// The text or site link for a key, which must match exactly. A key that the table lacks is its own text.
+    QString GetLanguageText(const QString& key) const;
+
+private:
+    LanguageTable(const LanguageInfo& language, const GlobalVars& site);
+
+    const LanguageInfo& language_;
+    QString domain_;
+    QHash<QString, QString> links_;
+    QTranslator texts_;
+};
+
+/// How a table is handed around: it lives as long as anything still shows its texts.
+using Language = std::shared_ptr<const LanguageTable>;
+
+}  // namespace velmora
