@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+/// Where the servers of this installation are. With these defaults nothing is fetched from anywhere.
+struct Deployment {
+    QString serverHost = "localhost";
+    int serverPort = 12254;
+    QString domain;        ///< The web site's base address, without a closing "/".
+    QString email;         ///< The contact address.
+    QString advConfigURL;  ///< The address of the advertising settings.
+};
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#include "core/preferences.h"
+
+#include <algorithm>
+
+namespace velmora {
+namespace {
+
+QString voiceKey(Seat seat) {
+    return "pl" + QString::number(seat.number()) + "s";
+}
+
+}  // namespace
+
+int SpeedSetting::read(const ProfileStore& profile) const {
+    return std::clamp(profile.GetProfileInt(key, standard), lowest, highest);
+}
+
+Speeds::Speeds(const ProfileStore& profile)
+    : flightStep(kFlightStepSetting.read(profile)),
+      periods{kTimer2Setting.read(profile) * 100ms, kTimer3Setting.read(profile) * 100ms,
+              kTimer4Setting.read(profile) * 100ms} {}
+
+PerSeat<Voice> loadPLS(const ProfileStore& profile) {
+    constexpr PerSeat<int> kStandard{{0, 1, 0, 1, 1, 0, 0, 1, 0, 1}};
+    PerSeat<Voice> voices;
+    for (const Seat seat : allSeats(kMaxSeats)) {
+        voices[seat] = profile.GetProfileInt(voiceKey(seat), kStandard[seat]) == 0 ? Voice::Man : Voice::Woman;
+    }
+    return voices;
+}
+
+void storeVoice(ProfileStore& profile, Seat seat, Voice voice) {
+    profile.WriteProfileInt(voiceKey(seat), static_cast<int>(voice));
+}
+
+}  // namespace velmora
