@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/hosting_page.h"
+#include "platform/web.h"
+
+namespace velmora::test {
+
+/// Notes what is played. Every clip lasts a second.
+struct FakeAudio : Audio {
+    struct Started {
+        QString file;
+        Playback playback;
+        bool playing = true;
+    };
+
+    void play(const QString& file) override { played << file; }
+    std::unique_ptr<Channel> start(const QString& file, Playback playback) override;
+    Millis duration(const QString&) override { return 1s; }
+
+    QStringList played;
+    std::vector<std::shared_ptr<Started>> started;
+};
+
+/// Notes the pages opened, and serves downloads from a table, a frame later.
+struct FakeWeb : Web {
+    explicit FakeWeb(Clock& clock) : clock_(clock) {}
+
+    QHash<QString, QByteArray> site;
+    QStringList opened;
+    QStringList fetched;
+
+private:
+    void browse(const QUrl& url) override { opened << url.toString(QUrl::FullyEncoded); }
+    void download(const QUrl& url, qint64 maxBytes, Received received) override;
+
+    Clock& clock_;
+};
+
+struct FakeHostingPage : HostingPage {
+    bool resizeWindow(ScreenMode mode) override {
+        resizedTo = mode;
+        return true;
+    }
+    void CloseWindow() override { closed = true; }
+    void exitApp() override { exited = true; }
+
+    std::optional<ScreenMode> resizedTo;
+    bool closed = false;
+    bool exited = false;
+};
+
+}  // namespace velmora::test
