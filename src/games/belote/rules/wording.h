@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "games/belote/rules/scoring.h"
+
+namespace velmora::belote {
+
+/// Looks a key up in the language table. All texts here are UTF-8.
+using Translate = std::function<std::string(std::string_view key)>;
+
+/// The language key of a bid's name.
+std::string_view bidKey(Bid bid);
+
+/// Turkish names the player before what he bid.
+enum class WordOrder { BidFirst, NameFirst };
+
+/// The title while this bid stands. `name` is that of its last caller.
+std::string bidTitle(const StandingBid& bid, const std::string& name, WordOrder order, const Translate& text);
+
+/// An announcement in full, as its holder and the score sheet see it: "Twenty to A".
+std::string StringTerci(Announcement announcement, const Translate& text);
+
+/// An announcement as the table sees it: "50".
+std::string labelText(const AnnouncementLabel& label, const Translate& text);
+
+/// "2 Belotes"; empty for none.
+std::string beloteNote(int belotes, const Translate& text);
+
+/// The note beside a deal's match points: capot, hanging points, inside.
+std::string m_info(const DealScore& score, const Translate& text);
+
+}  // namespace velmora::belote
