@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "core/language_table.h"
+
+/// The server's free texts on their way to the screen. Each message applies these in an order of its own.
+namespace velmora::StringConvert {
+
+/// The server sends Cyrillic letters as their Windows-1251 codes; this raises every code from 127 to 255 to Unicode.
+QString convertToUTF(QString text);
+QString convertFromUTF(QString text);
+
+/// A letter of the Bulgarian alphabet in one to three Latin letters; any other character as it is.
+QString ConvertCyrillicSymbol(QChar character);
+QString GetLatString(const QString& text);
+
+/// The text as a reader of `lng` can read it: in Latin letters, unless he reads Bulgarian.
+QString inReadersScript(const QString& text, const LanguageTable& lng);
+
+/// Translates the server's fixed phrases and game titles, and rewrites the old brand words. Each only where it first
+/// occurs.
+QString TranslateMessage(QString text, const LanguageTable& lng);
+
+}  // namespace velmora::StringConvert
