@@ -1,0 +1,56 @@
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/manual_clock.h"
+#include "support/trace_log.h"
+
+namespace velmora {
+namespace {
+
+TEST(Clock, RunsActionsInTheOrderOfTheirTimesAndDropsThoseOfADeadOwner) {
+    test::ManualClock clock;
+    Lifetime stays;
+    Lifetime goes;
+    std::string order;
+    clock.after(30ms, stays, [&] { order += 'c'; });
+    clock.after(10ms, stays, [&] { order += 'a'; });
+    clock.after(10ms, stays, [&] { order += 'b'; });
+    clock.after(20ms, goes, [&] { order += 'x'; });
+    goes.renew();
+
+    clock.advance(29ms);
+    EXPECT_EQ(order, "ab");
+    clock.advance(1ms);
+    EXPECT_EQ(order, "abc");
+}
+
+TEST(Clock, ATimerSurvivesItsOwnFailureAndMayDestroyItself) {
+    test::ManualClock clock;
+    const test::TraceLog log;
+    int ticks = 0;
+    std::unique_ptr<Timer> timer;
+    timer = std::make_unique<Timer>(clock, [&] {
+        if (++ticks == 1) throw std::runtime_error("first");
+        if (ticks == 3) timer.reset();
+    });
+    timer->start(100ms);
+
+    clock.advance(1s);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(log.errors.size(), 1);
+}
+
+TEST(Clock, DeletesLaterNotAtOnce) {
+    test::ManualClock clock;
+    auto object = std::make_unique<Lifetime>();
+    const auto watch = object->watch();
+    clock.deleteLater(std::move(object));
+    EXPECT_TRUE(watch.alive());
+    clock.advance(0ms);
+    EXPECT_FALSE(watch.alive());
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,81 @@
+#include "core/profile_store.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/player_lists.h"
+#include "core/preferences.h"
+#include "support/printers.h"
+#include "support/trace_log.h"
+
+namespace velmora {
+namespace {
+
+struct ProfileFile : testing::Test {
+    QTemporaryDir folder;
+    QString file = folder.filePath("velmora/velmora-games.json");
+    test::TraceLog log;
+};
+
+TEST_F(ProfileFile, ValuesKeepTheirKindAcrossARestartAndOnlyTheOwnerReadsThem) {
+    {
+        ProfileStore profile(file);
+        profile.WriteProfileInt("Speed[2]", 7);
+        profile.WriteProfileString("dm_Open Cards", "3.9");
+        profile.writeFlag("checkRating", false);
+    }
+    const ProfileStore profile(file);
+    EXPECT_EQ(profile.GetProfileString("Speed[2]"), "7");
+    EXPECT_EQ(profile.GetProfileInt("dm_Open Cards", 0), 3);
+    EXPECT_EQ(profile.GetProfileString("checkRating"), "false");
+    EXPECT_FALSE(profile.flag("checkRating", true));
+    EXPECT_EQ(profile.GetProfileInt("speed[2]", 10), 10);
+    EXPECT_FALSE(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+TEST_F(ProfileFile, ADamagedProfileIsSetAside) {
+    ProfileStore(file).WriteProfileString("Belot4", "a match w;");
+    QFile::resize(file, 20);
+
+    ProfileStore profile(file);
+    profile.WriteProfileInt("zvuk", 1);
+    EXPECT_EQ(QFile(file + ".damaged").size(), 20);
+    EXPECT_EQ(log.errors.size(), 1);
+    EXPECT_TRUE(ProfileStore(file).contains("zvuk"));
+}
+
+TEST_F(ProfileFile, WhatCannotBeSavedHoldsForTheRunAndIsReportedOnce) {
+    QFile(folder.filePath("velmora")).open(QIODevice::WriteOnly);  // A file where the folder should be.
+    ProfileStore profile(file);
+    profile.WriteProfileInt("zvuk", 0);
+    profile.WriteProfileInt("scrRes", 1);
+    EXPECT_EQ(profile.GetProfileInt("zvuk", 1), 0);
+    EXPECT_EQ(log.errors.size(), 1);
+}
+
+TEST(Speeds, StoredValuesAreKeptInRange) {
+    ProfileStore profile;
+    profile.WriteProfileString("Speed[1]", "fast");
+    profile.WriteProfileInt("Speed[3]", 999);
+    profile.WriteProfileInt("Speed[4]", 7);
+    const Speeds speeds(profile);
+    EXPECT_EQ(speeds.flightStep, 50);
+    EXPECT_EQ(speeds.periods, (std::array<Millis, 3>{1s, 5s, 700ms}));
+}
+
+TEST(PlayerLists, CaseCountsOnlyAmongTheIgnoredAndAPeerAddsOneNameAtMost) {
+    ProfileStore profile;
+    profile.WriteProfileString("ingoreList", "anna;boris;");
+    profile.WriteProfileString("friendsList", "Anna;lost");
+    PlayerLists lists(profile);
+    EXPECT_FALSE(lists.ExistInIgnoreList("Anna"));
+    EXPECT_TRUE(lists.ExistInFriendsList("ANNA"));
+    EXPECT_FALSE(lists.ExistInFriendsList("lost"));
+
+    for (const char* name : {"boris", "", "x;y", "cyril"}) lists.AddToIgnoreList(name);
+    EXPECT_EQ(profile.GetProfileString("ingoreList"), "anna;boris;cyril;");
+}
+
+}  // namespace
+}  // namespace velmora

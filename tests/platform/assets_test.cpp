@@ -1,0 +1,50 @@
+#include "platform/assets.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "support/trace_log.h"
+
+namespace velmora {
+namespace {
+
+struct AssetFolder : testing::Test {
+    AssetFolder() {
+        QDir(folder.path()).mkpath("root/files");
+        write("secret.svg");
+        write("root/files/a.svg");
+    }
+
+    void write(const QString& path) {
+        QFile file(folder.filePath(path));
+        file.open(QIODevice::WriteOnly);
+        file.write(R"(<svg width="20" height="10"><rect width="20" height="10" fill="red"/></svg>)");
+    }
+
+    QTemporaryDir folder;
+    Assets assets{folder.filePath("root")};
+    test::TraceLog log;
+};
+
+TEST_F(AssetFolder, ADrawingServesItsNameUnlessThatFileIsThere) {
+    EXPECT_EQ(assets.size("files/a.gif"), QSizeF(20, 10));
+    EXPECT_EQ(assets.picture("files/a.gif", {60, 30}).toImage().pixelColor(59, 29), QColor(Qt::red));
+
+    QImage(4, 4, QImage::Format_RGB32).save(folder.filePath("root/files/a.jpg"));
+    EXPECT_EQ(assets.size("files/a.jpg"), QSizeF(4, 4));
+}
+
+TEST_F(AssetFolder, NoPathLeadsOutOfTheRootAndAMissingPictureIsLoggedOnce) {
+    for (const QString& path : {QString("../secret.svg"), QString("files/../../secret.gif"),
+                                folder.filePath("secret.svg"), "file:" + folder.filePath("secret.svg")}) {
+        EXPECT_FALSE(assets.exists(path)) << path.toStdString();
+    }
+    EXPECT_TRUE(assets.picture("files/b.gif", {5, 5}).isNull());
+    EXPECT_TRUE(assets.size("files/b.gif").isEmpty());
+    EXPECT_EQ(log.errors.size(), 1);
+}
+
+}  // namespace
+}  // namespace velmora
