@@ -1,0 +1,63 @@
+#include "net/socket_connector.h"
+
+#include "core/build_switches.h"
+#include "core/log.h"
+#include "protocol/message.h"
+#include "protocol/receive_buffer.h"
+
+namespace velmora {
+
+void SocketConnector::connectToServ(const ServerData& server, const UserData& user) {
+    open(server, [this, user] { logInToServ(user); });
+}
+
+void SocketConnector::connectAndSend(const QString& message, const ServerData& server) {
+    open(server, [this, message] { sentDataToServ(message); });
+}
+
+void SocketConnector::logInToServ(const UserData& user) {
+    if (user.username.isEmpty() || user.password.isEmpty() || user.uniqueID.isEmpty()) return;
+    sentDataToServ(
+        protocol::message("A|", user.username, user.password, GetOnlineVersion(), user.lng, user.uniqueID, 2));
+}
+
+void SocketConnector::disconnectToServ() {
+    sentDataToServ("D");
+    drop();
+}
+
+void SocketConnector::drop() {
+    connected_ = false;
+    socket_.reset();
+}
+
+void SocketConnector::sentDataToServ(const QString& message) {
+    if (!connected_) return;
+    traceOut("sendData: " + protocol::redacted(message));
+    socket_->write((message + protocol::kDelimiter).toUtf8());
+}
+
+void SocketConnector::open(const ServerData& server, std::function<void()> greet) {
+    drop();
+    decoder_.resetState();
+    traceOut(QString("Connecting to %1:%2").arg(server.host, QString::number(server.port)));
+
+    Transport::Events events;
+    events.connected = [this, greet = std::move(greet)] {
+        connected_ = true;
+        on.connected();
+        greet();
+    };
+    events.received = [this](const QByteArray& bytes) { on.received(decoder_.decode(bytes)); };
+    events.closed = [this] {
+        drop();
+        on.closed();
+    };
+    events.failed = [this] {
+        drop();
+        on.failed();
+    };
+    socket_ = transport_.connect(server.host, server.port, std::move(events));
+}
+
+}  // namespace velmora

@@ -1,0 +1,78 @@
+#include "platform/desktop/tcp_transport.h"
+
+#include <QCoreApplication>
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "core/clock.h"
+#include "core/log.h"
+
+namespace velmora {
+namespace {
+
+constexpr Millis kConnectTime = 15s;
+constexpr Millis kFarewellTime = 5s;
+
+class TcpSocket final : public Transport::Socket {
+public:
+    TcpSocket(const QString& host, int port, const Transport::Events& events) {
+        on(&QTcpSocket::connected, [this, events] {
+            stood_ = true;
+            socket_->setSocketOption(QTcpSocket::LowDelayOption, 1);
+            socket_->setSocketOption(QTcpSocket::KeepAliveOption, 1);
+            events.connected();
+        });
+        on(&QTcpSocket::readyRead, [this, events] {
+            if (socket_->bytesAvailable() > 0) events.received(socket_->readAll());
+        });
+        on(&QTcpSocket::disconnected, events.closed);
+
+        const auto giveUp = life_.guard([this, events] {
+            if (stood_) return;
+            life_.end();
+            socket_->abort();
+            events.failed();
+        });
+        on(&QTcpSocket::errorOccurred, giveUp);
+        QTimer::singleShot(kConnectTime, socket_, [call = giveUp]() mutable { guarded("Socket", call); });
+
+        socket_->setProxy(QNetworkProxy::NoProxy);
+        socket_->connectToHost(host, static_cast<quint16>(port));
+    }
+
+    // The socket lingers until its last message is out, but not for a server that no longer reads.
+    ~TcpSocket() override {
+        if (!socket_) return;
+        socket_->disconnectFromHost();
+        QTimer::singleShot(socket_->bytesToWrite() > 0 ? kFarewellTime : 0ms, socket_, &QObject::deleteLater);
+    }
+
+    void write(const QByteArray& bytes) override {
+        if (socket_->state() != QTcpSocket::ConnectedState) return;
+        socket_->write(bytes);
+        socket_->flush();
+    }
+
+private:
+    // Queued, because Qt reports some of these from inside connectToHost and flush.
+    template <class Signal, class Action>
+    void on(Signal signal, Action action) {
+        const auto call = life_.guard([action]() mutable { guarded("Socket", action); });
+        QObject::connect(
+            socket_, signal, socket_, [once = call]() mutable { once(); }, Qt::QueuedConnection);
+    }
+
+    QPointer<QTcpSocket> socket_ = new QTcpSocket(QCoreApplication::instance());
+    Lifetime life_;
+    bool stood_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Transport::Socket> TcpTransport::connect(const QString& host, int port, Events events) {
+    return std::make_unique<TcpSocket>(host, port, events);
+}
+
+}  // namespace velmora

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/transport.h"
+
+namespace velmora {
+
+class TcpTransport final : public Transport {
+public:
+    std::unique_ptr<Socket> connect(const QString& host, int port, Events events) override;
+};
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#include "support/fakes/fake_transport.h"
+
+namespace velmora::test {
+namespace {
+
+struct FakeSocket : Transport::Socket {
+    explicit FakeSocket(QStringList& sent) : sent(sent) {}
+    void write(const QByteArray& bytes) override { sent << QString::fromUtf8(bytes); }
+
+    QStringList& sent;
+    Lifetime life;
+};
+
+}  // namespace
+
+std::unique_ptr<Transport::Socket> FakeTransport::connect(const QString& host, int port, Events events) {
+    auto socket = std::make_unique<FakeSocket>(sent_);
+    address = host + ':' + QString::number(port);
+    ++attempts;
+    events_ = std::move(events);
+    socket_ = socket->life.watch();
+    return socket;
+}
+
+}  // namespace velmora::test
