@@ -1,0 +1,1 @@
+"""Makes Velmora's pictures and sounds. See docs/art.md."""
