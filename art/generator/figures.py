@@ -8,7 +8,7 @@ from dataclasses import dataclass
 
 from .drawings import piece
 from .rooms import FIELD_HEIGHT, FIELD_WIDTH, OLVAST, RIM, STANDARD
-from .svg import darker, lighter, path, pen, picture, place, rect, through
+from .svg import darker, group, lighter, path, pen, picture, place, rect, through
 
 
 @dataclass(frozen=True)
@@ -92,7 +92,7 @@ def _arm(person, pose, colours):
                 path(through([start, end]), **pen(lighter(colour, 0.4), radii[1], 0.22)))
 
     return "".join([
-        path(through([(shoulder[0], shoulder[1]), (elbow[0] + 1, elbow[1] + 2), (wrist[0] + 1, wrist[1] + 2)]),
+        path(through([shoulder, (elbow[0] + 1, elbow[1] + 2), (wrist[0] + 1, wrist[1] + 2)]),
              **pen("#000000", 21, 0.16)),
         limb(elbow, wrist, (8, 5) if bare else (10, 7), forearm),
         place(*wrist, piece("people", "hand", **colours), piece("people", "bracelet" if bare else "cuff", **colours),
@@ -111,9 +111,9 @@ def _body(person, build):
     trunk = left + place(0, 0, right, mirror=True) + pieces("torso", person.outfit)
     return "".join([
         pieces("legs"),
-        rect(-36, RIM, 72, 16, fill="url(#fade-down)"),
+        rect(-32, RIM, 64, 16, fill="url(#fade-down)"),
         place(58, 17, pieces(person.drink)) if person.drink else "",
-        f'<g transform="scale({build} 1)">{trunk}</g>',
+        group(trunk, transform=f"scale({build} 1)"),
         place(0, 89, pieces("head", *person.extras, person.hairstyle)),
     ])
 

@@ -8,6 +8,8 @@ from .svg import group, path
 
 SANS = "NotoSans-Bold.ttf"
 SERIF = "NotoSerif-Bold.ttf"
+# The same two styles with a J that stands on the line, for a J that stands alone.
+STANDING_J = {SANS: "LiberationSans-Bold.ttf", SERIF: "LiberationSerif-Bold.ttf"}
 EMOJI = "NotoColorEmoji.ttf"
 
 
@@ -52,8 +54,9 @@ class Font:
         last = self._number("H", self._tables["hhea"] + 34) - 1
         return self._number("H", self._tables["hmtx"] + 4 * min(self._glyph(character), last))
 
+    @functools.cached_property
     def capital_height(self):
-        return self._number("h", self._tables["OS/2"] + 88)
+        return max(y for contour in self.contours("H") for _, y, _ in contour)
 
     def contours(self, character):
         """The closed curves of a letter without accents, as lists of (x, y, is on the curve)."""
@@ -134,7 +137,7 @@ def lettering(text, x, y, height, fill, face=SANS, max_width=None, spacing=1):
         offset = width + advance * (spacing - 1) / 2
         letters.append(path(_outline(face, character), transform=f"translate({offset:g} 0)"))
         width += advance * spacing
-    tall = height / font(face).capital_height()
+    tall = height / font(face).capital_height
     wide = min(tall, max_width / width) if max_width else tall
     return group(*letters, fill=fill, stroke="none",
                  transform=f"matrix({wide:.5f} 0 0 {-tall:.5f} {x - wide * width / 2:.2f} {y + height / 2:.2f})")

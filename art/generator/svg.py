@@ -1,6 +1,7 @@
 """Builds SVG Tiny as text. Keyword arguments are attributes, with _ for -."""
 
 import base64
+import math
 import re
 
 from . import drawings
@@ -40,6 +41,13 @@ def path(data, **attributes):
 def through(points):
     """Path data of straight lines through the points."""
     return "M" + "L".join(f"{_text(x)} {_text(y)}" for x, y in points)
+
+
+def star(x, y, radius, **attributes):
+    reaches = (radius, 0.45 * radius) * 5
+    points = ((x + reach * math.sin(i * math.pi / 5), y - reach * math.cos(i * math.pi / 5))
+              for i, reach in enumerate(reaches))
+    return path(through(points) + "Z", **attributes)
 
 
 def pen(colour, width, opacity=1):
