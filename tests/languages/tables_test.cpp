@@ -1,0 +1,230 @@
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include "core/language_table.h"
+#include "languages/key_groups.h"
+#include "support/fakes/asset_root.h"
+
+namespace velmora {
+namespace {
+
+const QString kFolder = test::assetRoot() + "/lngs";
+const QString kSite = "https://site.test";
+const QString kContact = "post@site.test";
+const QString kVersionAdvice = "To get the last version of the game, go to";
+
+Language load(const QString& name) {
+    return LanguageTable::load(name, kFolder, kSite, kContact);
+}
+
+/// How much of the site's address a sentence holds.
+enum Address { kNoAddress, kDomain, kStartPage };
+
+struct Expected {
+    const char* name;
+    int texts;
+    int textsLeftInEnglish;
+    const char* folder;
+    const char* startPage;
+    Address title;
+    Address versionAdvice;
+    bool chessRules;
+    const char* forum = "/phpBB2EN/";
+    const char* currency = "$";
+};
+
+void PrintTo(const Expected& expected, std::ostream* out) {
+    *out << expected.name;
+}
+
+const Expected kTables[] = {
+    {"Arabic", 344, 0, "/htmlar/", "/indexar.php", kNoAddress, kNoAddress, false},
+    {"Bulgarian", 503, 0, "/html/", "", kStartPage, kNoAddress, false, "https://site.test/phpBB2/", "лв."},
+    {"Croatian", 488, 20, "/htmlser/", "/indexser.php", kDomain, kDomain, false},
+    {"Czech", 261, 8, "/htmlen/", "/indexen.php", kDomain, kDomain, false},
+    {"Danish", 260, 28, "/htmlen/", "/indexen.php", kDomain, kDomain, false},
+    {"Dutch", 340, 28, "/htmlen/", "/indexen.php", kDomain, kNoAddress, false},
+    {"English", 13, 1, "/htmlen/", "/indexen.php", kStartPage, kNoAddress, true, "https://site.test/phpBB2EN/"},
+    {"French", 239, 21, "/htmlfr/", "/indexfr.php", kStartPage, kNoAddress, false},
+    {"German", 340, 29, "/htmlde/", "/indexde.php", kStartPage, kNoAddress, false},
+    {"Greek", 238, 5, "/htmlgr/", "/indexgr.php", kStartPage, kNoAddress, false},
+    {"Hebrew", 260, 0, "/htmlen/", "/indexen.php", kDomain, kNoAddress, false},
+    {"Hungarian", 256, 11, "/htmlen/", "/indexen.php", kDomain, kDomain, false},
+    {"Italian", 237, 22, "/htmlit/", "/indexit.php", kStartPage, kNoAddress, true},
+    {"Macedonian", 391, 2, "/htmlmk/", "/indexmk.php", kDomain, kDomain, true},
+    {"Polish", 485, 17, "/htmlpl/", "/indexpl.php", kStartPage, kNoAddress, true},
+    {"Portuguese", 249, 13, "/htmlen/", "/indexen.php", kDomain, kDomain, true},
+    {"Romanian", 491, 35, "/htmlro/", "/indexro.php", kStartPage, kNoAddress, true},
+    {"Russian", 238, 0, "/htmlru/", "/indexru.php", kStartPage, kNoAddress, true},
+    {"Serbian", 486, 17, "/htmlser/", "/indexser.php", kStartPage, kStartPage, true},
+    {"Slovenian", 258, 11, "/htmlser/", "/indexser.php", kDomain, kDomain, true},
+    {"Spanish", 486, 28, "/htmlesp/", "/indexesp.php", kStartPage, kDomain, true},
+    {"Swedish", 248, 19, "/htmlen/", "/indexen.php", kDomain, kDomain, true},
+    {"Turkish", 497, 13, "/htmltur/", "/indextur.php", kStartPage, kNoAddress, true, "/phpBB2T/"},
+};
+
+/// Every match of `pattern` in `text`, sorted.
+std::vector<std::string> matches(const QString& text, const QString& pattern) {
+    std::vector<std::string> found;
+    for (const auto& match : QRegularExpression(pattern).globalMatch(text)) {
+        found.push_back(match.captured().toStdString());
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
+class EveryTable : public testing::TestWithParam<Expected> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(table_);
+        ASSERT_EQ(table_->name(), name_);
+    }
+
+    QString text(const QString& key) const { return table_->GetLanguageText(key); }
+    void expectText(const QString& key, const QString& expected) const {
+        EXPECT_EQ(text(key).toStdString(), expected.toStdString()) << qUtf8Printable(key);
+    }
+
+    QStringList ownKeys() const {
+        QStringList keys;
+        for (const KeyGroup& group : keyGroups()) {
+            if (group.languages.contains(name_)) keys << group.keys;
+        }
+        return keys;
+    }
+
+    const QString name_ = GetParam().name;
+    const Language table_ = load(name_);
+};
+
+TEST_P(EveryTable, HoldsItsOwnKeysAndNoOthers) {
+    // A table answers a gap with the key, so only the compiled file tells a gap from a text left in English.
+    QTranslator compiled;
+    ASSERT_TRUE(compiled.load(name_, kFolder));
+    const QStringList own = ownKeys();
+    for (const KeyGroup& group : keyGroups()) {
+        for (const QString& key : group.keys) {
+            const bool held = !compiled.translate("", qUtf8Printable(key)).isEmpty();
+            EXPECT_EQ(held, own.contains(key)) << group.purpose << ": " << qUtf8Printable(key);
+            if (!held) expectText(key, key);
+        }
+    }
+    EXPECT_EQ(own.size(), GetParam().texts);
+    EXPECT_EQ(std::ranges::count_if(own, [&](const QString& key) { return text(key) == key; }),
+              GetParam().textsLeftInEnglish);
+
+    // A stray or doubled key shows only in the source. Its first entry is the header.
+    QFile source(TABLE_SOURCES "/" + name_ + ".po");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(source.readAll().count("\nmsgid ") - 1, GetParam().texts);
+}
+
+TEST_P(EveryTable, KeepsPlaceholdersAndThePointsOfOkey) {
+    const QString placeholder = R"(\([a-z]+\d?\))";
+    for (const QString& key : ownKeys()) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(matches(text(key), placeholder), matches(key, placeholder));
+        EXPECT_FALSE(text(key).contains('{'));
+        if (key.contains("reduced by")) {
+            EXPECT_EQ(matches(text(key), R"(\d+)"), matches(key, R"(\d+)"));
+        }
+    }
+}
+
+// The lobby keys the cells of a row by its grid's column titles.
+TEST_P(EveryTable, GivesEachLobbyColumnItsOwnTitle) {
+    for (const QStringList& columns : {QStringList{"Room", "Tables", "Players", "Description"},
+                                       QStringList{"Status", "Username", "Players", "Rating", "Other players"}}) {
+        QStringList titles;
+        for (const QString& column : columns) titles << text(column);
+        EXPECT_EQ(titles.removeDuplicates(), 0) << qUtf8Printable(titles.join(", "));
+    }
+}
+
+TEST_P(EveryTable, LinksToItsPagesOnTheSite) {
+    const Expected& expected = GetParam();
+    const QString folder = kSite + expected.folder;
+    expectText("domain", kSite);
+    expectText("email", kContact);
+    expectText("web", kSite + expected.startPage);
+    expectText("help_online", kSite + expected.startPage);
+    expectText("htmldir", folder);
+    expectText("forum_online", expected.forum);
+    expectText("{currency}", expected.currency);
+
+    for (const QString page : {"downloads", "tournaments", "about_author", "about_games", "rules_backgammon",
+                               "rules_belot2", "rules_belot3", "rules_belot4", "rules_bridge", "rules_monopoly",
+                               "rules_nssc", "rules_okey", "rules_santase", "rules_svara", "rules_swamp"}) {
+        expectText(page + "_online", folder + page + ".php");
+    }
+    expectText("online_game_help", folder + "online_game_help.php");
+    expectText("rules_domino_online", folder + "rules_dominoes.php");
+    expectText("rules_poker_online", folder + "rules_poker_texas.php");
+    expectText("rules_chess_online", expected.chessRules ? folder + "rules_chess.php" : "rules_chess_online");
+}
+
+TEST_P(EveryTable, WritesTheAddressIntoItsVersionSentences) {
+    for (const auto& [key, address] :
+         {std::pair{QString("Title2"), GetParam().title}, std::pair{kVersionAdvice, GetParam().versionAdvice}}) {
+        std::vector<std::string> expected;
+        if (address == kDomain) expected = {kSite.toStdString()};
+        if (address == kStartPage) expected = {kSite.toStdString() + GetParam().startPage};
+        EXPECT_EQ(matches(text(key), R"(http\S*)"), expected) << qUtf8Printable(key);
+    }
+}
+
+TEST_P(EveryTable, ReturnsAnyOtherTextAsItIs) {
+    const QString cutShort = QString("Connect") + QChar::Null + " at once";
+    for (const QString& key : QStringList{"", "Pause", "connect", "Connect ", "You have recieved Start Bonus",
+                                          "rules_bj_online", "see {domain}{index}", "Здравей", cutShort}) {
+        expectText(key, key);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryTable, testing::ValuesIn(kTables), testing::PrintToStringParamName());
+
+TEST(LanguageTable, EveryLanguageIsChecked) {
+    EXPECT_EQ(allLanguages().size(), std::size(kTables));
+}
+
+TEST(LanguageTable, LooksUpOnceEvenWhereATextIsAnotherKey) {
+    const std::array<const char*, 3> cases[] = {
+        {"English", "Connect", "Login"},
+        {"English", "The game profit2", "Game won by"},
+        {"Romanian", "Backgammon", "Table"},
+        {"Romanian", "Table", "Masa"},
+        {"Dutch", "overtrick", "overtricks"},
+        {"Dutch", "Backgammon - Classic", "Backgammon"},
+        {"German", "min.", "Min."},
+        {"Italian", "Belotes", "Belote"},
+        {"Polish", "Imps", "Imp"},
+        {"Slovenian", "Four of a kind", "Poker"},
+    };
+    for (const auto& [language, key, text] : cases) {
+        EXPECT_EQ(load(language)->GetLanguageText(key).toStdString(), text) << language;
+    }
+}
+
+TEST(LanguageTable, KeepsTheBlanksAroundTheScrollingTitle) {
+    const std::string title = load("Bulgarian")->GetLanguageText("Title2").toStdString();
+    EXPECT_THAT(title, testing::StartsWith("     За"));
+    EXPECT_THAT(title, testing::EndsWith(" https://site.test   "));
+}
+
+TEST(LanguageTable, LoadsOnlyAnIntactFileOfAKnownLanguage) {
+    for (const char* name : {"", "Japanese", "german", "German.qm", "../lngs/German"}) EXPECT_FALSE(load(name)) << name;
+
+    const QTemporaryDir folder;
+    EXPECT_FALSE(LanguageTable::load("German", folder.path(), kSite));
+    QFile damaged(folder.filePath("German.qm"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("This is not a compiled language table.");
+    damaged.close();
+    EXPECT_FALSE(LanguageTable::load("German", folder.path(), kSite));
+}
+
+}  // namespace
+}  // namespace velmora
