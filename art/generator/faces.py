@@ -37,12 +37,20 @@ def card(*children):
     return picture(WIDTH, HEIGHT, paper, place(WIDTH / 2, HEIGHT / 2, *children))
 
 
-def _index(suit, rank, ink, x, face):
+def _index(suit, rank, ink, face, corner):
+    """Rank and suit in a corner, given as the signs of x and y. The lower ones are upright too, or 9 would read 6."""
     name = RANK_NAMES.get(rank, str(rank))
-    face = STANDING_J[face] if name == "J" else face
-    height, y = (9.6, -31.9) if name == "Q" else (11, -31.2)  # the Q's tail needs room above the suit sign
-    spacing = 0.84 if rank == 10 else 1
-    return lettering(name, x, y, height, ink, face, max_width=11.6, spacing=spacing) + pip(suit, x, -19.4, 8.4, ink)
+    x, y = 20.7 * corner[0], 31.2 * corner[1]
+    height, y = (9.6, y - 0.8) if name == "Q" else (11, y)  # room for the Q's tail
+    letters = lettering(name, x, y, height, ink, STANDING_J[face] if name == "J" else face, max_width=11.6,
+                        spacing=0.84 if rank == 10 else 1)
+    return letters + pip(suit, x, 19.4 * corner[1], 8.4, ink)
+
+
+def _two_indices(suit, rank, ink, face):
+    """An index at the top left and the bottom right, and the suit alone in the other two corners."""
+    return "".join(_index(suit, rank, ink, face, (side, side)) + pip(suit, -22 * side, 33.3 * side, 7.2, ink)
+                   for side in (-1, 1))
 
 
 def _pips(suit, rank):
@@ -58,7 +66,7 @@ def _ace(suit):
 
 
 def classic_face(suit, rank):
-    """Pips as on any card, with an index in two corners and the suit in the other two."""
+    """Pips and court figures as on any card."""
     ink = INKS[suit]
     if rank in FIGURES:
         robe, trim = ROBES[suit]
@@ -67,17 +75,15 @@ def classic_face(suit, rank):
         middle = panel + court(suit, rank, ink, robe, trim)
     else:
         middle = _ace(suit) if rank == ACE else _pips(suit, rank)
-    return card(middle, around(2, _index(suit, rank, ink, -20.7, SERIF), pip(suit, 22, -33.3, 7)))
+    return card(middle, _two_indices(suit, rank, ink, SERIF))
 
 
 def four_colour_face(suit, rank):
-    """For small screens: a colour for each suit, an index in every corner and one large sign."""
+    """For small screens: a colour for each suit, and one large sign instead of pips."""
     ink = FOUR_INKS[suit]
     if rank in FIGURES:
-        middle = place(0, 0, court(suit, rank, ink, *FOUR_ROBES[suit]), scale=0.94)
-        corners = _index(suit, rank, ink, -20.7, SANS) + pip(suit, 21.5, -33, 7.6, ink)
-    else:
-        middle = (rect(-13.5, -36, 27, 72, 3, fill=lighter(ink, 0.9)) +
-                  pip(suit, 0, 0, 32 if rank == ACE else 23, ink))
-        corners = _index(suit, rank, ink, -20.7, SANS) + _index(suit, rank, ink, 20.7, SANS)
-    return card(middle, around(2, corners))
+        figure = place(0, 0, court(suit, rank, ink, *FOUR_ROBES[suit]), scale=0.94)
+        return card(figure, _two_indices(suit, rank, ink, SANS))
+    middle = (pip(suit, 0, 0, 32, ink) if rank == ACE else
+              rect(-13.5, -36, 27, 72, 3, fill=lighter(ink, 0.9)) + pip(suit, 0, 0, 23, ink))
+    return card(middle, *(_index(suit, rank, ink, SANS, corner) for corner in _CORNERS))

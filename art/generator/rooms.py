@@ -63,8 +63,8 @@ def _rug(skin):
               for x in range(-110 + 20 * (row % 2), FIELD_WIDTH + 120, 40)
               if not (0 < x < FIELD_WIDTH and 0 < y < FIELD_HEIGHT))
     return "".join([
-        place(2, 3, _around_field(band + 22, 6, fill="#000", fill_opacity=0.25)),
-        _around_field(band + 21, 4, fill=skin.rug),
+        place(2, 3, _around_field(band + 28, 6, fill="#000", fill_opacity=0.25)),
+        _around_field(band + 27, 4, fill=skin.rug),
         _around_field(band, 0, **pen(darker(skin.rug, 0.4), 28)),
         *(_around_field(band + offset, 0, **pen(thread, 1.5, 0.6)) for offset in (-15, 15)),
         *(place(x, y, motif) for x, y in spots),
