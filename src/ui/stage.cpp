@@ -1,0 +1,95 @@
+#include "ui/stage.h"
+
+#include <QWidget>
+
+#include "core/log.h"
+#include "ui/look.h"
+#include "ui/text_format.h"
+
+namespace velmora {
+namespace {
+
+constexpr QSizeF kTableSize{780, 506};
+constexpr QColor kStageColor{0x17, 0x30, 0x26};
+constexpr int kLayerKey = 0x4C41;
+
+}  // namespace
+
+qreal loadScreenCoef(Platform platform, QSize stageSize) {
+    if (platform != Platform::Android) return 1;
+    const int shorter = std::min(stageSize.width(), stageSize.height());
+    const int longer = std::max(stageSize.width(), stageSize.height());
+    return std::min((shorter - kTitleBarHeight) / kTableSize.height(), longer / kTableSize.width());
+}
+
+Stage::Stage(Platform platform, QSize size)
+    : platform_(platform), size_(size), screencoef_(loadScreenCoef(platform, size)) {
+    installLook();
+    // Few items, many of them moving: an index would cost more than it saves.
+    scene_.setItemIndexMethod(QGraphicsScene::NoIndex);
+    scene_.setSceneRect(rect());
+    scene_.setBackgroundBrush(kStageColor);
+    traceOut(QString("Stage %1 x %2, screencoef %3").arg(size.width()).arg(size.height()).arg(screencoef_));
+}
+
+// A scene deletes what is still on it, but these items have owners, some of which wait to be deleted later.
+Stage::~Stage() {
+    for (QGraphicsItem* item : scene_.items()) {
+        if (!item->parentItem() && layerOf(item)) scene_.removeItem(item);
+    }
+}
+
+void Stage::resize(QSize size) {
+    if (size == size_) return;
+    size_ = size;
+    scene_.setSceneRect(rect());
+    for (const auto& [owner, action] : std::vector(resizeListeners_)) {
+        if (owner.alive()) guarded("Stage :: resize", action);
+    }
+}
+
+void Stage::onResized(const Lifetime& owner, std::function<void()> action) {
+    std::erase_if(resizeListeners_, [](const auto& listener) { return !listener.first.alive(); });
+    resizeListeners_.emplace_back(owner.watch(), std::move(action));
+}
+
+qreal Stage::mainTextSize() const {
+    return kMainTextSize * textScale();
+}
+
+QFont Stage::mainTextFormat() const {
+    return textFormat(mainTextSize());
+}
+
+QFont Stage::smallTextFormat() const {
+    return textFormat(kSmallTextSize * textScale());
+}
+
+void Stage::add(QGraphicsItem& item, Layer layer) {
+    item.setData(kLayerKey, static_cast<int>(layer));
+    item.setZValue(static_cast<int>(layer));
+    if (item.scene() != &scene_) scene_.addItem(&item);
+}
+
+std::unique_ptr<QGraphicsProxyWidget> Stage::embed(std::unique_ptr<QWidget> widget, Layer layer) {
+    auto proxy = std::make_unique<QGraphicsProxyWidget>();
+    proxy->setWidget(widget.release());
+    add(*proxy, layer);
+    return proxy;
+}
+
+QGraphicsItem* Stage::itemAt(QPointF position) const {
+    for (QGraphicsItem* item : scene_.items(position)) {
+        if (item->flags().testFlag(QGraphicsItem::ItemHasNoContents)) continue;
+        if (layerOf(item) < Layer::Tooltip) return item;
+    }
+    return nullptr;
+}
+
+std::optional<Layer> Stage::layerOf(const QGraphicsItem* item) {
+    const QVariant layer = item ? item->topLevelItem()->data(kLayerKey) : QVariant();
+    if (!layer.isValid()) return std::nullopt;
+    return static_cast<Layer>(layer.toInt());
+}
+
+}  // namespace velmora

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QFont>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/build_switches.h"
+#include "core/lifetime.h"
+
+namespace velmora {
+
+/// What lies over what, from the bottom. Within a layer, what was added later is on top.
+enum class Layer {
+    Background,
+    Banners,
+    Game,
+    Figures,
+    OptionBar,
+    TitleBar,
+    MenuButton,
+    MenuBar,
+    Console,
+    Chat,
+    Windows,
+    Preloader,
+    Advertisement,
+    Tooltip,
+    Cursor,
+};
+
+/// The height of the application's title bar, at every scale.
+inline constexpr int kTitleBarHeight = 20;
+
+/// The screen scale factor of a stage: on a phone, what makes the table fill the screen; on the web, 1.
+qreal loadScreenCoef(Platform platform, QSize stageSize);
+
+/// The one scene on which everything is shown. Its coordinates are stage pixels, from the top left corner.
+class Stage {
+public:
+    Stage(Platform platform, QSize size);
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+    ~Stage();
+
+    QGraphicsScene& scene() { return scene_; }
+    Platform platform() const { return platform_; }
+    bool isAndroid() const { return platform_ == Platform::Android; }
+
+    QSize size() const { return size_; }
+    QRectF rect() const { return {QPointF(), size_}; }
+    int getStageWidth() const { return size_.width(); }
+    int getStageHeight() const { return size_.height(); }
+
+    /// The scale factor stays what it was at start-up.
+    void resize(QSize size);
+    void onResized(const Lifetime& owner, std::function<void()> action);
+
+    /// The screen scale factor.
+    qreal screencoef() const { return screencoef_; }
+    /// The scale of texts and windows, which never shrink below their design size.
+    qreal textScale() const { return std::max(screencoef_, 1.0); }
+
+    /// The main and the small text style, in stage pixels. Controls inside a window have the right font already.
+    qreal mainTextSize() const;
+    QFont mainTextFormat() const;
+    QFont smallTextFormat() const;
+
+    /// Where the pointer was last seen, and whether it is pressed.
+    QPointF pointer() const { return pointer_; }
+    bool pointerDown() const { return pointerDown_; }
+    void setPointer(QPointF position) { pointer_ = position; }
+    void setPointerDown(bool down) { pointerDown_ = down; }
+
+    /// Shows an item until it is destroyed. It stays the caller's.
+    void add(QGraphicsItem& item, Layer layer);
+
+    /// Shows a widget, with its controls at work, for as long as the result lives.
+    std::unique_ptr<QGraphicsProxyWidget> embed(std::unique_ptr<QWidget> widget, Layer layer);
+
+    /// The topmost item that shows at a point, looking through the tooltip and the cursor; null if there is none.
+    QGraphicsItem* itemAt(QPointF position) const;
+
+    /// The layer to which an item, or its topmost parent, was added.
+    static std::optional<Layer> layerOf(const QGraphicsItem* item);
+
+private:
+    Platform platform_;
+    QSize size_;
+    qreal screencoef_;
+    QPointF pointer_;
+    bool pointerDown_ = false;
+    std::vector<std::pair<Lifetime::Watch, std::function<void()>>> resizeListeners_;
+    QGraphicsScene scene_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,121 @@
+#include "ui/stage_view.h"
+
+#include <QPainterPath>
+
+#include "core/log.h"
+
+namespace velmora {
+namespace {
+
+template <class Callback, class... Arguments>
+void tell(const Callback& callback, const Arguments&... arguments) {
+    if (callback) guarded("StageView", [&] { callback(arguments...); });
+}
+
+}  // namespace
+
+StageView::StageView(Stage& stage, QWidget* parent) : QGraphicsView(&stage.scene(), parent), stage_(stage) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // At a fractional scale, partial repaints leave seams along their edges.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setAlignment(stage.isAndroid() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    setAcceptDrops(false);
+    viewport()->setMouseTracking(true);
+    resize(stage.size());
+}
+
+bool StageView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:  // Refused, so that Qt hands us the touch as the mouse.
+        case QEvent::ContextMenu: event->ignore(); return true;
+        case QEvent::Leave: tell(observer_.onLeave); break;
+        default: break;
+    }
+    return QGraphicsView::viewportEvent(event);
+}
+
+void StageView::resizeEvent(QResizeEvent* event) {
+    const QSizeF room = viewport()->size();
+    if (room.isEmpty()) return;
+    if (stage_.isAndroid()) {
+        const qreal fit = std::min(room.width() / stage_.getStageWidth(), room.height() / stage_.getStageHeight());
+        setTransform(QTransform::fromScale(fit, fit));
+    } else {
+        stage_.resize(viewport()->size());
+    }
+    QGraphicsView::resizeEvent(event);
+}
+
+// Whatever has been moved off the stage must not show in the bars beside it.
+void StageView::drawForeground(QPainter* painter, const QRectF& exposed) {
+    if (stage_.rect().contains(exposed)) return;
+    QPainterPath bars;
+    bars.addRect(exposed.united(stage_.rect()));
+    bars.addRect(stage_.rect());
+    painter->fillPath(bars, Qt::black);
+}
+
+PointerEvent StageView::track(const QMouseEvent& event) {
+    const QPointF position = viewportTransform().inverted().map(event.position());
+    stage_.setPointer(position);
+    return {position, Stage::layerOf(stage_.itemAt(position))};
+}
+
+void StageView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const PointerEvent press = track(*event);
+    if (!stage_.rect().contains(press.position)) return;
+    stage_.setPointerDown(true);
+
+    // The observer may open a window under the pointer, whose buttons this press was never meant for.
+    const QGraphicsItem* meant = stage_.itemAt(press.position);
+    tell(observer_.onPress, press);
+    if (stage_.itemAt(press.position) == meant) QGraphicsView::mousePressEvent(event);
+    event->accept();
+}
+
+void StageView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->globalPosition(), event->button(),
+                      event->buttons(), event->modifiers());
+    mousePressEvent(&press);
+}
+
+void StageView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    stage_.setPointerDown(false);
+    tell(observer_.onRelease, track(*event));
+    QGraphicsView::mouseReleaseEvent(event);
+    event->accept();
+}
+
+void StageView::mouseMoveEvent(QMouseEvent* event) {
+    tell(observer_.onMove, track(*event));
+    QGraphicsView::mouseMoveEvent(event);
+    event->accept();
+}
+
+void StageView::keyPressEvent(QKeyEvent* event) {
+    tell(observer_.onKeyDown, *event);
+    QGraphicsView::keyPressEvent(event);
+}
+
+void StageView::keyReleaseEvent(QKeyEvent* event) {
+    tell(observer_.onKeyUp, *event);
+    QGraphicsView::keyReleaseEvent(event);
+}
+
+void StageView::focusInEvent(QFocusEvent* event) {
+    QGraphicsView::focusInEvent(event);
+    tell(observer_.onFocusGained);
+}
+
+void StageView::focusOutEvent(QFocusEvent* event) {
+    QGraphicsView::focusOutEvent(event);
+    stage_.setPointerDown(false);
+    tell(observer_.onFocusLost);
+}
+
+}  // namespace velmora
