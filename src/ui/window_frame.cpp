@@ -1,0 +1,207 @@
+#include "ui/window_frame.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "core/log.h"
+#include "ui/text_format.h"
+
+namespace velmora {
+namespace {
+
+constexpr qreal kCornerRadius = 6;
+constexpr int kTitleInset = 5;
+
+class CloseButton final : public ButtonBasic {
+public:
+    CloseButton(Clock& clock, int side, QWidget* parent)
+        : ButtonBasic(clock, {side, side}, "X", {.overStateColor_ = colors::kBrandLight, .btnMode_ = true}, parent) {}
+
+private:
+    void paintLabel(QPainter& painter, const QRectF& face) override {
+        const qreal inset = face.width() * 0.3;
+        const QRectF cross = face.adjusted(inset, inset, -inset, -inset);
+        painter.setPen(QPen(painter.pen().color(), face.width() / 11, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(cross.topLeft(), cross.bottomRight());
+        painter.drawLine(cross.topRight(), cross.bottomLeft());
+    }
+};
+
+/// Veils a disabled window and takes every press that is meant for it.
+class Cover final : public QWidget {
+public:
+    Cover(QWidget* parent, std::function<void()> onPress) : QWidget(parent), onPress_(std::move(onPress)) {}
+
+private:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xE5, 0xE5, 0xE5, 102));
+        painter.drawRoundedRect(rect(), kCornerRadius, kCornerRadius);
+    }
+
+    void mousePressEvent(QMouseEvent*) override { guarded("WindowBasic :: cover", onPress_); }
+
+    std::function<void()> onPress_;
+};
+
+class Shadow final : public QGraphicsItem {
+public:
+    explicit Shadow(QGraphicsProxyWidget& window) : QGraphicsItem(&window), window_(window) {
+        setFlag(ItemStacksBehindParent);
+        setAcceptedMouseButtons(Qt::NoButton);
+        QObject::connect(&window, &QGraphicsWidget::geometryChanged, &window, [this] { follow(); });
+        follow();
+    }
+
+    QRectF boundingRect() const override { return cast_.adjusted(-kSpread, -kSpread, kSpread, kSpread); }
+    QPainterPath shape() const override { return {}; }
+
+    // Rings, each fainter than the last, cost a fraction of a blur.
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        painter->setBrush(Qt::NoBrush);
+        for (int ring = -kDrop; ring < kSpread; ++ring) {
+            const qreal strength = static_cast<qreal>(kSpread - ring) / (kSpread + kDrop);
+            const qreal out = ring + 0.5;
+            painter->setPen(QColor(0, 0, 0, qRound(110 * strength * strength)));
+            painter->drawRoundedRect(cast_.adjusted(-out, -out, out, out), kCornerRadius + out, kCornerRadius + out);
+        }
+    }
+
+private:
+    static constexpr int kSpread = 8;
+    static constexpr int kDrop = 3;
+
+    void follow() {
+        prepareGeometryChange();
+        cast_ = window_.rect().translated(0, kDrop);
+    }
+
+    QGraphicsProxyWidget& window_;
+    QRectF cast_;
+};
+
+}  // namespace
+
+WindowFrame::WindowFrame(const UiContext& ui, QColor bodyColor, qreal textScale)
+    : stage_(ui.stage),
+      clock_(ui.clock),
+      bodyColor_(bodyColor),
+      titleHeight_(qRound(kTitleBarHeight * textScale)),
+      titleFont_(textFormat(1.2 * kMainTextSize * textScale)),
+      blink_(ui.clock, QEasingCurve::Linear) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setContentsMargins(0, titleHeight_, 0, 0);
+    if (const QFont text = textFormat(kMainTextSize * textScale); text != font()) setFont(text);
+    if (bodyColor.lightness() < 128) {
+        QPalette onDark;
+        onDark.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
+        onDark.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
+        setPalette(onDark);
+    }
+}
+
+void WindowFrame::setTitle(const QString& title) {
+    title_ = title;
+    update();
+}
+
+int WindowFrame::widthForTitle() const {
+    return static_cast<int>(std::ceil(textWidth(titleFont_, title_))) + 2 * kTitleInset;
+}
+
+void WindowFrame::addCloseButton(std::function<void()> onPress) {
+    closeButton_ = new CloseButton(clock_, titleHeight_ - 4, this);
+    closeButton_->onPress = std::move(onPress);
+    placeParts();
+}
+
+void WindowFrame::setFrameSize(QSize size) {
+    setFixedSize(size);
+    placeParts();
+}
+
+void WindowFrame::placeParts() {
+    if (closeButton_) closeButton_->move(width() - closeButton_->width() - 2, 3);
+    if (cover_) cover_->setGeometry(rect());
+}
+
+// Down to 0.3 and up again, three times.
+void WindowFrame::blink() {
+    blink_.run(0, 6, 600ms, [this](qreal changes) {
+        titleOpacity_ = 0.3 + 0.7 * std::abs(std::fmod(changes, 2) - 1);
+        update();
+    });
+}
+
+void WindowFrame::cover(std::function<void()> onPress) {
+    if (!cover_) cover_ = new Cover(this, std::move(onPress));
+    placeParts();
+    cover_->raise();
+    cover_->show();
+    grip_.reset();
+}
+
+void WindowFrame::uncover() {
+    if (cover_) cover_->hide();
+}
+
+void WindowFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(bodyColor_);
+    painter.drawRoundedRect(outline, kCornerRadius, kCornerRadius);
+    paintTitleBar(painter);
+    painter.setPen(colors::kBrandDark);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(outline, kCornerRadius, kCornerRadius);
+}
+
+void WindowFrame::paintTitleBar(QPainter& painter) const {
+    const QRectF bar(0.5, 0.5, width() - 1, titleHeight_ - 0.5);
+    QPainterPath roundedOnTop;
+    roundedOnTop.setFillRule(Qt::WindingFill);
+    roundedOnTop.addRoundedRect(bar, kCornerRadius, kCornerRadius);
+    roundedOnTop.addRect(bar.adjusted(0, kCornerRadius, 0, 0));
+    QLinearGradient gradient(bar.topLeft(), bar.topRight());
+    gradient.setColorAt(0, colors::kBrandDark);
+    gradient.setColorAt(1, colors::kBrandLight);
+
+    painter.save();
+    painter.setOpacity(titleOpacity_);
+    painter.fillPath(roundedOnTop, gradient);
+    painter.setPen(Qt::white);
+    painter.setFont(titleFont_);
+    const int end = closeButton_ ? closeButton_->x() - 2 : width() - kTitleInset;
+    drawFittedText(painter, QRectF(kTitleInset + 1, 0, end - kTitleInset - 1, titleHeight_), Qt::AlignVCenter, title_);
+    painter.restore();
+}
+
+// Every press is accepted, so that none falls through to the table.
+void WindowFrame::mousePressEvent(QMouseEvent* event) {
+    if (event->position().y() < titleHeight_) grip_ = stage_.pointer() - graphicsProxyWidget()->pos();
+}
+
+// The window may hang over the edge, but the point by which it is held stays within reach.
+void WindowFrame::mouseMoveEvent(QMouseEvent*) {
+    if (!grip_) return;
+    const QPointF pointer(std::clamp<qreal>(stage_.pointer().x(), 0, stage_.getStageWidth() - 1),
+                          std::clamp<qreal>(stage_.pointer().y(), 0, stage_.getStageHeight() - 1));
+    graphicsProxyWidget()->setPos((pointer - *grip_).toPoint());
+}
+
+void WindowFrame::mouseReleaseEvent(QMouseEvent*) {
+    grip_.reset();
+}
+
+void addWindowShadow(QGraphicsProxyWidget& window) {
+    new Shadow(window);
+}
+
+}  // namespace velmora

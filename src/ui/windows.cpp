@@ -1,0 +1,79 @@
+#include "ui/windows.h"
+
+#include <ranges>
+
+#include "core/log.h"
+#include "ui/message_box.h"
+
+namespace velmora {
+
+void Windows::registerWindow(const QString& id, Builder builder, Placement placement) {
+    registered_.insert(id, {std::move(builder), std::move(placement)});
+}
+
+WindowBasic* Windows::CreateWindow(const QString& id) {
+    build(id);
+    return stack_.activeElement();
+}
+
+WindowBasic* Windows::build(const QString& id) {
+    if (!registered_.contains(id)) return nullptr;
+    const Registration registration = registered_.value(id);
+    std::unique_ptr<WindowBasic> window = registration.builder(language_);
+    return window ? &open(std::move(window), id, registration.placement) : nullptr;
+}
+
+void Windows::push(std::unique_ptr<WindowBasic> window, const QString& id, const Placement& placement) {
+    if (placement.disableBelow && !stack_.empty()) stack_.activeElement()->disableWindow();
+    WindowBasic& opened = *window;
+    opened.appear(id, placement.owner);
+    if (placement.keepTopOnStage && opened.geometry().top() < 0) opened.moveTo({opened.geometry().left(), 0});
+    stack_.addElement(std::move(window));
+    opened.onOpened();
+}
+
+void Windows::MessageBox(const QString& text, BoxKind kind, MessageBoxArgs args) {
+    const Placement placement{.disableBelow = true, .keepTopOnStage = false, .owner = args.owner};
+    open(std::make_unique<MessageBoxWindow>(ui_, language_, language_->GetLanguageText(text), kind, std::move(args)),
+         windowIdOf(kind), placement);
+}
+
+void Windows::callError(WindowBasic& sender, const QString& key) {
+    sender.disableWindow();
+    open(std::make_unique<MessageBoxWindow>(ui_, language_, key, BoxKind::Error), windowIdOf(BoxKind::Error));
+}
+
+void Windows::discard(WindowBasic& window) {
+    window.disappear();
+    if (auto removed = stack_.removeElement(window)) ui_.clock.deleteLater(std::move(removed));
+}
+
+// All of them leave before the first is told, so that a window which onKill opens under the same id stays.
+void Windows::RemoveWindow(const QString& id) {
+    std::vector<WindowBasic*> named = stack_.elements();
+    std::erase_if(named, [&](const WindowBasic* window) { return window->name() != id; });
+    if (named.empty()) traceOut("RemoveWindow: " + id + " is not open");
+    for (WindowBasic* window : named) discard(*window);
+    for (WindowBasic* window : named) {
+        if (window->options_.onKillOnRemoval) window->runOnKill();
+    }
+}
+
+// An onKill may open or remove other windows, so the stack is read anew each time.
+void Windows::removeAllWindows() {
+    if (stack_.empty()) stack_.activateTop();
+    while (WindowBasic* top = stack_.activeElement()) {
+        top->disappear();
+        if (top->options_.onKillOnRemoval) top->runOnKill();
+        discard(*top);
+    }
+}
+
+void Windows::removeWindowsOf(const Lifetime& owner) {
+    const std::vector<WindowBasic*> windows = stack_.elements();
+    for (WindowBasic* window : windows | std::views::reverse) {
+        if (window->owner_ == owner.watch() || !window->owner_.alive()) discard(*window);
+    }
+}
+
+}  // namespace velmora
