@@ -1,4 +1,4 @@
-#include "platform/desktop/system_clock.h"
+#include "core/system_clock.h"
 
 #include <algorithm>
 
