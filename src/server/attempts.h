@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <map>
+
+#include "core/clock.h"
+
+namespace velmora::server {
+
+/// Counts tries, such as wrong passwords, by who made them, and forgets each count a period after its first try.
+class Attempts {
+public:
+    Attempts(Clock& clock, int allowed) : clock_(clock), allowed_(allowed) {}
+
+    bool exhausted(const QString& who) const;
+    void count(const QString& who);
+
+private:
+    Clock& clock_;
+    int allowed_;
+    std::map<QString, int> counts_;
+    Lifetime life_;
+};
+
+}  // namespace velmora::server

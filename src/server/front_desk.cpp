@@ -1,0 +1,126 @@
+#include "server/front_desk.h"
+
+#include "core/text.h"
+#include "protocol/account_rules.h"
+#include "server/limits.h"
+
+namespace velmora::server {
+namespace {
+
+using protocol::RegistrationAnswer;
+
+/// The oldest client that speaks this protocol.
+constexpr int kOldestVersion = 456;
+
+void answerAndClose(Client& client, RegistrationAnswer answer) {
+    client.send("M", answer);
+    client.close();
+}
+
+void answerAndClose(Client& client, const QString& letter) {
+    client.send(letter);
+    client.close();
+}
+
+/// The registration window's inputs take no more than this.
+bool fitsInputs(const protocol::RegistrationForm& form) {
+    return form.firstName.size() <= protocol::kMaxPersonalNameLength &&
+           form.lastName.size() <= protocol::kMaxPersonalNameLength && form.email.size() <= protocol::kMaxEmailLength &&
+           form.username.size() <= protocol::kMaxUsernameLength && form.password.size() <= protocol::kMaxPasswordLength;
+}
+
+}  // namespace
+
+FrontDesk::FrontDesk(AccountStore& store, PasswordHasher& hasher, Clock& clock, Events events)
+    : store_(store),
+      hasher_(hasher),
+      events_(std::move(events)),
+      wrongPasswords_(clock, limits::kWrongPasswords),
+      registrations_(clock, limits::kRegistrations) {}
+
+void FrontDesk::registerAccount(Client& client, const QStringList& fields) {
+    enum { kFirstName, kLastName, kEmail, kName, kPassword, kDevice, kVersion, kLanguage, kCountry };
+    protocol::RegistrationForm form{printable(fields[kFirstName]),
+                                    printable(fields[kLastName]),
+                                    fields[kEmail],
+                                    fields[kName],
+                                    fields[kPassword],
+                                    fields[kPassword]};
+    if (protocol::isReservedName(form.username)) return answerAndClose(client, RegistrationAnswer::NameTaken);
+    if (!fitsInputs(form) || !protocol::CheckForm(form).isEmpty() || registrations_.exhausted(client.address())) {
+        return answerAndClose(client, RegistrationAnswer::Failed);
+    }
+
+    registrations_.count(client.address());
+    Account account{.name = form.username,
+                    .firstName = form.firstName,
+                    .lastName = form.lastName,
+                    .email = form.email,
+                    .country = printable(fields[kCountry]),
+                    .language = printable(fields[kLanguage]),
+                    .version = printable(fields[kVersion])};
+    hash(client, form.password, [this, account](Client& applicant, const QByteArray& hashed) mutable {
+        account.passwordHash = hashed;
+        answerAndClose(applicant, hashed.isEmpty() ? RegistrationAnswer::Failed : store_.create(account));
+    });
+}
+
+void FrontDesk::logIn(Client& client, const QStringList& fields) {
+    enum { kName, kPassword, kVersion, kLanguage };
+    if (text::atoi(fields[kVersion]) < kOldestVersion) return answerAndClose(client, "*L");
+
+    std::optional<Account> account = store_.find(fields[kName]);
+    if (account) {
+        account->version = printable(fields[kVersion]);
+        account->language = printable(fields[kLanguage]);
+    }
+    verify(client, fields[kPassword], account, [this, account](Client& user, bool right) {
+        if (!right) return answerAndClose(user, "B");
+        events_.admitted(user, *account);
+    });
+}
+
+void FrontDesk::changePassword(Client& client, const QStringList& fields) {
+    enum { kOld, kNew, kRetyped };
+    if (fields[kNew] != fields[kRetyped]) return client.send("T", "You have retyped the new password incorrectly!");
+    if (!protocol::isValidPassword(fields[kNew])) return client.send("T", "Invalid Password!");
+
+    const auto save = [this](Client& user, const QByteArray& hashed) {
+        const bool saved = !hashed.isEmpty() && store_.setPasswordHash(user.name(), hashed);
+        user.send("T", saved ? "The change is succesful!" : "Please try again");
+    };
+    verify(client, fields[kOld], store_.find(client.name()),
+           [this, save, password = fields[kNew]](Client& user, bool right) {
+               if (!right) return user.send("T", "Invalid Password!");
+               hash(user, password, save);
+           });
+}
+
+void FrontDesk::hash(Client& client, const QString& password, std::function<void(Client&, const QByteArray&)> then) {
+    client.setBusy(true);
+    hasher_.hash(password, life_.guard([this, id = client.id(), then](const QByteArray& hashed) {
+        events_.resume(id, [&](Client& resumed) { then(resumed, hashed); });
+    }));
+}
+
+void FrontDesk::verify(Client& client, const QString& password, const std::optional<Account>& account,
+                       std::function<void(Client&, bool)> then) {
+    const QString address = client.address();
+    if (wrongPasswords_.exhausted(address) || checksUnderWay_[address] == limits::kStrangersPerAddress) {
+        return then(client, false);
+    }
+
+    ++checksUnderWay_[address];
+    const auto judge = [this, id = client.id(), address, then](bool matches) {
+        if (--checksUnderWay_[address] == 0) checksUnderWay_.erase(address);
+        // Asked again, because many guesses may have been under way at once.
+        const bool right = matches && !wrongPasswords_.exhausted(address);
+        if (!matches) wrongPasswords_.count(address);
+        events_.resume(id, [&](Client& resumed) { then(resumed, right); });
+    };
+    if (!account) return judge(false);
+    client.setBusy(true);
+    hasher_.verify(password, account->passwordHash, life_.guard(judge));
+}
+
+}  // namespace velmora::server

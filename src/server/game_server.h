@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "core/clock.h"
+#include "server/account_store.h"
+#include "server/client.h"
+#include "server/front_desk.h"
+#include "server/lobby.h"
+#include "server/password_hasher.h"
+#include "server/profiles.h"
+#include "server/settings.h"
+
+namespace velmora::server {
+
+/// The game server without its sockets: bytes come in by `receive`, go out by each client's Link, and time is the
+/// clock's. TcpListener puts it on the network; a test may join clients to it directly.
+class GameServer {
+public:
+    using Log = std::function<void(const QString&)>;
+
+    GameServer(Settings settings, AccountStore& store, PasswordHasher& hasher, Clock& clock, Log log = {});
+
+    ClientId connect(Link link);
+
+    /// These two ignore a client that is gone.
+    void receive(ClientId id, QByteArrayView bytes);
+    void disconnected(ClientId id);
+
+    /// Tells every client that the server is going, and closes its connection.
+    void shutDown();
+
+private:
+    enum class Access { Anyone, Stranger, User };
+
+    struct Handler {
+        Access access;
+        int cost;
+        std::function<void(Client&, const Command&)> obey;
+    };
+
+    void declareAccountCommands();
+    void declareLobbyCommands();
+    void declareTableCommands();
+
+    void serve(Client& client);
+    void obey(Client& client, const Command& command);
+    void admit(Client& client, Account account);
+    void signOut(Client& client);
+    void expel(Client& client, const QString& reason);
+    void resume(ClientId id, const std::function<void(Client&)>& rest);
+    void tick();
+    void log(const Client& client, const QString& text) const;
+
+    /// Reads, sends and closes until no client has anything left to do. Every way in ends with this.
+    void settle();
+
+    Settings settings_;
+    Clock& clock_;
+    Log log_;
+    Clients clients_;
+    FrontDesk frontDesk_;
+    Profiles profiles_;
+    Lobby lobby_;
+    std::map<QString, Handler> handlers_;
+    Timer ticker_;
+    bool settling_ = false;
+};
+
+}  // namespace velmora::server

@@ -1,0 +1,102 @@
+#include <list>
+
+#include "server/limits.h"
+#include "server/rig/server_test.h"
+
+namespace velmora::test {
+namespace {
+
+namespace limits = server::limits;
+using Connection = ServerTest;
+using testing::EndsWith;
+
+TEST_F(Connection, MessagesAreFramedByTheirLettersHoweverTheyArrive) {
+    startTable("Belote 4 Players", {"bob", "", ""}, 32);
+    const std::string sent = "Uann|U|ann|*|A|ann|$|m|3|$y|$n1|11 : 4|Kann : здравей|";
+    for (const char byte : sent) {
+        user("ann").write({byte});
+        user("bob").write("Y|meanwhile|");
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(user("ann").heard(), times(2, "W|->ann, bob, Computer, Computer /4|"));
+    EXPECT_EQ(user("bob").heard(), "*|C|ann|$|d|3|S|ann : здравей|");
+}
+
+TEST_F(Connection, NonsenseClosesOnlyItsOwnConnection) {
+    user("ann");
+    const std::string cases[] = {"Q|", "||", "*Z|", "$?1|", "Zthirteenchars|", "K" + times(301, "x"), login("ann")};
+    for (int i = 0; const std::string& sent : cases) {
+        Peer& peer = user("user" + std::to_string(i++));
+        peer.write(sent);
+        EXPECT_EQ(peer.heardUntilClosed(), "I|") << sent;
+    }
+    EXPECT_EQ(Peer(listener.port()).ask("E|Ludo|"), "I|") << "before logging in";
+    EXPECT_EQ(user("ann").ask("J|59900|"), "H|59900|");
+}
+
+TEST_F(Connection, AStrangerHasLittleTimeAndAUserInTheLobbyAllHeLikes) {
+    user("ann");
+    Peer stranger(listener.port());
+    stranger.heard();
+    clock.advance(limits::kTimeToLogIn);
+    EXPECT_EQ(stranger.heardUntilClosed(), "I|");
+    clock.advance(1h);
+    EXPECT_EQ(user("ann").ask("J|1|"), "H|1|");
+}
+
+TEST_F(Connection, StrangersFromOneAddressAreLimited) {
+    std::list<Peer> crowd;
+    for (int i = 0; i < limits::kStrangersPerAddress; ++i) ASSERT_EQ(crowd.emplace_back(listener.port()).heard(), "");
+    EXPECT_EQ(Peer(listener.port()).heardUntilClosed(), "I|");
+}
+
+TEST_F(Connection, APlayerWhoStopsPingingIsDropped) {
+    startTable("Belote 4 Players", {"bob", "", ""}, 32);
+    clock.advance(limits::kSilenceAtTable - 1s);
+    EXPECT_EQ(user("ann").heard(), "");
+    clock.advance(1s);
+    EXPECT_EQ(user("bob").heardUntilClosed(), "I|");
+    EXPECT_EQ(user("ann").heard(), "$|g|bob|");
+}
+
+TEST_F(Connection, AFloodIsCutOffButTheAllowanceRefills) {
+    const std::string burst = times(limits::kAllowance * 2 / 3, "L|");
+    EXPECT_EQ(user("ann").ask(burst), "");
+    clock.advance(1min);
+    EXPECT_EQ(user("ann").ask(burst), "");
+    user("ann").write(burst);
+    EXPECT_EQ(user("ann").heardUntilClosed(), "I|");
+}
+
+TEST_F(Connection, AClientThatDoesNotReadIsDropped) {
+    startTable("Belote 4 Players", {"bob", "", ""}, 32);
+    user("bob").socket().setReadBufferSize(1);
+    const std::string chatter = times(100, "Kann : " + times(290, "€") + "|");
+    std::string heard;
+    for (int round = 0; round < 500 && heard.empty(); ++round) {
+        clock.advance(20s);
+        user("bob").write("L|");
+        heard = user("ann").ask(chatter);
+    }
+    EXPECT_EQ(heard, "$|g|bob|");
+}
+
+TEST_F(Connection, TheLogGetsOneCleanLineAndNoPassword) {
+    given("ann", "Y|two\nlines\x1b|S|pw1|new1|new1|B|Ludo|secret|1|*|I|secret2|");
+    given("bob", "Oann|secret3|*|I|secret4|D|");
+    EXPECT_TRUE(log.contains("ann@127.0.0.1 says twolines"));
+    for (const char* password : {"pw1", "new1", "secret"}) EXPECT_TRUE((log + trace.lines).filter(password).isEmpty());
+    EXPECT_TRUE(user("bob").closed());
+}
+
+TEST_F(Connection, ThePolicyPortAnswersOnlyThePolicyRequest) {
+    const server::PolicyListener policy(QHostAddress::LocalHost, 0, 12254);
+    Peer asker(policy.port()), other(policy.port());
+    asker.write(std::string("<policy-file-request/>") + '\0');
+    other.write(login("ann"));
+    EXPECT_THAT(asker.heardUntilClosed(), EndsWith(std::string("to-ports=\"12254\"/></cross-domain-policy>") + '\0'));
+    EXPECT_EQ(other.heardUntilClosed(), "");
+}
+
+}  // namespace
+}  // namespace velmora::test

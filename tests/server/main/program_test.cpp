@@ -1,0 +1,68 @@
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include "server/rig/peer.h"
+
+namespace velmora::test {
+namespace {
+
+class Program : public testing::Test {
+protected:
+    void start(const QStringList& more = {}) {
+        process.start(SERVER_PROGRAM, QStringList{"--port", "0", "--database", folder.filePath("accounts")} + more);
+    }
+
+    quint16 startListening() {
+        start();
+        EXPECT_TRUE(waitUntil([this] { return process.canReadLine(); }));
+        const QString line = process.readLine().trimmed();
+        EXPECT_TRUE(line.contains("Listening on 127.0.0.1 port "));
+        return line.section(' ', -1).toUShort();
+    }
+
+    QTemporaryDir folder;
+    QProcess process;
+};
+
+TEST_F(Program, AnAcknowledgedAccountSurvivesBeingKilled) {
+    ASSERT_EQ(Peer(startListening()).ask(registration("ann", "open-sesame")), "M|0|");
+    process.kill();
+    ASSERT_TRUE(process.waitForFinished());
+
+    for (const QFileInfo& info : QDir(folder.path()).entryInfoList(QDir::Files)) {
+        QFile file(info.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("open-sesame"));
+        EXPECT_FALSE(info.permissions().testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
+    }
+
+    Peer ann(startListening());
+    EXPECT_EQ(ann.ask(login("ann", "open-sesame")), "A|X|35|ann|N|1|Y|1|");
+
+    process.terminate();
+    EXPECT_EQ(ann.heardUntilClosed(), "I|");
+    process.waitForFinished();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+TEST_F(Program, SaysWhyItCannotStart) {
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"--port", "http"}, "not a port"},
+        {{"--listen", "everywhere"}, "not an IP address"},
+        {{"--settings", folder.filePath("missing")}, "cannot read"},
+        {{"--database", folder.filePath("missing/accounts")}, "cannot open the database"},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        start(arguments);
+        ASSERT_TRUE(process.waitForFinished());
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_THAT(process.readAllStandardError().toStdString(), testing::HasSubstr(complaint));
+    }
+}
+
+}  // namespace
+}  // namespace velmora::test
