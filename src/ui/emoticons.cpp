@@ -6,7 +6,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kBlanks = 6;
 /// How far the start of the search lags behind the step.
 constexpr int kLag = 10;
 
@@ -29,9 +28,9 @@ std::optional<PlacedEmoticon> firstInTableOrder(QStringView text, int from) {
 
 void blankOut(EmoticonText& result, PlacedEmoticon found, const ScanBounds& bounds) {
     const int length = static_cast<int>(emoticons()[found.token].size());
-    result.text.replace(found.index, length, QString(kBlanks, ' '));
+    result.text.replace(found.index, length, QString(kEmoticonBlanks, ' '));
     for (PlacedEmoticon& picture : result.pictures) {
-        if (picture.index > found.index) picture.index += kBlanks - length;
+        if (picture.index > found.index) picture.index += kEmoticonBlanks - length;
     }
     result.pictures.push_back({found.token, found.index + bounds.pictureBlank});
 }

@@ -12,6 +12,9 @@ const QStringList& emoticons();
 /// The asset that stands for a token.
 QString emoticonPicture(int token);
 
+/// The number of blanks that make room for a picture.
+inline constexpr int kEmoticonBlanks = 6;
+
 /// Where a text is shown. The two places look for tokens within slightly different bounds.
 enum class EmoticonScan { History, Bubble };
 
@@ -23,7 +26,7 @@ struct PlacedEmoticon {
     bool operator==(const PlacedEmoticon&) const = default;
 };
 
-/// A text with six blanks in place of each token, and the pictures to lay over them.
+/// A text with blanks in place of each token, and the pictures to lay over them.
 struct EmoticonText {
     QString text;
     std::vector<PlacedEmoticon> pictures;

@@ -1,0 +1,99 @@
+#include "ui/emoticon_text_field.h"
+
+#include <QEvent>
+#include <algorithm>
+
+#include "ui/controls.h"
+#include "ui/emoticons.h"
+
+namespace velmora {
+
+EmoticonTextField::EmoticonTextField(Assets& assets, QWidget* parent)
+    : QWidget(parent), assets_(assets), view_(addTextArea(this, {})), scrollBar_(new QScrollBar(Qt::Vertical, this)) {
+    view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->document()->setDocumentMargin(1);
+    // Every line starts with its time on the left, whatever script follows.
+    QTextOption leftToRight = view_->document()->defaultTextOption();
+    leftToRight.setTextDirection(Qt::LeftToRight);
+    view_->document()->setDefaultTextOption(leftToRight);
+    // The pictures would not follow if a selection or the wheel pushed the text along.
+    for (QScrollBar* own : {view_->horizontalScrollBar(), view_->verticalScrollBar()}) {
+        connect(own, &QScrollBar::rangeChanged, own, [own] { own->setRange(0, 0); });
+    }
+
+    scrollBar_->setPageStep(kVisibleLines);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { showLinesInView(); });
+    onHover(this, [this](bool inside) {
+        if (onRoll) onRoll(inside);
+    });
+    resize(20, 20);
+    scrollToEnd();
+}
+
+// A line break would let one player's text pass for a line of someone else's.
+void EmoticonTextField::appendText(const QString& line) {
+    QString oneLine = line;
+    for (const char16_t lineBreak : {u'\n', u'\r', u'\u2028', u'\u2029'}) oneLine.replace(lineBreak, u' ');
+    history_.append(oneLine);
+    scrollToEnd();
+}
+
+void EmoticonTextField::setText(const QString& text) {
+    history_ = text.isEmpty() ? QStringList() : text.split('\n');
+    scrollToEnd();
+}
+
+void EmoticonTextField::setSelectable(bool selectable) {
+    view_->setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    view_->setFocusPolicy(selectable ? Qt::ClickFocus : Qt::NoFocus);
+}
+
+void EmoticonTextField::resizeEvent(QResizeEvent*) {
+    view_->setGeometry(0, 0, width() - kScrollBarWidth, height());
+    scrollBar_->setGeometry(width() - kScrollBarWidth, 0, kScrollBarWidth, height());
+    showLinesInView();
+}
+
+void EmoticonTextField::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) showLinesInView();
+}
+
+void EmoticonTextField::scrollToEnd() {
+    const int hidden = std::max(0, static_cast<int>(history_.size()) - kVisibleLines);
+    {
+        const QSignalBlocker showOnce(scrollBar_);
+        scrollBar_->setRange(0, hidden);
+        scrollBar_->setValue(hidden);
+    }
+    scrollBar_->setEnabled(hidden > 0);
+    showLinesInView();
+}
+
+// Only these lines are scanned and laid out, so that a long chat costs no more than a short one.
+void EmoticonTextField::showLinesInView() {
+    const QString lines = history_.mid(scrollBar_->value(), kVisibleLines).join('\n') + '\n';
+    const EmoticonText shown = formatEmoticons(lines, EmoticonScan::History);
+    view_->setPlainText(shown.text.chopped(1));
+    qDeleteAll(std::exchange(pictures_, {}));
+    for (const auto [token, index] : shown.pictures) placePicture(token, index);
+}
+
+void EmoticonTextField::placePicture(int token, int index) {
+    QTextCursor blank(view_->document());
+    blank.setPosition(index);
+    const QRect start = view_->cursorRect(blank);
+    blank.setPosition(index + kEmoticonBlanks);
+    // In a right-to-left run the blanks end to the left of where they start.
+    const int left = std::min(start.left(), view_->cursorRect(blank).left());
+
+    auto* picture = new PictureWidget(assets_, emoticonPicture(token), view_->viewport());
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture->setKeepAspect(true);
+    picture->setGeometry(left + 1, start.top(), start.height(), start.height());
+    picture->show();
+    pictures_.push_back(picture);
+}
+
+}  // namespace velmora
