@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <functional>
 
+#include "ui/button_basic.h"
 #include "ui/buttons.h"
 #include "ui/circle_slice_preloader.h"
 #include "ui/combo_box.h"

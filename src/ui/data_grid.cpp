@@ -67,7 +67,9 @@ private:
         QStyleOptionHeader blank;
         initStyleOption(&blank);
         blank.rect = section;
+        painter->save();
         style()->drawControl(QStyle::CE_Header, &blank, painter, this);
+        painter->restore();
 
         QRectF room = section.adjusted(3, 0, -4, -1);
         if (grid_.sortColumn_ == index) {

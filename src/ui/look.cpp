@@ -2,7 +2,8 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyleFactory>
+#include <QProxyStyle>
+#include <QWidget>
 
 #include "ui/text_format.h"
 
@@ -30,9 +31,10 @@ QLineEdit, QPlainTextEdit, QComboBox, QListView, QTableView {
     border: 1px solid #AEB7B2; border-radius: 4px; background: white; color: black;
     selection-background-color: #BFE0D1; selection-color: black; outline: 0;
 }
-QLineEdit { padding: 0 3px; }
+QLineEdit { padding: 0 3px; lineedit-password-character: 8226; }
 QLineEdit:focus, QComboBox:hover, QComboBox:on { border-color: #35785C; }
 QLineEdit:disabled, QComboBox:disabled { border-color: #D2D6D4; background: #E6E8E7; color: #939A96; }
+QPlainTextEdit#debugConsole { background: #E5E5E5; color: red; }
 
 QComboBox { padding: 0 0 0 6px; combobox-popup: 0; }
 QComboBox::drop-down { border: none; width: 18px; }
@@ -61,6 +63,22 @@ QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )";
 
+/// What the sheet is laid over.
+class BaseStyle final : public QProxyStyle {
+public:
+    BaseStyle() : QProxyStyle("Fusion") {}
+
+    using QProxyStyle::polish;
+
+    // Under a style sheet Qt hands a window's font and colours only to the controls that it has at that moment.
+    // Setting none makes a later control look its parent's up.
+    void polish(QWidget* widget) override {
+        if (!widget->testAttribute(Qt::WA_SetFont)) widget->setFont(QFont());
+        if (!widget->testAttribute(Qt::WA_SetPalette)) widget->setPalette(QPalette());
+        QProxyStyle::polish(widget);
+    }
+};
+
 // Complete, so that a dark desktop theme cannot show through.
 QPalette lightPalette() {
     QPalette palette(colors::kBody, colors::kBody);
@@ -78,7 +96,7 @@ void installLook() {
     if (!qApp->styleSheet().isEmpty()) return;
     QApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
     QApplication::setDesktopSettingsAware(false);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(new BaseStyle);
     QApplication::setEffectEnabled(Qt::UI_General, false);
     QApplication::setPalette(lightPalette());
     QApplication::setFont(textFormat(kMainTextSize));

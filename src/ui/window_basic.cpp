@@ -38,7 +38,7 @@ void WindowBasic::blinkWindow() {
 }
 
 void WindowBasic::killWin() {
-    if (!isOpen()) return;
+    if (!isOpen() || onKillSpent_) return;
     runOnKill();
     ui_.windows.discard(*this);
 }
