@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include "test_window.h"
+#include "ui/debug_console.h"
+#include "ui/title_bar.h"
+
+namespace velmora::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Stage, ScalesThePhoneByItsTighterSideAndNeverShrinksText) {
+    EXPECT_NEAR(loadScreenCoef(Platform::Android, {960, 540}), 1.0277, 1e-4);
+    EXPECT_NEAR(loadScreenCoef(Platform::Android, {540, 960}), 1.0277, 1e-4);
+    EXPECT_NEAR(loadScreenCoef(Platform::Android, {1024, 768}), 1.3128, 1e-4);
+    EXPECT_EQ(loadScreenCoef(Platform::Web, {1920, 1080}), 1);
+
+    const Stage small(Platform::Android, {480, 320});
+    EXPECT_NEAR(small.screencoef(), 0.5929, 1e-4);
+    EXPECT_EQ(small.mainTextFormat().pixelSize(), 11);
+    EXPECT_EQ(small.smallTextFormat().pixelSize(), 9);
+}
+
+TEST(StageView, FitsAPhoneStageAndResizesAWebStage) {
+    UiRig phone(Platform::Android, {800, 500});
+    phone.view.resize(400, 450);
+    EXPECT_EQ(phone.stage.size(), QSize(800, 500));
+    const QRect shown = phone.view.mapFromScene(phone.stage.rect()).boundingRect();
+    EXPECT_EQ(shown.topLeft(), QPoint(0, 100));
+    phone.user.moveTo({600, 300});
+    EXPECT_EQ(phone.stage.pointer(), QPointF(600, 300));
+
+    UiRig web;
+    const TitleBar title(web.ui);
+    web.view.resize(1200, 650);
+    EXPECT_EQ(web.stage.size(), QSize(1200, 650));
+    EXPECT_EQ(web.view.mapFromScene(0, 0), QPoint(0, 0));
+    EXPECT_EQ(title.messageRoom().right(), 1200);
+}
+
+TEST(StageView, ReportsEachInputOnceWithTheLayerThatWasHit) {
+    UiRig rig;
+    QStringList heard;
+    const auto pointer = [&](const char* what) {
+        return [&heard, what](const PointerEvent& event) {
+            heard << what + QString(event.layer == Layer::Windows ? " window" : "");
+        };
+    };
+    rig.view.setObserver({.onPress = pointer("press"),
+                          .onRelease = pointer("release"),
+                          .onMove = pointer("move"),
+                          .onKeyDown = [&](const QKeyEvent&) { heard << "key"; },
+                          .onFocusLost = [&] { heard << "focus"; }});
+    const QRectF window = openWindow(rig, "a").geometry();
+
+    rig.user.moveTo(window.center());
+    rig.kit.tooltip.showUp("in the way");
+    rig.clock.advance(1s);
+    rig.user.doubleClick(rig.kit.tooltip.sceneBoundingRect().center());
+    rig.user.click(window.bottomRight() + QPointF(2, 2));
+    rig.user.key(Qt::Key_Escape);
+    rig.view.clearFocus();
+
+    EXPECT_THAT(heard, ElementsAre("move window", "press window", "release window", "press window", "release window",
+                                   "press", "release", "key", "focus"));
+}
+
+TEST(StageView, APressThatOpensAWindowDoesNotAlsoPressItsButton) {
+    UiRig rig;
+    rig.windows.MessageBox("Text");
+    const QPointF onButton = stagePoint(*findButton(*rig.top(), "OK"));
+    rig.windows.removeAllWindows();
+
+    rig.view.setObserver({.onPress = [&](const PointerEvent&) { rig.windows.MessageBox("Text"); }});
+    rig.user.click(onButton);
+    EXPECT_THAT(rig.openWindows(), ElementsAre("ErrorWindow"));
+}
+
+TEST(Tooltip, StaysOnTheStageAndFadesInOnce) {
+    UiRig rig;
+    Tooltip& tooltip = rig.kit.tooltip;
+    const auto boxAt = [&](QPointF pointer) {
+        rig.user.moveTo(pointer);
+        tooltip.showUp("Ping: 75 ms.");
+        rig.clock.advance(500ms);
+        return tooltip.sceneBoundingRect();
+    };
+    EXPECT_EQ(boxAt({100, 100}).bottomLeft(), QPointF(110, 100));
+    EXPECT_LT(tooltip.opacity(), 1);
+    EXPECT_EQ(boxAt({1000, 20}).topRight(), QPointF(990, 20));
+    EXPECT_EQ(tooltip.opacity(), 1);
+    tooltip.hide();
+    EXPECT_FALSE(tooltip.isVisible());
+}
+
+TEST(DebugConsole, KeepsTheLinesTracedWhileItIsHidden) {
+    UiRig rig;
+    DebugConsole console(rig.ui, false, {500, 400});
+    traceOut("<one>");
+    EXPECT_EQ(rig.stage.itemAt({600, 100}), nullptr);
+
+    console.setClose(true);
+    EXPECT_EQ(console.text(), "<<<DEBUG Конзола>>>\n\n :: > <one>");
+    rig.user.click(QPointF(600, 427));
+    EXPECT_EQ(console.text(), "<<<DEBUG Конзола>>>");
+}
+
+}  // namespace
+}  // namespace velmora::test

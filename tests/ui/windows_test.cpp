@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+
+#include "support/trace_log.h"
+#include "test_window.h"
+#include "ui/message_box.h"
+
+namespace velmora::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class WindowsTest : public testing::Test, public UiRig {};
+
+TEST_F(WindowsTest, ClosingRunsOnKillOnceWhileOnTheStackAndOpensTheNextWindow) {
+    registerWindow(*this, "menu");
+    int emptied = 0;
+    windows.stack().setListener({.onEmptied = [&] { ++emptied; }});
+    TestWindow& login = openWindow(*this, "login", {.openAfterClose = "menu"});
+    QStringList seen;
+    login.killed = [&] {
+        seen << openWindows();
+        login.killWindow();
+    };
+
+    user.press(stagePoint(*findButton(login, "X")));
+    login.killWindow();
+
+    EXPECT_THAT(seen, ElementsAre("login"));
+    EXPECT_THAT(openWindows(), ElementsAre("menu"));
+    EXPECT_EQ(emptied, 0);
+}
+
+TEST_F(WindowsTest, AFailingOnKillStillLetsTheWindowGo) {
+    TraceLog log;
+    TestWindow& window = openWindow(*this, "a");
+    window.killed = [] { throw std::runtime_error("broken"); };
+    window.killWindow();
+    EXPECT_THAT(openWindows(), IsEmpty());
+    EXPECT_EQ(log.errors.size(), 1);
+}
+
+TEST_F(WindowsTest, RemovalByIdTakesEveryNamesakeAndTellsOnlyThoseThatAsk) {
+    const auto itemsBefore = stage.scene().items().size();
+    QStringList told;
+    TestWindow& lower = openWindow(*this, "score");
+    lower.killed = [&] { told << "lower"; };
+    openWindow(*this, "score", {.onKillOnRemoval = true}).killed = [&] {
+        told << "upper, with " + QString::number(windows.stack().elementsNumb());
+        openWindow(*this, "score");
+    };
+    EXPECT_EQ(windows.getWindow("score"), &lower);
+
+    windows.RemoveWindow("score");
+    windows.RemoveWindow("never opened");
+
+    EXPECT_THAT(told, ElementsAre("upper, with 0"));
+    EXPECT_THAT(openWindows(), ElementsAre("score"));
+    windows.RemoveWindow("score");
+    clock.advance(1ms);
+    EXPECT_EQ(stage.scene().items().size(), itemsBefore);
+}
+
+TEST_F(WindowsTest, RemovingAllAlsoTakesWhatAnOnKillOpens) {
+    int emptied = 0;
+    int answers = 0;
+    windows.stack().setListener({.onEmptied = [&] { ++emptied; }});
+    openWindow(*this, "lobby");
+    openWindow(*this, "score", {.onKillOnRemoval = true}).killed = [&] {
+        windows.MessageBox("New game?", BoxKind::TimerError, {.yesFunc = [&] { ++answers; }});
+    };
+
+    windows.removeAllWindows();
+    clock.advance(20s);
+    EXPECT_THAT(openWindows(), IsEmpty());
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(emptied, 1);
+
+    windows.removeAllWindows();
+    EXPECT_EQ(emptied, 2) << "the menu bar is given back even when nothing was open";
+}
+
+TEST_F(WindowsTest, AnOwnersWindowsGoWithoutOnKillAndFreeTheWindowBelow) {
+    Lifetime game;
+    const TestWindow& options = openWindow(*this, "options");
+    bool told = false;
+    openWindow(*this, "score", {.onKillOnRemoval = true}, Placement::dialogOf(game)).killed = [&] { told = true; };
+    windows.MessageBox("?", BoxKind::YesNoError, {.noFunc = [&] { told = true; }, .owner = game.watch()});
+    EXPECT_FALSE(options.enableState());
+
+    windows.removeWindowsOf(game);
+
+    EXPECT_THAT(openWindows(), ElementsAre("options"));
+    EXPECT_TRUE(options.enableState());
+    EXPECT_FALSE(told);
+}
+
+TEST_F(WindowsTest, CreateWindowBuildsInTheCurrentLanguageAndTheTypedFormNeverGivesAnother) {
+    registerWindow(*this, "menu");
+    EXPECT_EQ(windows.CreateWindow(""), nullptr);
+    TestWindow* first = windows.CreateWindow<TestWindow>("menu");
+    windows.refreshLng(loadLanguage("German"));
+
+    EXPECT_EQ(windows.CreateWindow("unknown"), first);
+    EXPECT_EQ(windows.CreateWindow<TestWindow>("unknown"), nullptr);
+    EXPECT_EQ(windows.getWindow<MessageBoxWindow>("menu"), nullptr);
+    EXPECT_EQ(windows.CreateWindow<TestWindow>("menu")->language()->name(), "German");
+    EXPECT_EQ(first->language()->name(), "English");
+    EXPECT_EQ(windows.stack().prevActiveElement(), first);
+}
+
+TEST(WindowPlacement, IsCentredAtTheScaleOfTheScreen) {
+    UiRig rig(Platform::Android, {1560, 1032});
+    ASSERT_EQ(rig.stage.screencoef(), 2);
+    EXPECT_EQ(openWindow(rig, "a").geometry(), QRectF(480, 316, 600, 400));
+    EXPECT_EQ(openWindow(rig, "tall", {.size = {100, 600}}).geometry().top(), 0);
+    EXPECT_EQ(openWindow(rig, "tall", {.size = {100, 600}}, {.keepTopOnStage = false}).geometry().top(), -84);
+    EXPECT_GT(openWindow(rig, "wide", {.title = QString(40, 'W'), .size = {100, 50}}).geometry().width(), 800);
+}
+
+TEST(WindowPlacement, AWindowWithItsOwnScaleAndADarkBodyKeepsItsTextsReadable) {
+    UiRig rig(Platform::Android, {1560, 1032});
+    const TestWindow& lobby = openWindow(rig, "lobby", {.bodyColor = QColor(0x384A54), .scale = 1});
+    const Label* label = addLabel(addGroup(lobby.content(), {5, 50, 200, 90})->inside(), {5, 5, 90, 30}, "Room");
+    EXPECT_EQ(label->font().pixelSize(), 22);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), Qt::white);
+}
+
+TEST_F(WindowsTest, IsDraggedByItsTitleBarOnlyAndHiddenWithoutLeavingTheStack) {
+    TestWindow& window = openWindow(*this, "a");
+    const QRectF centred = window.geometry();
+    const auto drag = [&](QPointF grip, QPointF by) {
+        const QPointF from = window.geometry().topLeft() + grip;
+        user.press(from);
+        user.moveTo(from + by);
+        user.release(from + by);
+    };
+    drag({50, 100}, {30, 30});
+    EXPECT_EQ(window.geometry(), centred);
+    drag({50, 10}, {30, -40});
+    EXPECT_EQ(window.geometry(), centred.translated(30, -40));
+
+    window.hideWindow();
+    EXPECT_FALSE(window.hideState());
+    EXPECT_EQ(window.geometry().top(), -220);
+    EXPECT_EQ(top(), &window);
+    window.showWindow();
+    EXPECT_EQ(window.geometry(), centred);
+}
+
+TEST_F(WindowsTest, ADisabledWindowTakesNoInputAndBlinksTheTopOne) {
+    TestWindow& below = openWindow(*this, "below", {.size = {600, 400}});
+    int presses = 0;
+    const PushButton* button = addButton(below.content(), {10, 30, 80, 30}, "Go", [&] { ++presses; });
+    const QLineEdit* input = addTextInput(below.content(), {10, 70, 80, 22});
+    user.click(*input);
+    windows.callError(below, "Wrong");
+    below.disableWindow();
+    const QPoint inTitle = (top()->geometry().topLeft() + QPointF(100, 10)).toPoint();
+    const QRgb atRest = user.screenshot().pixel(inTitle);
+
+    user.type("a");
+    user.click(*input);
+    user.type("b");
+    user.click(*button);
+    user.click(below, "X");
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(input->text(), "");
+    clock.advance(100ms);
+    EXPECT_NE(user.screenshot().pixel(inTitle), atRest);
+    clock.advance(500ms);
+    EXPECT_EQ(user.screenshot().pixel(inTitle), atRest);
+
+    user.click(*top(), "OK");
+    user.click(*button);
+    user.click(*input);
+    user.type("c");
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(input->text(), "c");
+}
+
+}  // namespace
+}  // namespace velmora::test
