@@ -38,8 +38,9 @@ QPlainTextEdit#debugConsole { background: #E5E5E5; color: red; }
 
 QComboBox { padding: 0 0 0 6px; combobox-popup: 0; }
 QComboBox::drop-down { border: none; width: 18px; }
-QComboBox QListView { border-color: #35785C; border-radius: 0; }
+QComboBox QListView { border-color: #35785C; }
 
+QListView { border-radius: 0; }
 QListView::item { padding: 0 3px; border: none; }
 QListView::item:hover { background: #EBF5F0; }
 QListView::item:selected { background: #BFE0D1; color: black; }

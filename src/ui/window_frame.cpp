@@ -175,7 +175,7 @@ void WindowFrame::paintTitleBar(QPainter& painter) const {
 
     painter.save();
     painter.setOpacity(titleOpacity_);
-    painter.fillPath(roundedOnTop, gradient);
+    painter.fillPath(roundedOnTop.simplified(), gradient);
     painter.setPen(Qt::white);
     painter.setFont(titleFont_);
     const int end = closeButton_ ? closeButton_->x() - 2 : width() - kTitleInset;
