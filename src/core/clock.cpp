@@ -17,7 +17,15 @@ void Clock::after(Millis delay, Lifetime::Watch owner, std::function<void()> act
 }
 
 // One at a time, since an object that is deleted here stops its own timers.
+void Clock::runDeletions() {
+    while (!doomed_.empty()) {
+        const auto object = std::move(doomed_.front());
+        doomed_.pop_front();
+    }
+}
+
 void Clock::dropPending() {
+    runDeletions();
     while (!pending_.empty()) pending_.extract(pending_.begin());
 }
 

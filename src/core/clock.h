@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,8 +44,12 @@ public:
     /// Deletes an object once the call that is running, which may be the object's own, has returned.
     template <class T>
     void deleteLater(std::unique_ptr<T> object) {
-        schedule(now(), [doomed = std::shared_ptr<T>(std::move(object))] {});
+        doomed_.emplace_back(std::move(object));
+        schedule(now(), [this] { runDeletions(); });
     }
+
+    /// Deletes now what waits to be deleted: for an owner who is about to take away what those objects refer to.
+    void runDeletions();
 
     /// Forgets all that waits, and so deletes what waits to be deleted. For shutting down in a known order.
     void dropPending();
@@ -65,6 +70,7 @@ private:
     Ticket schedule(Millis due, std::function<void()> action);
 
     std::map<Ticket, std::function<void()>> pending_;
+    std::deque<std::shared_ptr<void>> doomed_;
     std::uint64_t ticketsGiven_ = 0;
 };
 
