@@ -52,6 +52,9 @@ public:
     /// Closes the window: for its own buttons, Esc and its owner. The close button goes straight to killWin(), so
     /// whatever must happen on every close belongs in onKill().
     virtual void killWindow() { killWin(); }
+    /// The Enter key was pressed while this is the top window.
+    virtual void enterPressed() {}
+
     /// Closes the window without onKill().
     void dismiss();
 
