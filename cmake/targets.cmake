@@ -27,7 +27,7 @@ function(velmora_library)
     else()
         add_library(${target} STATIC)
     endif()
-    set_target_properties(${target} PROPERTIES OUTPUT_NAME velmora_${target} DEFINE_SYMBOL "")
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME velmora_${target} DEFINE_SYMBOL "" LINKER_LANGUAGE CXX)
     _velmora_set_up(${target} ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
@@ -38,6 +38,8 @@ function(velmora_program name)
 endfunction()
 
 # A plugin at the given path below VELMORA_HOME, without its ending. Every symbol must resolve when it is linked.
+# The target `plugins` builds all that belong to the product.
+add_custom_target(plugins)
 function(velmora_plugin target path)
     cmake_path(GET path PARENT_PATH folder)
     cmake_path(GET path FILENAME name)
@@ -46,6 +48,11 @@ function(velmora_plugin target path)
         PREFIX "" OUTPUT_NAME ${name} LIBRARY_OUTPUT_DIRECTORY ${VELMORA_HOME}/${folder} DEFINE_SYMBOL "")
     target_link_options(${target} PRIVATE LINKER:-z,defs)
     _velmora_set_up(${target} MOC ${ARGN})
+    set(product ${PROJECT_SOURCE_DIR}/src)
+    cmake_path(IS_PREFIX product ${CMAKE_CURRENT_SOURCE_DIR} in_product)
+    if(in_product)
+        add_dependencies(plugins ${target})
+    endif()
 endfunction()
 
 # The tests of one folder: tests/games/cards is test_games_cards. NEEDS names targets that they load or run.
