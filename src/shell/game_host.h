@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "shell/backdrop.h"
+#include "shell/current_game.h"
+#include "shell/table_start.h"
+#include "windows/api/game_starter.h"
+
+namespace velmora {
+
+/// Loads one game module at a time, starts it and ends it.
+class GameHost final : public GameStarter {
+public:
+    /// Gives the services of a new module, around the host that is that module's alone.
+    using ServicesFor = std::function<ModuleServices(ModuleHost& host)>;
+
+    GameHost(const UiContext& ui, Backdrop& backdrop, CurrentGame& game, TableStart& tableStart, ServerLink& server,
+             ServicesFor servicesFor);
+    ~GameHost() override;
+
+    void loadGame(const QString& code, std::optional<int> variant) override;
+    void InitOnlineGame(const TableRequest& request) override;
+
+    /// Ends the module, or the load that is under way.
+    void unloadGame();
+
+    /// Leaves the table; the server answers with a new lobby.
+    void GoToLobby();
+
+    /// Leaves what is being played: online for the lobby, offline for the game menu.
+    void OnNewGame();
+
+    /// Whether a game has been asked for and has not started yet.
+    bool isLoading() const { return loading_; }
+
+    /// Whether the game that is loaded, or being loaded, is an online one.
+    bool isOnline() const { return request_.has_value(); }
+
+    /// The owner of the table that the next lobby joins at once; empty for none.
+    QString auto_connect;
+
+    /// The user has left a table by GoToLobby.
+    Signal<> leftForLobby;
+
+    /// Takes a user out of the table host's seat window; false if that is not open.
+    std::function<bool(const QString& name)> leaveSeatWindow = [](const QString&) { return false; };
+
+private:
+    class Port;
+    struct Loaded;
+
+    void load(const QString& code, std::optional<int> variant, std::optional<TableRequest> request);
+    void onGameLoaded(const QString& code, std::optional<int> variant);
+    void GameLoadComplete();
+    void gameLoadFailed(const QString& reason);
+    void AutoSitOut();
+    void tableClosed();
+
+    UiContext ui_;
+    Backdrop& backdrop_;
+    CurrentGame& game_;
+    TableStart& tableStart_;
+    ServerLink& server_;
+    ServicesFor servicesFor_;
+
+    std::optional<TableRequest> request_;
+    bool loading_ = false;
+    Lifetime pendingLoad_;
+    std::unique_ptr<Loaded> loaded_;
+};
+
+}  // namespace velmora

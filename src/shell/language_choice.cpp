@@ -1,0 +1,51 @@
+#include "shell/language_choice.h"
+
+#include <stdexcept>
+
+#include "core/log.h"
+
+namespace velmora {
+namespace {
+
+const QString kStoredLanguage = "language";
+
+}  // namespace
+
+LanguageChoice::LanguageChoice(const Configuration& configuration, ProfileStore& profile)
+    : configuration_(configuration), profile_(profile) {
+    QString wanted = profile.GetProfileString(kStoredLanguage);
+    if (wanted.isEmpty()) wanted = configuration.launch.lang;
+    if (wanted.isEmpty()) wanted = languageOfDevice(configuration.deviceLanguage);
+
+    Language language = load(wanted);
+    if (!language) language = load(kEnglish);
+    if (!language) throw std::runtime_error("There is no language table in " + configuration.assetRoot.toStdString());
+    take(std::move(language));
+}
+
+void LanguageChoice::changeLanguage(const QString& name, Clock& clock, Preloader& preloader) {
+    preloader.reset();
+    preloader.setProgress(1);
+    preloader.fadeIn();
+
+    pendingChange_.renew();
+    clock.after(kFadeTime, pendingChange_, [this, name, &preloader] {
+        preloader.fadeOut();
+        if (Language language = load(name)) take(std::move(language));
+        changed(current_);
+    });
+}
+
+Language LanguageChoice::load(const QString& name) const {
+    const Deployment& site = configuration_.deployment;
+    Language language = LanguageTable::load(name, configuration_.assetRoot + "/lngs", site.domain, site.email);
+    if (!language) traceError("loadLanguage", "cannot load the language \"" + name + '"');
+    return language;
+}
+
+void LanguageChoice::take(Language language) {
+    current_ = std::move(language);
+    profile_.WriteProfileString(kStoredLanguage, current_->name());
+}
+
+}  // namespace velmora

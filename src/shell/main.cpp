@@ -1,0 +1,109 @@
+#include "shell/main.h"
+
+#include "core/text.h"
+#include "windows/api/window_ids.h"
+#include "windows/start/start_services.h"
+
+namespace velmora {
+
+Main::Main(Configuration wanted, const Backends& given)
+    : configuration(std::move(wanted)),
+      backends(given),
+      console(configuration.build.test ? std::make_unique<DebugConsole>(ui, true, QSize(500, 400)) : nullptr),
+      optionBar(ui, {0, std::max(backdrop.origin().y(), menus.bottom())}, game, server, ping, backends.profile,
+                backends.web),
+      host(ui, backdrop, game, tableStart, server, [this](ModuleHost& port) { return servicesFor(port); }) {
+    connectInput();
+    connectParts();
+    registerWindows();
+    checkFlashVars();
+}
+
+// Windows and ended modules refer to the parts, so they go first.
+Main::~Main() {
+    connector.disconnectToServ();
+    host.unloadGame();
+    kit.windows.removeAllWindows();
+    backends.clock.runDeletions();
+}
+
+ModuleServices Main::servicesFor(ModuleHost& moduleHost) {
+    return {.host = moduleHost,
+            .server = server,
+            .timers = loop,
+            .chat = chat,
+            .screen = screen,
+            .ui = ui,
+            .sounds = sounds,
+            .web = backends.web,
+            .profile = backends.profile,
+            .playerLists = playerLists,
+            .random = backends.random,
+            .build = configuration.build,
+            .affiliate = affiliate};
+}
+
+void Main::connectInput() {
+    const auto trackCtrl = [this](const QKeyEvent& key) { input.setCtrlDown(key.modifiers() & Qt::ControlModifier); };
+    view.setObserver({
+        .onPress = [this](const PointerEvent& press) { input.OnLButtonDown(press); },
+        .onRelease = [this](const PointerEvent& release) { input.OnLButtonUp(release); },
+        .onMove = [this](const PointerEvent& move) { input.OnMouseMove(move); },
+        .onKeyDown =
+            [this, trackCtrl](const QKeyEvent& key) {
+                trackCtrl(key);
+                shortcuts.keyDownHandler(key);
+            },
+        .onKeyUp = trackCtrl,
+        .onFocusLost = [this] { input.windowNotActive(); },
+    });
+    kit.windows.stack().setListener({
+        .onPushed =
+            [this] {
+                menus.followWindows();
+                cursors.btnHandOut();
+            },
+        .onEmptied = [this] { menus.followWindows(); },
+        .onCoverPressed = [this] { input.clickOnScene(); },
+    });
+}
+
+void Main::connectParts() {
+    languages.changed.connect([this](const Language& language) {
+        kit.windows.refreshLng(language);
+        menus.setLanguage(language);
+        if (GameModule* module = game.module()) module->setLanguage(language);
+    });
+
+    // Until the server answers with the lobby, no other game may be started.
+    host.leftForLobby.connect([this] {
+        if (server.connected()) menus.suspend();
+    });
+
+    game.started.connect([this] { chat.ShowChatBar(game.IsGameOnline()); });
+    game.closed.connect([this] { chat.ShowChatBar(false); });
+    game.unloaded.connect([this] { chat.ShowChatBar(false); });
+}
+
+void Main::registerWindows() {
+    registerStartWindows(ui,
+                         {host, backends.profile, backends.web, backends.hostingPage, configuration.build, affiliate});
+}
+
+void Main::checkFlashVars() {
+    const LaunchParameters& launch = configuration.launch;
+    const QStringList pcgame = launch.pcgame.split(u',');
+
+    if (launch.window == "registration") {
+        kit.windows.CreateWindow(window_id::kRegister);
+    } else if (launch.window == "login") {
+        kit.windows.CreateWindow(window_id::kLogin);
+    } else if (!launch.window && isGameReady(pcgame[0], configuration.build.test)) {
+        host.loadGame(pcgame[0], pcgame.size() > 1 ? std::optional(text::atoi(pcgame[1])) : std::nullopt);
+        menus.suspend();
+    } else if (launch.window == "games" || configuration.build.isAndroid()) {
+        kit.windows.CreateWindow(window_id::kGameMenu);
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/player_lists.h"
+#include "platform/sounds.h"
+#include "shell/main_loop.h"
+#include "shell/seat_figures.h"
+#include "shell/shortcuts.h"
+#include "shell/table_screen.h"
+#include "ui/ui_kit.h"
+
+namespace velmora {
+
+/// Stands where the chat bar will be.
+struct NoChatBar final : ChatBar {
+    void AddMessage(const QString&) override {}
+    void ShowChatBar(bool) override {}
+    qreal coveredHeight() const override { return 0; }
+    void toggle() override {}
+};
+
+/// The client. It makes its parts, wires them together and opens the first window; the work is all theirs.
+///
+/// The parts are public for the program's entry point and for tests. None of them knows this class.
+class Main {
+public:
+    /// Throws if the installation has no language table.
+    Main(Configuration configuration, const Backends& backends);
+    ~Main();
+
+    const Configuration configuration;
+    const Backends backends;
+    const Affiliate affiliate{configuration.launch};
+    PlayerLists playerLists{backends.profile};
+    Assets assets{configuration.assetRoot};
+    Sounds sounds{backends.audio, assets, backends.profile};
+    LanguageChoice languages{configuration, backends.profile};
+
+    UiKit kit{configuration.build.platform, configuration.stageSize, backends.clock, assets, languages.current()};
+    UiContext ui = kit.context;
+    StageView view{kit.stage};
+    const std::unique_ptr<DebugConsole> console;
+
+    CurrentGame game;
+    SocketConnector connector{backends.transport};
+    ServerChannel server{connector, game};
+    Ping ping{connector, backends.clock};
+
+    Marquee marquee{ui, configuration, backends.profile};
+    Cursors cursors{ui, *view.viewport()};
+    TableScreen screen{game, marquee, cursors};
+    Backdrop backdrop{ui, affiliate};
+    Menus menus{ui, game, configuration.build, backends.profile};
+    OptionBar optionBar;
+    SeatFigures figures{ui, backdrop, game, affiliate, backends.profile, backends.random};
+    NoChatBar chat;
+
+    MainLoop loop{backends.clock, backends.profile, game, server, marquee, ping};
+    TableStart tableStart{ui, game, server, optionBar};
+    GameHost host;
+
+    SceneInput input{ui, {game, backdrop, server, menus, optionBar, cursors, chat}};
+    MenuCommands commands{ui, backends, {game, host, menus, input, chat, languages, backdrop}};
+    Shortcuts shortcuts{ui, {commands, menus, chat, server, console.get()}};
+
+private:
+    ModuleServices servicesFor(ModuleHost& moduleHost);
+    void connectInput();
+    void connectParts();
+    void registerWindows();
+
+    /// Opens the window, or starts the game, that the launch parameters ask for.
+    void checkFlashVars();
+};
+
+}  // namespace velmora

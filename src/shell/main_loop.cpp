@@ -1,0 +1,65 @@
+#include "shell/main_loop.h"
+
+#include "core/log.h"
+
+namespace velmora {
+namespace {
+
+// A watcher follows a table that others pace, and must not fall behind it.
+constexpr Millis kWatchersPeriod = 200ms;
+constexpr Millis kMarqueePeriod = 330ms;
+
+}  // namespace
+
+MainLoop::MainLoop(Clock& clock, const ProfileStore& profile, CurrentGame& game, ServerChannel& server,
+                   Marquee& marquee, Ping& ping)
+    : profile_(profile),
+      game_(game),
+      frame_(clock,
+             [this, &server] {
+                 server.Receive();
+                 tick("Timer1", &GameModule::Timer1);
+             }),
+      paced_{Timer(clock, [this] { tick("Timer2", &GameModule::Timer2); }),
+             Timer(clock, [this] { tick("Timer3", &GameModule::Timer3); }),
+             Timer(clock, [this] { tick("Timer4", &GameModule::Timer4); })},
+      marquee_(clock, [&marquee] { marquee.ChangeTitle(); }),
+      ping_(clock,
+            [this, &ping] {
+                if (game_.IsGameOnline()) ping.SendIndikatomer();
+            }),
+      countdown_(clock, [this] { tick("Timer7", &GameModule::Timer7); }) {
+    restartGameTimers();
+    marquee_.start(kMarqueePeriod);
+    ping_.start(1min);
+    countdown_.start(1s);
+
+    // Without a module the frame has nothing to do: the server's messages are parsed as they arrive.
+    game.loaded.connect([this] {
+        restartGameTimers();
+        frame_.start(kFrame);
+    });
+    game.unloaded.connect([this] {
+        restartGameTimers();
+        frame_.stop();
+    });
+}
+
+void MainLoop::SetTimer(GameTimer timer, Millis period) {
+    if (game_.isWatching()) period = kWatchersPeriod;
+    if (!paced(timer).running() || paced(timer).period() != period) paced(timer).start(period);
+}
+
+void MainLoop::restartGameTimers() {
+    const Speeds speeds(profile_);
+    for (const GameTimer timer : kGameTimers) {
+        KillTimer(timer);
+        SetTimer(timer, speeds.period(timer));
+    }
+}
+
+void MainLoop::tick(const char* name, void (GameModule::*handler)()) {
+    if (GameModule* module = game_.running()) guarded(name, [&] { (module->*handler)(); });
+}
+
+}  // namespace velmora
