@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "core/build_switches.h"
+#include "platform/hosting_page.h"
+
+namespace velmora {
+
+/// The program's own window, standing in for the web page or the phone.
+class DesktopPage final : public HostingPage {
+public:
+    explicit DesktopPage(Platform platform) : platform_(platform) {}
+
+    void embed(QWidget& window) { window_ = &window; }
+
+    bool resizeWindow(ScreenMode mode) override {
+        if (platform_ != Platform::Web || !window_) return false;
+        window_->resize(mode == ScreenMode::Large1024x768 ? QSize(1024, 768) : QSize(800, 600));
+        return true;
+    }
+
+    void CloseWindow() override { exitApp(); }
+    void exitApp() override { QCoreApplication::exit(); }
+
+private:
+    Platform platform_;
+    QWidget* window_ = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,41 @@
+#include "app/velmora_ostrel.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace velmora {
+namespace {
+
+// Opening the sound device takes a moment, which the first frame should not wait for.
+constexpr Millis kAfterFirstFrame = 600ms;
+
+QString profileFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/velmora/velmora-games.json";
+}
+
+Configuration onThisMachine(Configuration configuration) {
+    configuration.assetRoot = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/velmora");
+    configuration.deviceLanguage = QLocale::system().name().section(u'_', 0, 0);
+    return configuration;
+}
+
+}  // namespace
+
+VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
+    : random_(QRandomGenerator::system()->generate64()),
+      profile_(profileFile()),
+      page_(configuration.build.platform),
+      main_(onThisMachine(configuration), {clock_, random_, profile_, audio_, web_, transport_, page_}) {
+    QWidget& window = main_.view;
+    page_.embed(window);
+    window.setWindowTitle("Velmora");
+    window.setWindowIcon(main_.assets.picture("files/builtin/VelmoraIco.svg", {64, 64}));
+    window.resize(window.size().boundedTo(window.screen()->availableSize()));
+    window.show();
+
+    clock_.after(kAfterFirstFrame, life_, [this] { main_.sounds.playSoundSilentlyEndlessly(); });
+}
+
+}  // namespace velmora

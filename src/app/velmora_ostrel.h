@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/desktop_page.h"
+#include "core/system_clock.h"
+#include "platform/desktop/desktop_web.h"
+#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/tcp_transport.h"
+#include "shell/main.h"
+
+namespace velmora {
+
+/// The client on the real back ends, in its window.
+class VelmoraOstrel {
+public:
+    explicit VelmoraOstrel(const Configuration& configuration);
+
+private:
+    SystemClock clock_;
+    Random random_;
+    ProfileStore profile_;
+    SdlAudio audio_;
+    DesktopWeb web_;
+    TcpTransport transport_;
+    DesktopPage page_;
+    Main main_;
+    Lifetime life_;
+};
+
+}  // namespace velmora

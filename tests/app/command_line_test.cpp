@@ -1,0 +1,42 @@
+#include "app/command_line.h"
+
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+#include "support/printers.h"
+
+namespace velmora {
+namespace {
+
+Configuration configured(const QString& arguments, const QByteArray& settings = {}) {
+    QTemporaryFile file;
+    file.open();
+    file.write(settings);
+    file.close();
+    return CommandLine(("velmora " + arguments).split(u' ', Qt::SkipEmptyParts)).configuration(file.fileName());
+}
+
+TEST(CommandLine, OverridesTheSettingsFile) {
+    const Configuration made =
+        configured("--platform web --server-port 99 --hideBanners false --ShowTitle no",
+                   "server-host=play.test\nserver-port=7\nsite=https://site.test/\npcgame=Belote,4\n");
+    EXPECT_EQ(made.stageSize, QSize(1024, 768));
+    EXPECT_EQ(made.deployment.serverHost, "play.test");
+    EXPECT_EQ(made.deployment.serverPort, 99);
+    EXPECT_EQ(made.deployment.domain, "https://site.test");
+    EXPECT_EQ(made.launch.pcgame, "Belote,4");
+    EXPECT_FALSE(made.launch.banners);
+    EXPECT_TRUE(made.launch.ShowTitle);
+}
+
+TEST(CommandLine, RefusesWhatCannotBe) {
+    for (const char* arguments : {"--nonsense 1", "--lang", "stray", "--platform ios", "--size 10x10", "--size big",
+                                  "--server-port 70000", "--site file:///etc", "--settings /no/such/file"}) {
+        EXPECT_THROW(configured(arguments), UsageError) << arguments;
+    }
+    EXPECT_THROW(configured("", "password=secret\n"), UsageError);
+}
+
+}  // namespace
+}  // namespace velmora
