@@ -1,0 +1,141 @@
+#include "shell_fixture.h"
+
+namespace velmora::test {
+namespace {
+
+using testing::ElementsAre;
+
+bool hasItem(Main& app, const QString& menu, const QString& item) {
+    return app.menus.bar().getItemById(menu, item) != nullptr;
+}
+
+TEST_F(Shell, AModuleGetsTicksOnlyWhileItRuns) {
+    start().app.host.loadGame("Belote", 4);
+    clock.advanceUntil([&] { return app().game.module(); });
+    clock.advance(99ms);
+    EXPECT_EQ(probe().ticks[1], 0);
+
+    clock.advance(1ms + 3s);
+    EXPECT_THAT(probe().calls, ElementsAre("InitSP"));
+    EXPECT_NEAR(probe().ticks[1], 3s / kFrame, 1);
+    EXPECT_THAT(std::span(probe().ticks).subspan(2), ElementsAre(3, 3, 2, 0, 0, 3));
+
+    probe().services.host.tableClosed();
+    const auto ticks = probe().ticks;
+    clock.advance(3s);
+    EXPECT_EQ(probe().ticks, ticks);
+}
+
+TEST_F(Shell, AModuleThatEndsItselfLeavesNothingBehindAndIsNoLongerHeard) {
+    start();
+    const auto items = app().kit.stage.scene().items().size();
+    Probe& game = playOffline();
+    EXPECT_TRUE(hasItem(app(), "Options", "Open Cards"));
+
+    bool answered = false;
+    game.onTimer2 = [&] {
+        game.services.screen.SetTitle("Spades");
+        game.services.timers.KillTimer(GameTimer::Timer3);
+        game.services.ui.windows.MessageBox("?", BoxKind::TimerError,
+                                            {.yesFunc = [&] { answered = true; }, .owner = game.life.watch()});
+        game.services.host.unloadGame();
+        game.services.host.OnNewGame();
+    };
+    clock.advance(20s);
+
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(client->top());
+    EXPECT_TRUE(app().menus.bar().activeMenu());
+    EXPECT_FALSE(hasItem(app(), "Options", "Open Cards"));
+    EXPECT_EQ(app().marquee.bar().title(), "Velmora 5.24.7");
+    EXPECT_EQ(app().kit.stage.scene().items().size(), items);
+
+    playOffline();
+    clock.advance(1s);
+    EXPECT_EQ(probe().ticks[3], 1);
+}
+
+TEST_F(Shell, ALoadIsCancelledByTheNextOneAndByUnloading) {
+    start().app.host.loadGame("Santase", {});
+    clock.advance(550ms);
+    app().host.loadGame("Bridge", 1);
+    client->awaitGame();
+    EXPECT_EQ(app().game.info()->id, "Bridge");
+
+    app().host.loadGame("Santase", {});
+    client->user().key(Qt::Key_F2);
+    clock.advance(2s);
+    EXPECT_FALSE(app().game.module());
+    EXPECT_THAT(client->openWindows(), ElementsAre("newGameWin"));
+}
+
+TEST_F(Shell, EachPressReachesTheModuleOnceInTableCoordinatesUnlessAWindowIsOpen) {
+    for (const Platform platform : {Platform::Web, Platform::Android}) {
+        start(platform);
+        Probe& game = playOffline();
+        StageUser& user = client->user();
+        user.doubleClick(client->onTable({300, 200}));
+        EXPECT_THAT(game.calls, ElementsAre("press 300,200", "release 300,200", "press 300,200", "release 300,200"));
+
+        game.calls.clear();
+        app().kit.windows.MessageBox("Wait");
+        user.click(client->onTable({20, 400}));
+        EXPECT_THAT(game.calls, ElementsAre());
+    }
+}
+
+TEST_F(Shell, CtrlMakesASecondaryPressUntilTheFocusIsLost) {
+    start();
+    Probe& game = playOffline();
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QFocusEvent focusOut(QEvent::FocusOut);
+
+    QCoreApplication::sendEvent(&app().view, &ctrl);
+    client->user().press(client->onTable({100, 100}));
+    QCoreApplication::sendEvent(&app().view, &focusOut);
+    client->user().press(client->onTable({100, 100}));
+    EXPECT_THAT(game.calls, ElementsAre("ctrl-press 100,100", "release 100,100", "press 100,100"));
+}
+
+TEST_F(Shell, TheCursorFollowsTheModuleOnAPageAndNeverChangesOnAPhone) {
+    for (const Platform platform : {Platform::Web, Platform::Android}) {
+        start(platform);
+        playOffline();
+        client->user().moveTo(client->onTable({500, 100}));
+        EXPECT_EQ(app().view.viewport()->cursor().shape() == Qt::BitmapCursor, platform == Platform::Web);
+        app().kit.windows.MessageBox("Wait");
+        EXPECT_EQ(app().view.viewport()->cursor().shape(), Qt::ArrowCursor);
+    }
+}
+
+TEST_F(Shell, OnAPhoneTheMenuBarMakesWayForTheTable) {
+    start(Platform::Android);
+    playOffline();
+    const DropdownMenu& bar = app().menus.bar();
+    EXPECT_LT(bar.y(), 0);
+    client->user().click(client->onTable({400, 20}));
+    EXPECT_LT(bar.y(), 0);
+    client->user().click(client->onTable({400, 10}));
+    EXPECT_EQ(bar.y(), 20);
+    client->user().click(client->onTable({400, 100}));
+    EXPECT_LT(bar.y(), 0);
+}
+
+TEST_F(Shell, TheGamesMenuItemsAndTheirKeysReachTheModule) {
+    start();
+    Probe& game = playOffline();
+    client->chooseMenuItem("Options", "Automatic release");
+    client->user().key(Qt::Key_F8);
+    client->user().key(Qt::Key_F9);
+    client->chooseMenuItem("Help", "Rules");
+    game.calls.removeIf([](const QString& call) { return call.startsWith("release"); });
+    EXPECT_THAT(game.calls, ElementsAre("automatic release on", "open cards on", "scoring"));
+    EXPECT_THAT(device.web.opened, ElementsAre("https://velmora.test/htmlen/rules_belot4.php"));
+
+    playOffline("Santase");
+    EXPECT_TRUE(app().menus.bar().getItemById("Options", "Automatic release")->getIsTicket());
+    EXPECT_FALSE(app().menus.bar().getItemById("Options", "Open Cards")->getIsTicket());
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,135 @@
+#include <QAbstractButton>
+
+#include "shell_fixture.h"
+
+namespace velmora::test {
+namespace {
+
+using testing::ElementsAre;
+
+qsizetype gameMenuButtons(TestClient& client) {
+    return client.top()->content()->findChildren<QAbstractButton*>().size() - 1;  // Less the close button.
+}
+
+QStringList tickedLanguages(Main& app) {
+    QStringList ticked = menuLanguages();
+    ticked.removeIf([&](const QString& name) { return !app.menus.bar().getItemById("Language", name)->getIsTicket(); });
+    return ticked;
+}
+
+TEST_F(Shell, APhoneOpensOnTheGameMenuAndAPageOnlyWhenAsked) {
+    EXPECT_EQ(gameMenuButtons(start(Platform::Android)), 8);
+    client->click("Exit");
+    EXPECT_TRUE(device.hostingPage.exited);
+
+    EXPECT_FALSE(start().top());
+    EXPECT_TRUE(app().menus.bar().activeMenu());
+    launch.window = "games";
+    EXPECT_EQ(gameMenuButtons(start()), 14);
+    launch.affiliate = "238";
+    EXPECT_EQ(gameMenuButtons(start()), 9);
+    singleGame = "Ludo";
+    EXPECT_EQ(gameMenuButtons(start()), 3);
+    EXPECT_FALSE(app().menus.bar().getItemById("Options", "Cards")->getActive());
+    EXPECT_THAT(log.errors, ElementsAre());
+}
+
+TEST_F(Shell, AGameAskedForAtLaunchStartsOrEndsInTheGameMenu) {
+    launch.pcgame = "Bridge,2";
+    EXPECT_FALSE(start(Platform::Android).top());
+    EXPECT_EQ(client->awaitGame().table().type, 2);
+    EXPECT_TRUE(app().menus.bar().activeMenu());
+
+    for (const char* hopeless : {"Bridge", "Belote", "Bridge Rubber", "Backgammon,0"}) {
+        launch.pcgame = hopeless;
+        start();
+        clock.advance(2s);
+        EXPECT_THAT(client->openWindows(), ElementsAre("newGameWin", "ErrorWindow")) << hopeless;
+    }
+}
+
+TEST_F(Shell, TheStartWindowsRememberTheChoiceAndLeadBackToTheGameMenu) {
+    start(Platform::Android).click("Bridge");
+    client->click("Duplicate Bridge");
+    client->click("Local Game");
+    EXPECT_EQ(client->awaitGame().table().type, 2);
+    EXPECT_FALSE(client->top());
+
+    client->user().key(Qt::Key_F2);
+    EXPECT_FALSE(app().game.module());
+    client->click("Ludo");
+    client->user().key(Qt::Key_Escape);
+    client->click("Bridge");
+    client->click("Online Game");
+    EXPECT_EQ(device.profile.GetProfileString("lastPlayedGameData"), "Duplicate Bridge");
+}
+
+TEST_F(Shell, AGameThatIsNotOursOffersTheDownload) {
+    launch.window = "games";
+    start().click("Poker");
+    EXPECT_THAT(labelsOf(*client->top()).join(' ').toStdString(), testing::HasSubstr("To play Poker you need"));
+    client->click("Yes");
+    EXPECT_THAT(device.web.opened, ElementsAre("https://velmora.test/htmlen/downloads.php"));
+}
+
+TEST_F(Shell, TheLanguageThatReallyLoadedIsStoredAndTicked) {
+    struct Case {
+        QString stored, asked, device, loaded;
+    };
+    const Case cases[]{{"", "", "de", "German"},
+                       {"", "", "ja", "English"},
+                       {"", "Hungarian", "de", "Hungarian"},
+                       {"", "../lngs/German", "de", "English"},
+                       {"Greek", "Polish", "de", "Greek"}};
+    for (const Case& row : cases) {
+        device.profile.WriteProfileString("language", row.stored);
+        launch.lang = row.asked;
+        deviceLanguage = row.device;
+        EXPECT_EQ(start().app.languages.current()->name(), row.loaded);
+        EXPECT_EQ(device.profile.GetProfileString("language"), row.loaded);
+        EXPECT_EQ(tickedLanguages(app()), menuLanguages().filter(row.loaded));
+    }
+}
+
+TEST_F(Shell, EveryLanguageOfTheMenuReachesTheBarAndTheRunningGame) {
+    start();
+    Probe& game = playOffline();
+    for (const QString& name : menuLanguages()) {
+        client->chooseMenuItem("Language", name);
+        clock.advance(1s);
+        EXPECT_EQ(app().kit.windows.language()->name(), name);
+        EXPECT_THAT(tickedLanguages(app()), ElementsAre(name));
+        EXPECT_TRUE(game.calls.contains(name));
+    }
+    EXPECT_NE(app().menus.bar().getItemById("New Game", "Exit")->label(), "Exit");
+}
+
+TEST_F(Shell, AChangeOfLanguageThatFailsPutsEverythingBack) {
+    start();
+    QFile::remove(home.filePath("lngs"));
+    client->chooseMenuItem("Language", "French");
+    clock.advance(2s);
+    EXPECT_EQ(device.profile.GetProfileString("language"), "English");
+    EXPECT_THAT(tickedLanguages(app()), ElementsAre("English"));
+    EXPECT_EQ(app().backdrop.preloader().opacity(), 0);
+}
+
+TEST_F(Shell, WithoutItsPicturesItStillOpensTheGameMenu) {
+    QFile::remove(home.filePath("files"));
+    start(Platform::Android).user().screenshot();
+    client->click("OKEY");
+    EXPECT_THAT(client->openWindows(), ElementsAre("OKEY"));
+    EXPECT_FALSE(log.errors.isEmpty());
+}
+
+TEST_F(Shell, TheServersMessageScrollsAndIsKeptUnlessThePageForbidsIt) {
+    start().app.marquee.setMessage("abc");
+    clock.advance(330ms);
+    EXPECT_EQ(app().marquee.bar().message(), "     <<   cab   >>");
+    EXPECT_EQ(start().app.marquee.bar().message(), "     <<   abc   >>");
+    launch.ShowTitle = false;
+    EXPECT_EQ(start().app.marquee.bar().message(), "     <<      >>");
+}
+
+}  // namespace
+}  // namespace velmora::test
