@@ -1,0 +1,41 @@
+#include "gallery/scene.h"
+
+#include <stdexcept>
+
+namespace velmora::gallery {
+
+Studio::Studio(test::Device& device, Configuration configuration, QString filePrefix)
+    : TestClient(device, std::move(configuration)), filePrefix_(std::move(filePrefix)) {
+    app.kit.windows.removeAllWindows();
+}
+
+void Studio::shoot(const QString& name) {
+    constexpr int kQuickCompression = 80;
+    const QString file = filePrefix_ + name + ".png";
+    if (!user().screenshot().save(file, "png", kQuickCompression)) {
+        throw std::runtime_error("cannot write " + file.toStdString());
+    }
+}
+
+void Studio::settleAndShoot(const QString& name) {
+    device.clock.advance(kFadeTime + kFrame);
+    shoot(name);
+}
+
+void Studio::shootWindow(const QString& id, const QString& name) {
+    if (!app.kit.windows.CreateWindow<WindowBasic>(id)) throw std::runtime_error("no window " + id.toStdString());
+    settleAndShoot(name);
+    app.kit.windows.RemoveWindow(id);
+}
+
+Scene::Scene(const QString& name, Script script, Preparation prepare)
+    : script(std::move(script)), prepare(std::move(prepare)) {
+    all()[name] = this;
+}
+
+std::map<QString, const Scene*>& Scene::all() {
+    static std::map<QString, const Scene*> scenes;
+    return scenes;
+}
+
+}  // namespace velmora::gallery
