@@ -1,15 +1,14 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "games/belote/rules/scoring.h"
+#include "games/rules/translate.h"
 
 namespace velmora::belote {
 
-/// Looks a key up in the language table. All texts here are UTF-8.
-using Translate = std::function<std::string(std::string_view key)>;
+using velmora::Translate;
 
 /// The language key of a bid's name.
 std::string_view bidKey(Bid bid);
