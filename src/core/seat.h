@@ -73,7 +73,7 @@ struct PerSeat {
     constexpr auto end() const { return values.end(); }
     constexpr void fill(const T& value) { values.fill(value); }
 
-    constexpr bool operator==(const PerSeat&) const = default;
+    bool operator==(const PerSeat&) const = default;
 };
 
 }  // namespace velmora
