@@ -11,10 +11,9 @@
 #include "platform/sounds.h"
 #include "platform/web.h"
 #include "protocol/receive_buffer.h"
+#include "ui/ui_context.h"
 
 namespace velmora {
-
-struct UiContext;
 
 /// The shell, as the one who loads a module and ends it. Once a module has been unloaded, it is no longer heard here.
 class ModuleHost {
@@ -109,7 +108,7 @@ struct ModuleServices {
     GameTimers& timers;
     TableChat& chat;
     Screen& screen;
-    UiContext& ui;  ///< The stage, the clock, the assets and the windows.
+    const UiContext& ui;  ///< The stage, the clock, the assets and the windows.
     Sounds& sounds;
     Web& web;
     ProfileStore& profile;
