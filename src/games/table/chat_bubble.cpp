@@ -1,0 +1,88 @@
+#include "games/table/chat_bubble.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "games/table/boxed_label.h"
+#include "ui/emoticons.h"
+#include "ui/picture_item.h"
+#include "ui/text_format.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kRowLength = 25;
+constexpr int kMostRows = 4;
+
+constexpr QPointF kTextCorner{5, 3};
+constexpr qreal kRowHeight = 16;
+constexpr qreal kLeastWidth = 25;
+constexpr qreal kTailLength = 10;
+constexpr qreal kGapBelowTail = 6;
+
+}  // namespace
+
+QStringList bubbleRows(QString text) {
+    QStringList rows;
+    while (rows.size() + 1 < kMostRows) {
+        const qsizetype blank = text.indexOf(u' ', kRowLength);
+        if (blank < 0) break;
+        rows << text.first(blank);
+        text.remove(0, blank);
+    }
+    return rows << text;
+}
+
+ChatBubble::ChatBubble(Assets& assets, const QString& text, QPointF anchor, QGraphicsItem* parent)
+    : QGraphicsItem(parent), text_(text) {
+    setAcceptedMouseButtons(Qt::NoButton);
+    const EmoticonText shown = formatEmoticons(bubbleRows(text).join(QChar::LineSeparator), EmoticonScan::Bubble);
+    layout_.setText(shown.text);
+    layOut();
+
+    for (const PlacedEmoticon& emoticon : shown.pictures) {
+        const QTextLine row = layout_.lineForTextPosition(emoticon.index);
+        auto* picture = new PictureItem(assets, emoticonPicture(emoticon.token), this);
+        picture->setPos(kTextCorner + QPointF(row.cursorToX(emoticon.index), row.lineNumber() * kRowHeight));
+    }
+    setPos(anchor - QPointF(0, box_.height() + kTailLength + kGapBelowTail));
+}
+
+void ChatBubble::layOut() {
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(Qt::LeftToRight);
+    layout_.setTextOption(option);
+    layout_.setFont(textFormat(kMainTextSize, Typeface::Arial));
+
+    qreal width = 0;
+    layout_.beginLayout();
+    for (QTextLine row = layout_.createLine(); row.isValid(); row = layout_.createLine()) {
+        row.setLineWidth(0);
+        row.setPosition({0, row.lineNumber() * kRowHeight + (kRowHeight - row.height()) / 2});
+        width = std::max(width, row.naturalTextWidth());
+    }
+    layout_.endLayout();
+    box_ = QSizeF(std::max(std::ceil(width) + 2 * kTextCorner.x(), kLeastWidth),
+                  layout_.lineCount() * kRowHeight + 2 * kTextCorner.y());
+}
+
+QRectF ChatBubble::boundingRect() const {
+    return QRectF({}, box_).adjusted(-1, -1, 2, kTailLength + 3);
+}
+
+void ChatBubble::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    const qreal bottom = box_.height() - 0.5;
+    QPainterPath box;
+    box.addRoundedRect(QRectF(0.5, 0.5, box_.width() - 1, bottom - 0.5), 5, 5);
+    QPainterPath tail;
+    tail.addPolygon(QPolygonF({{10, bottom - 1}, {9, bottom + kTailLength}, {20, bottom - 1}}));
+    paintPlate(*painter, box.united(tail));
+
+    painter->setPen(Qt::black);
+    layout_.draw(painter, kTextCorner);
+}
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QGraphicsItem>
+#include <QTextLayout>
+
+#include "platform/assets.h"
+
+namespace velmora {
+
+/// A chat line in at most four rows, each but the last ending before its first blank from the 26th character on.
+QStringList bubbleRows(QString text);
+
+/// What a seat has said, with pictures for its emoticons.
+class ChatBubble : public QGraphicsItem {
+public:
+    /// The bubble's left edge is at `anchor`, and its tail ends a little above.
+    ChatBubble(Assets& assets, const QString& text, QPointF anchor, QGraphicsItem* parent);
+
+    const QString& text() const { return text_; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    void layOut();
+
+    QString text_;
+    QTextLayout layout_;
+    QSizeF box_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "games/table/boxed_label.h"
+
+namespace velmora {
+
+/// A seat's name, under a thin bar that shows its player's rating.
+class NameTag : public BoxedLabel {
+public:
+    using BoxedLabel::BoxedLabel;
+
+    /// Nothing hides the bar.
+    void setRating(std::optional<int> rating);
+    std::optional<int> rating() const { return rating_; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    QRectF greenBar() const;
+
+    std::optional<int> rating_;
+};
+
+}  // namespace velmora
