@@ -1,0 +1,122 @@
+#include <QBuffer>
+
+#include "tiny_game.h"
+
+namespace velmora::test {
+namespace {
+
+constexpr QPointF kOwnTag{365, 395};
+constexpr QPointF kSecondTag{612, 265};
+constexpr QPointF kThirdTag{365, 145};
+constexpr QPointF kFourthTag{115, 265};
+
+QByteArray somePicture() {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer buffer;
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+TEST(Decorations, AUsersPopupTellsHisProfile) {
+    TableRig rig;
+    auto& game = hostOf<Four>(rig, {"bob"});
+    game.SetPlayerRating("bob", 35);
+    game.SetPlayerParameters("bob", {"Щука", "Bulgaria", "<b>Sofia", "English", Sex::Man, "0", "hi", 456, "-"});
+    EXPECT_EQ(game.seats().pls[Seat(2)], Voice::Man);
+    EXPECT_EQ(game.decorations().tag(Seat(2)).rating(), 35);
+
+    rig.hover(kSecondTag);
+    ASSERT_TRUE(game.decorations().popup());
+    EXPECT_THAT(game.decorations().popup()->lines(),
+                ElementsAre("Name: Shtuka", "Country: Bulgaria", "City: <b>Sofia", "Language: English", "Sex: Male",
+                            "Age: -", "Description: hi", "Rating: 35"));
+    EXPECT_LT(game.decorations().popup()->sceneBoundingRect().right(), 780);
+
+    for (const QPointF elsewhere : {kOwnTag, kThirdTag, QPointF()}) {
+        rig.hover(kSecondTag);
+        rig.hover(elsewhere);
+        EXPECT_FALSE(game.decorations().popup());
+    }
+    rig.hover(kSecondTag);
+    game.showPictures(false);
+    EXPECT_FALSE(game.decorations().popup());
+    rig.hover(kSecondTag);
+    EXPECT_FALSE(game.decorations().popup());
+
+    game.showPictures(true);
+    rig.hover(kSecondTag);
+    rig.feed("$|g|bob|");
+    EXPECT_FALSE(game.decorations().popup());
+}
+
+TEST(Decorations, ALateAvatarNeverLandsInAnotherUsersPopup) {
+    TableRig rig;
+    auto& game = hostOf<Four>(rig, {"bob", "eve"});
+    rig.web.site[TableRig::kSite + "/pictures/_bob.gif"] = somePicture();
+    game.SetPlayerParameters("eve", {.usex = Sex::Woman, .picture = "file:///etc/passwd"});
+
+    rig.hover(kSecondTag);
+    rig.hover(kThirdTag);
+    rig.advance(1s);
+    EXPECT_EQ(game.decorations().popup()->avatar().path(), "files/no_img2.gif");
+    EXPECT_EQ(rig.web.fetched.size(), 1);
+
+    rig.hover(kSecondTag);
+    rig.advance(1s);
+    EXPECT_EQ(game.decorations().popup()->avatar().path(), "");
+}
+
+TEST(Decorations, AProfilePageOpensByAClickOrOnAPhoneByADoubleTap) {
+    for (const Platform platform : {Platform::Web, Platform::Android}) {
+        TableRig rig({.build = {.platform = platform}});
+        hostOf<Four>(rig, {"b&b"});
+        rig.hover(kSecondTag);
+        rig.press(kSecondTag);
+        EXPECT_EQ(rig.web.opened.size(), platform == Platform::Web ? 1 : 0);
+        rig.press(kSecondTag);
+        EXPECT_THAT(rig.web.opened,
+                    ElementsAre(TableRig::kSite + "/server/public/show_user.php?username=b%26b&lang=English"));
+    }
+}
+
+TEST(Decorations, QuickPressesAreMeasuredFromTheLastSingleOne) {
+    TableRig rig;
+    auto& game = rig.offline<Four>();
+    for (const Millis wait : {0ms, 100ms, 100ms, 50ms, 300ms}) {
+        rig.advance(wait);
+        rig.press({});
+    }
+    EXPECT_THAT(game.events, ElementsAre("single", "double", "double", "single", "single"));
+}
+
+TEST(Decorations, AWatcherOnlyClearsBubblesAndAsksForAComputersSeat) {
+    TableRig rig;
+    auto& game = rig.watch<Four>();
+    rig.feed("$|a|Computer2|$|a|eve|$|a|Computer4|$|p|joe|2|$|p|joe|3|");
+    EXPECT_THAT(std::span(game.seats().Name.values).first(4), ElementsAre("bob", "joe", "eve", "Computer4"));
+
+    game.DrawChatMessage(Seat(3), "well played :)");
+    ASSERT_TRUE(game.decorations().bubble(Seat(3)));
+    EXPECT_EQ(game.decorations().bubble(Seat(3))->childItems().size(), 1);
+    EXPECT_EQ(rig.hover({}), Cursor::Watcher);
+    rig.click({});
+    EXPECT_FALSE(game.decorations().bubble(Seat(3)));
+    EXPECT_THAT(game.events, IsEmpty());
+
+    rig.ctrlPress(kThirdTag);
+    EXPECT_EQ(rig.shell.ended, "");
+    rig.ctrlPress(kFourthTag);
+    EXPECT_EQ(rig.shell.ended, "rejoinAsPlayer bob");
+}
+
+TEST(Decorations, ABubbleHasAtMostFourRows) {
+    const QString word(26, u'a');
+    EXPECT_THAT(bubbleRows("ten letter " + word), ElementsAre("ten letter " + word));
+    EXPECT_THAT(bubbleRows(word.first(25) + " end"), ElementsAre(word.first(25), " end"));
+    EXPECT_THAT(bubbleRows(QStringList(5, word).join(u' ')),
+                ElementsAre(word, ' ' + word, ' ' + word, ' ' + word + ' ' + word));
+}
+
+}  // namespace
+}  // namespace velmora::test
