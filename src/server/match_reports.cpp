@@ -17,7 +17,8 @@ void MatchReports::add(const QString& name, Seat place, const QStringList& field
         for (const QString& total : fields[1].split(" : ")) report.totals.push_back(text::atoi(total));
         // Two totals at a table of four are those of the partnerships, which sit alternately.
         report.side = static_cast<std::size_t>(place.number() - 1) % report.totals.size();
-        std::ranges::rotate(report.totals, report.totals.end() - static_cast<std::ptrdiff_t>(report.side));
+        const auto ofFirstPlace = report.totals.end() - static_cast<std::ptrdiff_t>(report.side);
+        std::rotate(report.totals.begin(), ofFirstPlace, report.totals.end());
     }
     reports_.try_emplace(place, std::move(report));
 }

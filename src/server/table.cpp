@@ -197,7 +197,7 @@ bool Table::carryOut(const Routed& message) {
         case Act::Ignore: return requests_.ignore(message);
         case Act::Handover: return requests_.handover(message);
         case Act::NewHolder: return requests_.newHolder(message);
-        case Act::JoinState: return requests_.joinState(message);
+        case Act::JoinState: return takeJoinState(message);
         case Act::WatchState: return requests_.watchState(message);
     }
     return false;
@@ -231,6 +231,12 @@ bool Table::takePause(Member& player) {
     for (Member& other : roster_) {
         if (other.role == Role::Player && &other != &player) other.client.send("*C", player.name());
     }
+    return true;
+}
+
+bool Table::takeJoinState(const Routed& message) {
+    if (!requests_.joinState(message)) return false;
+    matchOpen_ = true;  // a host who has played alone so far has sent no deal
     return true;
 }
 

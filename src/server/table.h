@@ -70,6 +70,7 @@ private:
     bool takeScore(const Member& player);
     bool takeResult(Member& player, const QStringList& fields);
     bool takePause(Member& player);
+    bool takeJoinState(const Routed& message);
     void dealt();
     void settleMatch();
 
@@ -89,10 +90,10 @@ private:
     Requests requests_;
     MatchReports reports_;
     Stage stage_ = Stage::Waiting;
-    std::deque<std::pair<Member*, Command>> held_;
-    bool hostAppointed_ = true;
+    std::deque<std::pair<Member*, Command>> held_;  ///< The other players' messages, while the host owes a state.
+    bool hostAppointed_ = true;                     ///< False while an heir has not been told that he is the host.
     bool readinessToRepeat_ = false;
-    bool matchOpen_ = false;
+    bool matchOpen_ = false;  ///< There has been play since the last result, so a report is not a repeat.
 };
 
 }  // namespace velmora::server

@@ -121,5 +121,12 @@ TEST_F(Games, Ludo) {
 }
 // clang-format on
 
+TEST_F(Games, AMatchThatTheHostBeganAloneIsRatedToo) {
+    startTable("Ludo", {"", "", ""}, 0);
+    given("bob", "Oann|-|");
+    given("ann", "$w2|bob|$|q|2|state|$n1|");
+    EXPECT_EQ(user("bob").ask("$n3|Zann|Zbob|"), "X|36|ann|X|34|bob|");
+}
+
 }  // namespace
 }  // namespace velmora::test
