@@ -27,6 +27,10 @@ if(VELMORA_SANITIZE)
     add_link_options(-fsanitize=${VELMORA_SANITIZE})
 endif()
 
+if(VELMORA_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)
