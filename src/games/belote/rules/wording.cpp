@@ -15,22 +15,6 @@ std::string rankMark(Rank rank) {
 
 }  // namespace
 
-std::string_view bidKey(Bid bid) {
-    constexpr std::array kKeys{"Pass", "Club", "Diamond", "Heart", "Spade", "No Trump", "Trumps", "Double", "Redouble"};
-    return kKeys.at(code(bid));
-}
-
-std::string bidTitle(const StandingBid& bid, const std::string& name, WordOrder order, const Translate& text) {
-    const std::string contract = text(bidKey(bidFor(bid.contract)));
-    const std::string stake = text(bidKey(bid.stake == Stake::Doubled ? Bid::Double : Bid::Redouble));
-    const bool plain = bid.stake == Stake::Plain;
-    if (order == WordOrder::NameFirst) {
-        return name + " " + text("declared by") + " " + (plain ? "" : stake + " ") + contract;
-    }
-    return text("A game of") + " " + contract + (plain ? "" : " " + text("with") + " " + stake) + " " +
-           text("declared by") + " " + name;
-}
-
 std::string StringTerci(Announcement announcement, const Translate& text) {
     constexpr std::array kKeys{"Twenty", "Fifty", "Hundred", "Four"};
     const std::string kind = text(kKeys.at(static_cast<int>(announcement.kind)));

@@ -10,15 +10,6 @@ namespace velmora::belote {
 
 using velmora::Translate;
 
-/// The language key of a bid's name.
-std::string_view bidKey(Bid bid);
-
-/// Turkish names the player before what he bid.
-enum class WordOrder { BidFirst, NameFirst };
-
-/// The title while this bid stands. `name` is that of its last caller.
-std::string bidTitle(const StandingBid& bid, const std::string& name, WordOrder order, const Translate& text);
-
 /// An announcement in full, as its holder and the score sheet see it: "Twenty to A".
 std::string StringTerci(Announcement announcement, const Translate& text);
 

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "games/belote/rules/wording.h"
-
 namespace velmora::belote {
 namespace {
 
@@ -50,16 +48,6 @@ TEST(BeloteAuction, RemembersWhoSaidWhat) {
     EXPECT_TRUE(auction.Pkazal(Seat(3), Contract::Hearts));
     EXPECT_FALSE(auction.Pkazal(Seat(1), Contract::Hearts));
     EXPECT_TRUE(after("0000").thrownIn());
-}
-
-TEST(BeloteAuction, IsTitledInBothWordOrders) {
-    const auto title = [](const char* calls, WordOrder order) {
-        return bidTitle(*after(calls).standing(), "Ana", order, [](std::string_view key) { return std::string(key); });
-    };
-    EXPECT_EQ(title("5", WordOrder::BidFirst), "A game of No Trump declared by Ana");
-    EXPECT_EQ(title("37", WordOrder::BidFirst), "A game of Heart with Double declared by Ana");
-    EXPECT_EQ(title("6", WordOrder::NameFirst), "Ana declared by Trumps");
-    EXPECT_EQ(title("378", WordOrder::NameFirst), "Ana declared by Redouble Heart");
 }
 
 }  // namespace
