@@ -1,0 +1,115 @@
+#include "games/belote/rules/match_end.h"
+#include "games/belote/table/belot4.h"
+#include "games/belote/view/score_belot_window.h"
+#include "games/cards/common_score_window.h"
+#include "games/cards/details_santase_window.h"
+
+namespace velmora::belote {
+
+// From one deal to the next: the deal's score, the running score, and what the totals then call for
+
+/// Scores the deal that was just played out.
+void Belot4::InitRezDlg() {
+    // A watcher may have missed some of it, and is sent the result by the host.
+    if (seats().watch) return enterPhase(Phase::AwaitingNext);
+    if (seats().OP) enterPhase(Phase::Results);
+
+    const DealScore& score = now_.m_rez.emplace(deal().score(Visiashti_));
+    Visiashti_ = score.Visiashti;
+    computers_.noteScore(score);
+
+    auto& window = dialogs().open<ScoreBelotWindow>(ScoreBelotWindow::kId, seats(), score,
+                                                    dialogs().callback([this] { showDetails(); }));
+    window.func = dialogs().callback([this] { closeMRezDlg(); });
+}
+
+void Belot4::showDetails() {
+    const TrickLog log = now_.deal ? TrickLog{deal().kd(), deal().vz()} : TrickLog{};
+    dialogs().open<DetailsSantaseWindow>(DetailsSantaseWindow::kId, seats(), log, cardLayer().cardSet().faces);
+}
+
+/// The deal's score has been seen: it enters the match.
+void Belot4::closeMRezDlg() {
+    if (!now_.m_rez) return;
+    countdown().restart();
+    reportMatchStart();
+    m_orez_.addDeal({now_.m_rez->m_crez.us, now_.m_rez->m_crez.them});
+    wire().reportTotals(m_orez_.totals());
+    CommonScoreWindow::show(dialogs(), seats(), m_orez_, [this] { closeCommonScoreWindow(); });
+}
+
+/// The running score has been seen.
+void Belot4::closeCommonScoreWindow() {
+    if (!now_.m_rez) return;
+    const auto oneMoreDeal = [this](const QString& why) { dialogs().tell(text(why), [this] { goOnToNextDeal(); }); };
+    switch (matchState(totals(), now_.m_rez->capot)) {
+        case MatchState::Open: return goOnToNextDeal();
+        case MatchState::ProlongedByCapot: return oneMoreDeal("You can't end the game with capot.");
+        case MatchState::ProlongedByTie: return oneMoreDeal("The score is even. There will be one more deal.");
+        case MatchState::Won: return endMatch(true);
+        case MatchState::Lost: return endMatch(false);
+    }
+}
+
+/// Online, nobody keeps the others waiting: each of the two score windows stays for one countdown.
+void Belot4::closeResultWindow() {
+    if (dialogs().find(ScoreBelotWindow::kId)) {
+        dialogs().remove(DetailsSantaseWindow::kId);
+        dialogs().remove(ScoreBelotWindow::kId);
+    } else if (dialogs().removeAwaited(CommonScoreWindow::kId)) {
+        countdown().restart();
+    }
+}
+
+void Belot4::goOnToNextDeal() {
+    if (!seats().OP) return InitGame4();
+    enterPhase(Phase::AwaitingNext);
+    dropLeftovers();
+    awaitNextDeal();
+    m_orez_.tellWatchers(seats(), wire());
+}
+
+// From one match to the next
+
+void Belot4::endMatch(bool won) {
+    recordMatch(QStringList{partnership(Side::Us), text("against"), partnership(Side::Them), text("scoring"), ":",
+                            joinScores(m_orez_.totals(), " - ")}
+                    .join(u' '),
+                won);
+    m_orez_.countMatch(won);
+    wire().reportResult(won, m_orez_.totals());
+
+    dialogs().tell(text("The game profit") + ' ' + partnership(won ? Side::Us : Side::Them), [this] {
+        wire().reportTotals({0, 0});
+        askNewGame([this] { InitNewGame(); });
+    });
+}
+
+void Belot4::InitNewGame() {
+    m_orez_.clear();
+    Visiashti_ = 0;
+    beginMatch();
+    requestRatings();
+    goOnToNextDeal();
+}
+
+/// The user has taken part in a match in which nothing is scored yet.
+void Belot4::reportMatchStart() {
+    if (totals() == PerSide<int>{}) wire().reportMatchStart();
+}
+
+void Belot4::infoScoring() {
+    enter("Belot4 :: infoScoring", [this] { CommonScoreWindow::show(dialogs(), seats(), m_orez_); });
+}
+
+PerSide<int> Belot4::totals() const {
+    const MatchTable::Row totals = m_orez_.totals();
+    return {totals.at(0), totals.at(1)};
+}
+
+QString Belot4::partnership(Side side) const {
+    const Seat first(side == Side::Us ? 1 : 2);
+    return seats().Name[first] + ' ' + text("and") + ' ' + seats().Name[partnerOf(first)];
+}
+
+}  // namespace velmora::belote

@@ -1,0 +1,32 @@
+#include "games/belote/view/naddavane_belot_window.h"
+
+#include "games/cards/bid_words.h"
+#include "ui/controls.h"
+
+namespace velmora::belote {
+namespace {
+
+constexpr std::array kRows{Bid::Clubs,     Bid::Diamonds, Bid::Hearts,   Bid::Spades, Bid::NoTrumps,
+                           Bid::AllTrumps, Bid::Double,   Bid::Redouble, Bid::Pass};
+constexpr int kRowHeight = 32;
+
+}  // namespace
+
+NaddavaneBelotWindow::NaddavaneBelotWindow(const UiContext& ui, Language language, const Auction& auction,
+                                           std::function<void(Bid)> answer)
+    : GameDialog(ui, language, {.title = language->GetLanguageText("Bidding"), .size = {180, 325}}) {
+    func = [this, answer = std::move(answer)] { answer(chosen_); };
+    int row = 0;
+    for (const Bid bid : kRows) addRow(bid, row++, auction.allows(bid));
+}
+
+void NaddavaneBelotWindow::addRow(Bid bid, int row, bool allowed) {
+    const int top = 30 + row * kRowHeight;
+    addPicture(content(), {12, top + 4, 24, 24}, ui().assets, bidIcon(code(bid)));
+    addRadioButton(content(), {44, top, 128, kRowHeight}, GameName(*language(), code(bid)), false, [this, bid] {
+        chosen_ = bid;
+        killWindow();
+    })->setEnabled(allowed);
+}
+
+}  // namespace velmora::belote
