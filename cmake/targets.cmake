@@ -76,6 +76,20 @@ function(velmora_test)
                          NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
 endfunction()
 
+# The folders of all games' test players, for the USES of a tool that plays them.
+function(velmora_test_players out)
+    file(GLOB lists CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests
+         ${PROJECT_SOURCE_DIR}/tests/games/*/player/CMakeLists.txt)
+    list(TRANSFORM lists REPLACE "/CMakeLists.txt$" "")
+    set(${out} ${lists} PARENT_SCOPE)
+endfunction()
+
+# A short soak of a game, by its name on velmora-soak's command line, as a test.
+function(velmora_soak game matches)
+    add_test(NAME soak:${game} COMMAND velmora-soak --game ${game} --matches ${matches} --seed 1)
+    set_tests_properties(soak:${game} PROPERTIES TIMEOUT 600)
+endfunction()
+
 # The current folder's path below src/, tests/ or tools/, and the target name made of it.
 function(_velmora_folder folder_out target_out)
     cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE path)

@@ -1,0 +1,36 @@
+#include "support/soak/referee.h"
+
+namespace velmora::test {
+
+SoakReport& SoakReport::operator+=(const SoakReport& other) {
+    finished += other.finished;
+    stalls += other.stalls;
+    violations += other.violations;
+    fallbacks += other.fallbacks;
+    desyncs += other.desyncs;
+    findings += other.findings;
+    return *this;
+}
+
+QString SoakReport::json() const {
+    return QString(R"({"finished": %1, "stalls": %2, "violations": %3, "fallbacks": %4, "desyncs": %5})")
+        .arg(finished)
+        .arg(stalls)
+        .arg(violations)
+        .arg(fallbacks)
+        .arg(desyncs);
+}
+
+void Referee::witness(const QString& fact, const QString& account) {
+    if (!accounts_.contains(fact)) accounts_.insert(fact, account);
+    const QString first = accounts_.value(fact);
+    if (account != first) find(report.desyncs, "desync: " + fact + " is " + first + ", and also " + account);
+}
+
+void Referee::find(int& count, const QString& finding) {
+    ++count;
+    // What is broken tends to stay so.
+    if (!report.findings.contains(finding)) report.findings << finding;
+}
+
+}  // namespace velmora::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+
+namespace velmora::test {
+
+/// How a soak went.
+struct SoakReport {
+    int finished = 0;    ///< Matches played to their end.
+    int stalls = 0;      ///< Tables that stopped moving, or never came to an end.
+    int violations = 0;  ///< Broken invariants, and errors that a client logged.
+    int fallbacks = 0;   ///< Moves that a computer player could not find by its own rules.
+    int desyncs = 0;     ///< Facts on which two clients of one table disagreed.
+    /// What went wrong, in words.
+    QStringList findings;
+
+    bool passed(int matches) const { return finished == matches && stalls + violations + fallbacks + desyncs == 0; }
+
+    SoakReport& operator+=(const SoakReport& other);
+
+    /// The five counts, on one line.
+    QString json() const;
+};
+
+/// Hears all the players of one table, and keeps its report.
+class Referee {
+public:
+    void violation(const QString& what) { find(report.violations, "violation: " + what); }
+    void stall(const QString& where) { find(report.stalls, "stall: " + where); }
+
+    /// One client's account of a fact. Every client that speaks of it must give the same.
+    void witness(const QString& fact, const QString& account);
+
+    SoakReport report;
+
+private:
+    void find(int& count, const QString& finding);
+
+    QHash<QString, QString> accounts_;
+};
+
+}  // namespace velmora::test

@@ -1,0 +1,37 @@
+#include <QApplication>
+#include <QCommandLineParser>
+#include <iostream>
+
+#include "support/soak/simulation.h"
+
+using namespace velmora;
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication application(argc, argv);
+
+    const auto& games = test::SoakEntry::all();
+    QStringList names;
+    for (const auto& [name, game] : games) names << name;
+
+    QCommandLineParser options;
+    options.setApplicationDescription(
+        "Plays whole matches through the real client on a manual clock, and checks the game's invariants after every "
+        "move. The last line counts what it found; it succeeds only if all matches finish and nothing is found.");
+    options.addHelpOption();
+    options.addOptions({{"game", "One of: " + names.join(", ") + '.', "G"},
+                        {"matches", "How many to play.", "N", "10"},
+                        {"seed", "One seed gives one course of events.", "S", "1"}});
+    options.process(application);
+
+    bool seedIsNumber = false;
+    const std::uint64_t seed = options.value("seed").toULongLong(&seedIsNumber);
+    const int matches = options.value("matches").toInt();
+    const auto game = games.find(options.value("game"));
+    if (game == games.end() || matches < 1 || !seedIsNumber) options.showHelp(2);
+
+    const test::SoakReport report = test::soakOffline(game->second, matches, seed);
+    for (const QString& finding : report.findings) std::cout << finding.toStdString() << '\n';
+    std::cout << report.json().toStdString() << '\n';
+    return report.passed(matches) ? 0 : 1;
+}
