@@ -21,4 +21,9 @@ QString avatarAddress(const LanguageTable& lng, const CustomImages& images, cons
     return own != CustomImages::kNone ? own : lng.GetLanguageText("domain") + "/pictures/_" + encoded(user) + ".gif";
 }
 
+QString tournamentPageAddress(const LanguageTable& lng, const QString& tournament, const QString& gameTitle) {
+    return lng.GetLanguageText("domain") + "/server/public/tournament.php?tournament_name=" + encoded(tournament) +
+           "&game=" + encoded(gameTitle) + "&lang=" + encoded(lng.name());
+}
+
 }  // namespace velmora

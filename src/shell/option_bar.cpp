@@ -1,6 +1,6 @@
 #include "shell/option_bar.h"
 
-#include "core/site_addresses.h"
+#include "core/user_pages.h"
 #include "ui/windows.h"
 #include "windows/api/window_ids.h"
 
@@ -131,8 +131,8 @@ bool OptionBar::eyeActsAt(QPointF point) const {
 
 void OptionBar::selTypeFunc() {
     const LanguageTable& language = *ui_.windows.language();
-    web_.openPage(tournamentPage(language, profile_.GetProfileString("tournament_name"),
-                                 profile_.GetProfileString(kLastPlayedGame)));
+    web_.openPage(tournamentPageAddress(language, profile_.GetProfileString("tournament_name"),
+                                        profile_.GetProfileString(kLastPlayedGame)));
 }
 
 void OptionBar::closeGameFunc() {
