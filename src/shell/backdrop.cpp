@@ -15,6 +15,8 @@ Backdrop::Backdrop(const UiContext& ui, const Affiliate& affiliate)
       fade_(ui.clock),
       preloader_(ui.clock) {
     background_.setY(ui.stage.isAndroid() ? kTitleBarHeight : kWebBackgroundTop);
+    // A phone has no room beside the table, so there the skin that surrounds it is moved instead.
+    if (ui.stage.isAndroid()) background_.setPos(background_.pos() - screenPos_ * scale_);
     background_.setScale(scale_);
     background_.setOpacity(0);
     ui.stage.add(background_, Layer::Background);
