@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace velmora {
 
@@ -8,9 +8,10 @@ namespace velmora {
 struct Deployment {
     QString serverHost = "localhost";
     int serverPort = 12254;
-    QString domain;        ///< The web site's base address, without a closing "/".
-    QString email;         ///< The contact address.
-    QString advConfigURL;  ///< The address of the advertising settings.
+    QStringList knownHosts{"localhost"};  ///< A server that is named like one of these hosts is that host.
+    QString domain;                       ///< The web site's base address, without a closing "/".
+    QString email;                        ///< The contact address.
+    QString advConfigURL;                 ///< The address of the advertising settings.
 };
 
 }  // namespace velmora

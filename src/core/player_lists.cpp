@@ -20,6 +20,7 @@ void PlayerLists::store(PlayerList list, const QStringList& names) {
     QString stored;
     for (const QString& name : names) stored += name + u';';
     profile_.WriteProfileString(keyOf(list), stored);
+    changed(list);
 }
 
 bool PlayerLists::ExistInIgnoreList(const QString& name) const {

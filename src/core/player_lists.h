@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/profile_store.h"
+#include "core/signal.h"
 
 namespace velmora {
 
@@ -22,6 +23,9 @@ public:
 
     /// The name comes from another client, so one that would add no entry or several is refused.
     void AddToIgnoreList(const QString& name);
+
+    /// A list has been stored.
+    Signal<PlayerList> changed;
 
     /// The user whom the table host refused last. Refusing him again brings the offer to ignore him.
     QString last_refused_user;

@@ -7,6 +7,7 @@
 
 #include "platform/audio.h"
 #include "platform/hosting_page.h"
+#include "platform/key_store.h"
 #include "platform/web.h"
 
 namespace velmora::test {
@@ -39,6 +40,22 @@ private:
     void browse(const QUrl& url) override { opened << url.toString(QUrl::FullyEncoded); }
     void download(const QUrl& url, qint64 maxBytes, Received received) override;
 
+    Clock& clock_;
+};
+
+/// Answers a frame later.
+struct FakeKeyStore : KeyStore {
+    explicit FakeKeyStore(Clock& clock) : clock_(clock) {}
+
+    void read(const QString& name, std::function<void(const QString&)> answer) override {
+        clock_.after(kFrame, Lifetime::Watch(), [answer, secret = secrets.value(name)] { answer(secret); });
+    }
+    void write(const QString& name, const QString& secret) override { secrets[name] = secret; }
+    void remove(const QString& name) override { secrets.remove(name); }
+
+    QHash<QString, QString> secrets;
+
+private:
     Clock& clock_;
 };
 
