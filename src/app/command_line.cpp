@@ -42,6 +42,7 @@ constexpr Option kOptions[]{
 
     {"server-host", "HOST", "the default game server: localhost"},
     {"server-port", "N", "its port: 12254"},
+    {"known-hosts", "HOST,...", "hosts that a server list may name directly: localhost"},
     {"site", "URL", "the web site with the help pages, avatars and banners: none"},
     {"contact", "ADDRESS", "the site's e-mail address"},
     {"adv-config", "URL", "the advertising settings: none"},
@@ -131,6 +132,7 @@ Deployment deployment(const Values& values) {
     site.serverHost = values.text("server-host", site.serverHost);
     if (values.has("server-port")) site.serverPort = values.text("server-port").toUShort();
     if (site.serverPort == 0) values.refuse("server-port", "a number from 1 to 65535");
+    if (values.has("known-hosts")) site.knownHosts = values.text("known-hosts").split(u',');
     site.domain = values.address("site").remove(QRegularExpression("/+$"));
     site.email = values.text("contact");
     site.advConfigURL = values.address("adv-config");

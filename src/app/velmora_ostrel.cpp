@@ -27,7 +27,7 @@ VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
     : random_(QRandomGenerator::system()->generate64()),
       profile_(profileFile()),
       page_(configuration.build.platform),
-      main_(onThisMachine(configuration), {clock_, random_, profile_, audio_, web_, transport_, page_}) {
+      main_(onThisMachine(configuration), {clock_, random_, profile_, keyStore_, audio_, web_, transport_, page_}) {
     QWidget& window = main_.view;
     page_.embed(window);
     window.setWindowTitle("Velmora");

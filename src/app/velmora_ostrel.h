@@ -4,6 +4,7 @@
 #include "core/system_clock.h"
 #include "platform/desktop/desktop_web.h"
 #include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/system_key_store.h"
 #include "platform/desktop/tcp_transport.h"
 #include "shell/main.h"
 
@@ -18,6 +19,7 @@ private:
     SystemClock clock_;
     Random random_;
     ProfileStore profile_;
+    SystemKeyStore keyStore_;
     SdlAudio audio_;
     DesktopWeb web_;
     TcpTransport transport_;

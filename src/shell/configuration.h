@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "platform/audio.h"
 #include "platform/hosting_page.h"
+#include "platform/key_store.h"
 #include "platform/transport.h"
 #include "platform/web.h"
 
@@ -30,6 +31,7 @@ struct Backends {
     Clock& clock;
     Random& random;
     ProfileStore& profile;
+    KeyStore& keyStore;
     Audio& audio;
     Web& web;
     Transport& transport;

@@ -1,6 +1,8 @@
 #include "shell/main.h"
 
+#include "core/string_convert.h"
 #include "core/text.h"
+#include "windows/accounts/account_services.h"
 #include "windows/api/window_ids.h"
 #include "windows/start/start_services.h"
 
@@ -75,6 +77,13 @@ void Main::connectParts() {
         if (GameModule* module = game.module()) module->setLanguage(language);
     });
 
+    server.plain.on('U', protocol::textField(500),
+                    [this](const QString& text) { marquee.setMessage(StringConvert::convertToUTF(text)); });
+    server.plain.on('H', protocol::textField(20), [this](const QString& echo) {
+        ping.echoed(text::atoi(echo));
+        optionBar.DrawIndikator();
+    });
+
     // Until the server answers with the lobby, no other game may be started.
     host.leftForLobby.connect([this] {
         if (server.connected()) menus.suspend();
@@ -88,6 +97,7 @@ void Main::connectParts() {
 void Main::registerWindows() {
     registerStartWindows(ui,
                          {host, backends.profile, backends.web, backends.hostingPage, configuration.build, affiliate});
+    registerAccountWindows(ui, {session, server, servers, savedLogin, playerLists, backends.web, configuration.launch});
 }
 
 void Main::checkFlashVars() {
@@ -98,6 +108,8 @@ void Main::checkFlashVars() {
         kit.windows.CreateWindow(window_id::kRegister);
     } else if (launch.window == "login") {
         kit.windows.CreateWindow(window_id::kLogin);
+    } else if (launch.window == "lobby") {
+        session.logInAtLaunch();
     } else if (!launch.window && isGameReady(pcgame[0], configuration.build.test)) {
         host.loadGame(pcgame[0], pcgame.size() > 1 ? std::optional(text::atoi(pcgame[1])) : std::nullopt);
         menus.suspend();

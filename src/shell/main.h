@@ -3,6 +3,7 @@
 #include "core/player_lists.h"
 #include "platform/sounds.h"
 #include "shell/main_loop.h"
+#include "shell/online_session.h"
 #include "shell/seat_figures.h"
 #include "shell/shortcuts.h"
 #include "shell/table_screen.h"
@@ -44,6 +45,9 @@ public:
     SocketConnector connector{backends.transport};
     ServerChannel server{connector, game};
     Ping ping{connector, backends.clock};
+    ServerList servers{backends.profile, configuration.deployment, configuration.build};
+    Secrets secrets{backends.keyStore, backends.profile};
+    SavedLogin savedLogin{backends.profile, secrets, configuration.launch};
 
     Marquee marquee{ui, configuration, backends.profile};
     Cursors cursors{ui, *view.viewport()};
@@ -57,6 +61,7 @@ public:
     MainLoop loop{backends.clock, backends.profile, game, server, marquee, ping};
     TableStart tableStart{ui, game, server, optionBar};
     GameHost host;
+    OnlineSession session{ui, configuration, backends, {connector, server, servers, savedLogin, ping, host, menus}};
 
     SceneInput input{ui, {game, backdrop, server, menus, optionBar, cursors, chat}};
     MenuCommands commands{ui, backends, {game, host, menus, input, chat, languages, backdrop}};

@@ -62,6 +62,7 @@ TEST_F(Shell, TheStartWindowsRememberTheChoiceAndLeadBackToTheGameMenu) {
     client->click("Bridge");
     client->click("Online Game");
     EXPECT_EQ(device.profile.GetProfileString("lastPlayedGameData"), "Duplicate Bridge");
+    EXPECT_THAT(client->openWindows(), ElementsAre("onlineGameWin"));
 }
 
 TEST_F(Shell, AGameThatIsNotOursOffersTheDownload) {

@@ -15,11 +15,12 @@ Configuration testConfiguration(Platform platform = Platform::Web);
 struct Device {
     explicit Device(ManualClock& clock, std::uint64_t seed = 1) : clock(clock), random(seed) {}
 
-    Backends backends() { return {clock, random, profile, audio, web, *transport, hostingPage}; }
+    Backends backends() { return {clock, random, profile, keyStore, audio, web, *transport, hostingPage}; }
 
     ManualClock& clock;
     Random random;
     ProfileStore profile;
+    FakeKeyStore keyStore{clock};
     FakeAudio audio;
     FakeWeb web{clock};
     FakeHostingPage hostingPage;
