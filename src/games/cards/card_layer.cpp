@@ -90,6 +90,10 @@ void CardLayer::end() {
     }
 }
 
+void CardLayer::skipGlide(Card card) {
+    if (const auto& item = items_.at(indexOf(card))) item->setPos(item->place);
+}
+
 const CardItem* CardLayer::shown(Card card) const {
     return drawn_.at(indexOf(card)) ? items_[indexOf(card)].get() : nullptr;
 }

@@ -58,6 +58,9 @@ public:
     void put(Card card, QPointF place, Facing facing);
     void end();
 
+    /// After put(): the card is at its place at once. A hidden hand that was seen being sorted would give itself away.
+    void skipGlide(Card card);
+
     /// Null while the card is out of sight.
     const CardItem* shown(Card card) const;
 

@@ -20,4 +20,9 @@ QString BorderTexts::text(const QString& tag) const {
     return found == labels_.end() ? QString() : found->second->text();
 }
 
+QRectF BorderTexts::box(const QString& tag) const {
+    const auto found = labels_.find(tag);
+    return found == labels_.end() ? QRectF() : found->second->box();
+}
+
 }  // namespace velmora

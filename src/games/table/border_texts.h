@@ -19,6 +19,8 @@ public:
 
     /// Empty if the tag shows nothing.
     QString text(const QString& tag) const;
+    /// The label's plate; empty if the tag shows nothing.
+    QRectF box(const QString& tag) const;
 
 private:
     QGraphicsItem& parent_;

@@ -8,6 +8,7 @@ namespace velmora::belote {
 namespace {
 
 constexpr QPointF kLabelOffset{15, 2};
+constexpr qreal kLabelGap = 2;
 constexpr QPointF kPileStep{-1, -2};
 
 /// Calls `visit` with every card in the hands, its seat and its slot.
@@ -36,8 +37,12 @@ void drawDeck(const TablePicture& picture, CardLayer& cards) {
 }
 
 void drawHands(const TablePicture& picture, CardLayer& cards) {
+    // The hands are sorted when a dealing is over, and then stay as they are until a card is played.
+    const bool justSorted = !picture.places.Move() && picture.deal->trick().empty();
     forEachHeldCard(*picture.deal, [&](Card card, Seat seat, int slot) {
-        if (isDealt(picture.places, slot)) cards.put(card, picture.places.CardsPoint(slot), picture.hands[seat]);
+        if (!isDealt(picture.places, slot)) return;
+        cards.put(card, picture.places.CardsPoint(slot), picture.hands[seat]);
+        if (picture.hands[seat] == Facing::Down && justSorted) cards.skipGlide(card);
     });
 }
 
@@ -50,26 +55,32 @@ void drawTrick(const TablePicture& picture, CardLayer& cards) {
     }
 }
 
-void drawSeatLabels(const TablePicture& picture, Seat seat, const LanguageTable& lng, BorderTexts& labels) {
-    const Words words(lng);
-    const QString number = QString::number(seat.number());
-
+void drawBid(const TablePicture& picture, Seat seat, const LanguageTable& lng, BorderTexts& labels) {
     const bool hasBid = picture.anons && picture.anons->seat == seat;
-    labels.DrawBorderText(hasBid ? words.bid(picture.anons->bid) : "", PosNaddavane(seat) + kLabelOffset,
-                          "anons" + number);
+    labels.DrawBorderText(hasBid ? Words(lng).bid(picture.anons->bid) : "", PosNaddavane(seat) + kLabelOffset,
+                          "anons" + QString::number(seat.number()));
+}
+
+/// The belote and the two announcements stand in a row, in which a long word pushes the next one along.
+void drawDeclarations(const TablePicture& picture, Seat seat, const LanguageTable& lng, BorderTexts& labels) {
+    qreal taken = 0;
+    const auto draw = [&](const QString& text, QPointF point, const QString& tag) {
+        point += kLabelOffset;
+        labels.DrawBorderText(text, {std::max(point.x(), taken), point.y()}, tag);
+        taken = std::max(taken, labels.box(tag).right() + kLabelGap);
+    };
+    const QString number = QString::number(seat.number());
 
     const bool hasBelote =
         (picture.deal && picture.deal->beloteShown(seat)) || (seat == kOwnSeat && picture.ownBeloteCalled);
-    labels.DrawBorderText(hasBelote ? lng.GetLanguageText("Belote") : "", PosBelot(seat) + kLabelOffset,
-                          "belot" + number);
+    draw(hasBelote ? lng.GetLanguageText("Belote") : "", PosBelot(seat), "belot" + number);
 
     std::array<QString, kAnnouncementSlots> announced;
     if (picture.deal) {
-        for (const auto& label : picture.deal->labelsShown(seat)) announced.at(label.place) = words.label(label);
+        for (const auto& label : picture.deal->labelsShown(seat)) announced.at(label.place) = Words(lng).label(label);
     }
     for (int place = 0; place < kAnnouncementSlots; ++place) {
-        labels.DrawBorderText(announced.at(place), PosTerci(seat, place) + kLabelOffset,
-                              "terci_" + number + '_' + QString::number(place));
+        draw(announced.at(place), PosTerci(seat, place), "terci_" + number + '_' + QString::number(place));
     }
 }
 
@@ -91,7 +102,10 @@ void drawCards(const TablePicture& picture, CardLayer& cards) {
 void drawLabels(const TablePicture& picture, const LanguageTable& lng, TableView& view) {
     const QString score = lng.GetLanguageText("Scoring") + ' ' + joinScores({picture.totals.us, picture.totals.them});
     view.labels().DrawBorderText(score, kScorePoint, "rezultat");
-    for (const Seat seat : allSeats(kPlayers)) drawSeatLabels(picture, seat, lng, view.labels());
+    for (const Seat seat : allSeats(kPlayers)) {
+        drawBid(picture, seat, lng, view.labels());
+        drawDeclarations(picture, seat, lng, view.labels());
+    }
     view.DrawStrelka(picture.deal ? seatPointedAt(*picture.deal) : std::nullopt);
 }
 
