@@ -14,6 +14,25 @@ struct Figures {
     int longest = 0;
 };
 
+/// A client that only listened has the same pictures, but for the nine hearts that a doubler alone knows of.
+void checkPictures(const BiddingTable& table, Seat dealer) {
+    BiddingTable listener("", dealer);
+    for (const AuctionEntry& entry : table.auction.Anon()) listener.say(entry.call);
+    for (Seat seat : allSeats(kPlayers)) {
+        const BidderModel& picture = table.bidders.PlayerI(seat);
+        BidderModel heard = listener.bidders.PlayerI(seat);
+        if (picture.MinBroi[Suit::Hearts] == 9) heard.MinBroi[Suit::Hearts] = 9;
+        ASSERT_EQ(heard, picture);
+    }
+}
+
+void checkReading(const BidderModel& before, const BidderModel& after) {
+    constexpr std::array kPointsShown{0, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25, 32};
+    ASSERT_TRUE(std::ranges::binary_search(kPointsShown, after.GestPoints)) << after.GestPoints;
+    ASSERT_TRUE(after.BroiAsa >= 0 && after.BroiAsa <= 3) << after.BroiAsa;
+    ASSERT_TRUE(after.CloseAnons || !before.CloseAnons);
+}
+
 void bidOut(const Hands& hands, Seat dealer, Figures& figures) {
     BiddingTable table("", dealer);
     bool illegalWish = false;
@@ -23,8 +42,11 @@ void bidOut(const Hands& hands, Seat dealer, Figures& figures) {
         ASSERT_NE(wish, kRedouble);
         ASSERT_EQ(callFromEntry(AuctionEntry{seat, wish}.code()), wish) << "no such bid";
         ASSERT_FALSE(!table.auction.contract() && highCardPoints(hands[seat]) >= 11 && wish == kPass);
+        const BidderModel before = table.bidders.PlayerI(seat);
         illegalWish |= table.say(wish) != wish;
+        ASSERT_NO_FATAL_FAILURE(checkReading(before, table.bidders.PlayerI(seat)));
     }
+    ASSERT_NO_FATAL_FAILURE(checkPictures(table, dealer));
     const auto& contract = table.auction.contract();
     ++figures.levels.at(contract ? contract->bid.level : 0);
     figures.doubled += contract && contract->stake != Stake::Plain;
