@@ -2,11 +2,11 @@
 // not. Run it from a release build.
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 
 #include <benchmark/benchmark.h>
 
+#include "../slowest.h"
 #include "games/okey/computer/computer_player.h"
 #include "games/okey/computer/normal_plan.h"
 #include "games/okey/rules/dealing.h"
@@ -14,47 +14,9 @@
 namespace velmora::okey {
 namespace {
 
-using Milliseconds = std::chrono::duration<double, std::milli>;
-
 constexpr Milliseconds kFrame{16};
 constexpr int kDeals = 2'000;
 constexpr int kDenseHands = 50'000;
-
-/// Keeps the input on which a job takes longest.
-template <class Input>
-class Slowest {
-public:
-    explicit Slowest(void (*job)(const Input&)) : job_(job) {}
-
-    void consider(const Input& input) {
-        // A new record must hold in every run, or it was the machine that was busy.
-        Milliseconds quickest = Milliseconds::max();
-        for (int run = 0; run < 5 && quickest > time_; ++run) quickest = std::min(quickest, timed(input));
-        if (quickest <= time_) return;
-        time_ = quickest;
-        input_ = input;
-    }
-
-    Milliseconds time() const { return time_; }
-
-    void addBenchmark(const char* name) const {
-        const auto repeat = [this](benchmark::State& state) {
-            for (auto _ : state) job_(input_.value());
-        };
-        benchmark::RegisterBenchmark(name, repeat)->Unit(benchmark::kMillisecond);
-    }
-
-private:
-    Milliseconds timed(const Input& input) const {
-        const auto start = std::chrono::steady_clock::now();
-        job_(input);
-        return std::chrono::steady_clock::now() - start;
-    }
-
-    void (*job_)(const Input&);
-    std::optional<Input> input_;
-    Milliseconds time_{};
-};
 
 /// A draw, and then a discard or a finish.
 void playTurn(Deal& deal) {
@@ -114,7 +76,7 @@ int main(int argc, char** argv) {
     search.addBenchmark("SlowestDenseHand");
     benchmark::RunSpecifiedBenchmarks();
 
-    const Milliseconds worst = std::max(turn.time(), search.time());
+    const velmora::Milliseconds worst = std::max(turn.time(), search.time());
     std::cout << "Slowest: " << worst.count() << " ms of the " << kFrame.count() << " allowed\n";
     return worst < kFrame ? 0 : 1;
 }
