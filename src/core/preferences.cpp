@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "core/player_names.h"
+
 namespace velmora {
 namespace {
 
 QString voiceKey(Seat seat) {
     return "pl" + QString::number(seat.number()) + "s";
+}
+
+QString nameKey(Seat seat) {
+    return "Name[" + QString::number(seat.number()) + ']';
 }
 
 }  // namespace
@@ -31,6 +37,14 @@ PerSeat<Voice> loadPLS(const ProfileStore& profile) {
 
 void storeVoice(ProfileStore& profile, Seat seat, Voice voice) {
     profile.WriteProfileInt(voiceKey(seat), static_cast<int>(voice));
+}
+
+QString localName(const ProfileStore& profile, Seat seat) {
+    return profile.GetProfileString(nameKey(seat), seat == kOwnSeat ? "Player1" : computerName(seat));
+}
+
+void storeLocalName(ProfileStore& profile, Seat seat, const QString& name) {
+    profile.WriteProfileString(nameKey(seat), name);
 }
 
 }  // namespace velmora

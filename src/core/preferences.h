@@ -44,4 +44,8 @@ enum class Voice { Man = 0, Woman = 1 };
 PerSeat<Voice> loadPLS(const ProfileStore& profile);
 void storeVoice(ProfileStore& profile, Seat seat, Voice voice);
 
+/// The name that the user gave a seat for offline games: by default "Player1", or the seat's computer name.
+QString localName(const ProfileStore& profile, Seat seat);
+void storeLocalName(ProfileStore& profile, Seat seat, const QString& name);
+
 }  // namespace velmora

@@ -46,6 +46,12 @@ public:
 
     void registerWindow(const QString& id, Builder builder, Placement placement = {});
 
+    /// For a T that is made of the context, the language and copies of `arguments`.
+    template <std::derived_from<WindowBasic> T, class... Arguments>
+    void registerWindow(const QString& id, const Arguments&... arguments) {
+        registerWindow(id, [=, ui = ui_](const Language& lng) { return std::make_unique<T>(ui, lng, arguments...); });
+    }
+
     /// Opens the window registered for `id`, if there is one, and returns the top window either way.
     WindowBasic* CreateWindow(const QString& id);
 

@@ -53,15 +53,6 @@ BackSet backSetOf(const Element& element) {
     return set;
 }
 
-bool isComplete(const FaceSet& set, const Assets& assets) {
-    for (const Suit suit : kSuits) {
-        for (int rank = number(Rank::Two); rank <= number(Rank::Ace); ++rank) {
-            if (!assets.exists(set.picture({suit, static_cast<Rank>(rank)}))) return false;
-        }
-    }
-    return true;
-}
-
 template <class List>
 int positionOrFirst(int position, const List& list) {
     return position >= 0 && position < std::ssize(list) ? position : 0;
@@ -72,6 +63,15 @@ int positionOrFirst(int position, const List& list) {
 QString FaceSet::picture(Card card) const {
     const auto found = pictures.find(card.faceId());
     return found == pictures.end() ? QString() : found->second;
+}
+
+bool FaceSet::isComplete(const Assets& assets) const {
+    for (const Suit suit : kSuits) {
+        for (int rank = number(Rank::Two); rank <= number(Rank::Ace); ++rank) {
+            if (!assets.exists(picture({suit, static_cast<Rank>(rank)}))) return false;
+        }
+    }
+    return true;
 }
 
 CardSetChoice CardSetChoice::stored(const ProfileStore& profile) {
@@ -122,10 +122,10 @@ std::optional<CardSet> CardCatalogue::cardSet(CardSetChoice choice, const Assets
     CardSet set{faceSets_[choice.cardsFNumb], backSets_[choice.cardsBNumb].backs[choice.cards_selectedB].picture};
     if (!assets.exists(set.back)) set.back = backSets_.front().backs.front().picture;
     if (!assets.exists(set.back)) return std::nullopt;
-    if (isComplete(set.faces, assets)) return set;
+    if (set.faces.isComplete(assets)) return set;
 
     set.faces = faceSets_.front();
-    return isComplete(set.faces, assets) ? std::optional(set) : std::nullopt;
+    return set.faces.isComplete(assets) ? std::optional(set) : std::nullopt;
 }
 
 std::optional<CardSet> chosenCardSet(const Assets& assets, const ProfileStore& profile) {

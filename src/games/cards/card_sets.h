@@ -17,6 +17,9 @@ struct FaceSet {
 
     /// Empty if the set lacks the card.
     QString picture(Card card) const;
+
+    /// Whether it has a file for each of the 52 cards.
+    bool isComplete(const Assets& assets) const;
 };
 
 struct CardBack {

@@ -73,10 +73,7 @@ void MainGames::StartEvents() {
 }
 
 void MainGames::readOfflineNames() {
-    for (const Seat seat : seats_.all()) {
-        const QString key = "Name[" + QString::number(seat.number()) + ']';
-        seats_.Name[seat] = services_.profile.GetProfileString(key, seat == kOwnSeat ? "Player1" : computerName(seat));
-    }
+    for (const Seat seat : seats_.all()) seats_.Name[seat] = localName(services_.profile, seat);
 }
 
 // The main loop

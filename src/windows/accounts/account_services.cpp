@@ -10,12 +10,8 @@
 namespace velmora {
 
 void registerAccountWindows(const UiContext& ui, const AccountServices& services) {
-    ui.windows.registerWindow(window_id::kLogin, [=](const Language& language) {
-        return std::make_unique<OnlineGameWindow>(ui, language, services);
-    });
-    ui.windows.registerWindow(window_id::kRegister, [=](const Language& language) {
-        return std::make_unique<RegisterWindow>(ui, language, services);
-    });
+    ui.windows.registerWindow<OnlineGameWindow>(window_id::kLogin, services);
+    ui.windows.registerWindow<RegisterWindow>(window_id::kRegister, services);
     ui.windows.registerWindow(
         window_id::kChangePassword,
         [=](const Language& language) { return std::make_unique<ChangePassWindow>(ui, language, services.server); },

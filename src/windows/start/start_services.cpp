@@ -19,9 +19,7 @@ void registerStartWindow(const UiContext& ui, const StartServices& services, con
 }  // namespace
 
 void registerStartWindows(const UiContext& ui, const StartServices& services) {
-    ui.windows.registerWindow(window_id::kGameMenu, [=](const Language& language) {
-        return std::make_unique<NewGameWindow>(ui, language, services);
-    });
+    ui.windows.registerWindow<NewGameWindow>(window_id::kGameMenu, services);
     for (const char* title : {"Schnapsen (66)", "Sergeant Major (3-5-8)", "Ludo", "OKEY"}) {
         registerStartWindow<OfflineGameBasic>(ui, services, title);
     }
