@@ -97,6 +97,7 @@ void Main::connectParts() {
 void Main::registerWindows() {
     registerStartWindows(ui,
                          {host, backends.profile, backends.web, backends.hostingPage, configuration.build, affiliate});
+    registerOptionWindows(ui, {liveOptions, backends.profile, sounds, backends.hostingPage, affiliate});
     registerAccountWindows(ui, {session, server, servers, savedLogin, playerLists, backends.web, configuration.launch});
 }
 

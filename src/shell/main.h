@@ -2,7 +2,7 @@
 
 #include "core/player_lists.h"
 #include "platform/sounds.h"
-#include "shell/main_loop.h"
+#include "shell/live_options.h"
 #include "shell/online_session.h"
 #include "shell/seat_figures.h"
 #include "shell/shortcuts.h"
@@ -59,6 +59,7 @@ public:
     NoChatBar chat;
 
     MainLoop loop{backends.clock, backends.profile, game, server, marquee, ping};
+    LiveOptions liveOptions{game, loop};
     TableStart tableStart{ui, game, server, optionBar};
     GameHost host;
     OnlineSession session{ui, configuration, backends, {connector, server, servers, savedLogin, ping, host, menus}};

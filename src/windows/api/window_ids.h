@@ -22,5 +22,6 @@ inline const QString kPlayersNames = "playersNamesWin";
 inline const QString kSpeed = "speedWin";
 inline const QString kCards = "cardsOptionWin";
 inline const QString kSound = "soundWin";
+inline const QString kScreen = "screenWin";
 
 }  // namespace velmora::window_id
