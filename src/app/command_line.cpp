@@ -45,7 +45,10 @@ constexpr Option kOptions[]{
     {"known-hosts", "HOST,...", "hosts that a server list may name directly: localhost"},
     {"site", "URL", "the web site with the help pages, avatars and banners: none"},
     {"contact", "ADDRESS", "the site's e-mail address"},
-    {"adv-config", "URL", "the advertising settings: none"},
+    {"adv-config", "URL", "the advertising settings, by https: none"},
+    {"adv-url", "URL", "the advertising page, unless those settings name another"},
+    {"store-url", "TEXT", "the app's store page, percent-encoded, for the advertising page"},
+    {"store-id", "TEXT", "the app's store id, for the advertising page"},
 
     {"single-game", "GAME", "a build for one game of the game menu"},
     {"edition", "NAME", "the edition, for advertising: Velmora"},
@@ -136,6 +139,9 @@ Deployment deployment(const Values& values) {
     site.domain = values.address("site").remove(QRegularExpression("/+$"));
     site.email = values.text("contact");
     site.advConfigURL = values.address("adv-config");
+    site.advURL = values.address("adv-url");
+    site.storeURL = values.text("store-url");
+    site.storeId = values.text("store-id");
     return site;
 }
 

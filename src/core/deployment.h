@@ -12,6 +12,9 @@ struct Deployment {
     QString domain;                       ///< The web site's base address, without a closing "/".
     QString email;                        ///< The contact address.
     QString advConfigURL;                 ///< The address of the advertising settings.
+    QString advURL;                       ///< The advertising page, unless those settings name another.
+    QString storeURL;                     ///< The app's page in the app store, already percent-encoded.
+    QString storeId;                      ///< Its id there.
 };
 
 }  // namespace velmora

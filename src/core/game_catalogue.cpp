@@ -44,12 +44,14 @@ bool isPlainName(const QString& code) {
 const std::vector<GameInfo>& gameCatalogue() {
     // clang-format off
     static const std::vector<GameInfo> games{
-        {"Belot4", "Belot", {}, 4, 30, "rules_belot4_online", kTrickGameMenu, kCounterClockwise},
-        {"Santase", "Santase", {"Schnapsen (66)"}, 2, 35, "rules_santase_online", kTrickGameMenu, kFaceToFace},
-        {"Blato", "Blato", {"Sergeant Major (3-5-8)", "358"}, 3, 35, "rules_swamp_online", kTrickGameMenu, kThreeSeats},
-        {"Bridge", "Bridge", {"Br1", "Br2"}, 4, 40, "rules_bridge_online", kTrickGameMenu, kClockwise},
-        {"OKEY", "OKEY", {}, 4, 35, "rules_okey_online", {.scoring = true}, kCounterClockwise},
-        {"NSSC", "NSSC", {}, 4, 35, "rules_nssc_online", {.autoDice = true, .scoring = true}, kClockwise},
+        {"Belot4", "Belot", {}, 4, 30, "rules_belot4_online", kTrickGameMenu, kCounterClockwise, "Belote4"},
+        {"Santase", "Santase", {"Schnapsen (66)"}, 2, 35, "rules_santase_online", kTrickGameMenu, kFaceToFace,
+         "Schnapsen"},
+        {"Blato", "Blato", {"Sergeant Major (3-5-8)", "358"}, 3, 35, "rules_swamp_online", kTrickGameMenu, kThreeSeats,
+         "SergeantMajor"},
+        {"Bridge", "Bridge", {"Br1", "Br2"}, 4, 40, "rules_bridge_online", kTrickGameMenu, kClockwise, "Bridge"},
+        {"OKEY", "OKEY", {}, 4, 35, "rules_okey_online", {.scoring = true}, kCounterClockwise, "OKEY"},
+        {"NSSC", "NSSC", {}, 4, 35, "rules_nssc_online", {.autoDice = true, .scoring = true}, kClockwise, "Ludo"},
 
         {"Belot3", "Belot", {}, 0, 25, "rules_belot3_online", kTrickGameMenu, kThreeSeats},
         {"Belot2", "Belot", {}, 0, 30, "rules_belot2_online", kTrickGameMenu, kFaceToFace},

@@ -33,6 +33,7 @@ struct GameInfo {
     QString rulesKey;  ///< The site key of its rules page.
     GameMenuItems menu;
     SideSeats sides;
+    QString adLabel;  ///< What the advertising page is told that the game is.
 };
 
 /// A game, or a variant of one, by the English title under which the server and the lobby know it.

@@ -2,6 +2,7 @@
 
 #include "core/player_lists.h"
 #include "platform/sounds.h"
+#include "shell/advertisements.h"
 #include "shell/live_options.h"
 #include "shell/online_session.h"
 #include "shell/seat_figures.h"
@@ -63,6 +64,7 @@ public:
     TableStart tableStart{ui, game, server, optionBar};
     GameHost host;
     OnlineSession session{ui, configuration, backends, {connector, server, servers, savedLogin, ping, host, menus}};
+    Advertisements advertisements{ui, configuration, backends, {game, server, session, backdrop, cursors, view}};
 
     SceneInput input{ui, {game, backdrop, server, menus, optionBar, cursors, chat}};
     MenuCommands commands{ui, backends, {game, host, menus, input, chat, languages, backdrop}};
