@@ -33,9 +33,11 @@ int main(int argc, char** argv) try {
     const Configuration configuration = commandLine.configuration(defaultSettingsFile());
     if (!hasDisplay()) throw std::runtime_error("There is no display to open the window on.");
 
+    // A web advertisement needs this. It loads the graphics driver, which nothing else does.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, !configuration.deployment.advConfigURL.isEmpty());
+
     // Qt gets no arguments, since it would take --platform for its own.
     int programNameOnly = 1;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const QApplication application(programNameOnly, argv);
     const VelmoraOstrel client(configuration);
     return QApplication::exec();
