@@ -13,13 +13,14 @@ using testing::Contains;
 using testing::ElementsAre;
 
 struct Options : Shell {
-    /// The top window's controls of one kind, in the order in which they were made.
+    /// The top window's controls of one kind, from the top down.
     template <class Control>
     QList<Control*> controls() {
         QList<Control*> found;
         for (QWidget* widget : client->top()->content()->findChildren<QWidget*>()) {
             if (auto* control = dynamic_cast<Control*>(widget)) found << control;
         }
+        std::ranges::stable_sort(found, {}, [](const QWidget* control) { return stagePoint(*control).y(); });
         return found;
     }
 

@@ -17,6 +17,9 @@ extern "C" int __lsan_is_turned_off() {
 namespace velmora::test {
 namespace {
 
+// This must be said before the application exists.
+const bool kSharesContexts = (QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts), true);
+
 /// A web site on loopback: the settings at /config, and the page at every other path.
 class Site : public QTcpServer {
 public:
