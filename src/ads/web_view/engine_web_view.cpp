@@ -57,6 +57,8 @@ EngineWebView::EngineWebView(QWidget& window, const Options& options, Events eve
     profile_.scripts()->insert(bridgeScript());
     profile_.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     profile_.settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // So that such a link is asked about, and refused with a word to the page, rather than dropped unseen.
+    profile_.settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     window.installEventFilter(this);
 }
 
