@@ -1,6 +1,7 @@
 #include "games/belote/view/words.h"
 
 #include "games/cards/bid_words.h"
+#include "games/table/translator.h"
 
 namespace velmora::belote {
 
@@ -15,23 +16,19 @@ QString Words::title(const StandingBid& standing, const QString& lastCaller) con
 }
 
 QString Words::announcement(const std::optional<Announcement>& announcement) const {
-    return announcement ? QString::fromStdString(StringTerci(*announcement, translate())) : QString();
+    return announcement ? QString::fromStdString(StringTerci(*announcement, translatorOf(lng_))) : QString();
 }
 
 QString Words::label(const AnnouncementLabel& label) const {
-    return QString::fromStdString(labelText(label, translate()));
+    return QString::fromStdString(labelText(label, translatorOf(lng_)));
 }
 
 QString Words::belotes(int count) const {
-    return QString::fromStdString(beloteNote(count, translate()));
+    return QString::fromStdString(beloteNote(count, translatorOf(lng_)));
 }
 
 QString Words::dealNote(const DealScore& score) const {
-    return QString::fromStdString(m_info(score, translate()));
-}
-
-Translate Words::translate() const {
-    return [this](std::string_view key) { return lng_.GetLanguageText(QString::fromUtf8(key)).toStdString(); };
+    return QString::fromStdString(m_info(score, translatorOf(lng_)));
 }
 
 }  // namespace velmora::belote

@@ -21,8 +21,6 @@ public:
     QString dealNote(const DealScore& score) const;
 
 private:
-    Translate translate() const;
-
     const LanguageTable& lng_;
 };
 
