@@ -31,7 +31,7 @@ void AssetLoader::later(std::function<void()> step) {
 
 void AssetLoader::loadSome() {
     for (const qsizetype end = std::min(loaded_ + kPicturesAtOnce, pictures_.size()); loaded_ < end; ++loaded_) {
-        if (services_.ui.assets.size(pictures_[loaded_]).isEmpty()) {
+        if (services_.ui.assets.size(pictures_[loaded_]).isEmpty() && needsEveryPicture_) {
             return services_.host.gameLoadFailed("missing or damaged picture " + pictures_[loaded_]);
         }
     }

@@ -13,7 +13,8 @@ public:
     /// The pictures to load. It may throw if it cannot even name them.
     using List = std::function<QStringList()>;
 
-    AssetLoader(const ModuleServices& services, const Lifetime& module) : services_(services), module_(module) {}
+    AssetLoader(const ModuleServices& services, const Lifetime& module, bool needsEveryPicture)
+        : services_(services), module_(module), needsEveryPicture_(needsEveryPicture) {}
 
     /// The shell hears nothing from inside this call.
     void loadAssets(List pictures, QGraphicsItem& table);
@@ -24,6 +25,7 @@ private:
 
     const ModuleServices& services_;
     const Lifetime& module_;
+    bool needsEveryPicture_;
     QStringList pictures_;
     qsizetype loaded_ = 0;
     std::unique_ptr<Preloader> bar_;

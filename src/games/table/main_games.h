@@ -153,7 +153,7 @@ private:
     SeatDecorations decorations_{context_, view_};
     PauseBox pauseBox_{context_, view_.layer(TableLayer::Labels)};
     TableInput input_{context_, decorations_};
-    AssetLoader loader_{services_, life};
+    AssetLoader loader_{services_, life, setup_.needsEveryPicture};
 
     int depth_ = 0;
     bool stale_ = false;

@@ -28,7 +28,7 @@ public:
 
     // Starting
 
-    /// The pictures without which the table must not start. Throwing here fails the load too.
+    /// The pictures to load before the table starts. Throwing here fails the load.
     virtual QStringList pictures() { return {}; }
     /// Adds the game's own sounds; called again when the sound is switched on or the language changes.
     virtual void addSounds() {}

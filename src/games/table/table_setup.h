@@ -43,6 +43,8 @@ struct TableSetup {
     Joining joining = Joining::AtNextDeal;
     /// The title bar names the game as soon as it is loaded, not only when it deals.
     bool titledAtLoad = false;
+    /// A missing picture fails the load. Otherwise it is only logged, and left out of the table.
+    bool needsEveryPicture = true;
     /// The host asks for the ratings before it sends the first deal, not after.
     bool ratingsFirst = false;
     /// A watcher's Ctrl press on a computer's name takes him to the table as a player.
