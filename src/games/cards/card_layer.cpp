@@ -94,6 +94,16 @@ void CardLayer::skipGlide(Card card) {
     if (const auto& item = items_.at(indexOf(card))) item->setPos(item->place);
 }
 
+void CardLayer::keepInLine(std::span<const Card> row) {
+    if (row.empty()) return;
+    std::vector<QPointF> backs;
+    for (const Card card : row) backs.push_back(items_.at(indexOf(card))->pos());
+
+    const QPointF head = items_.at(indexOf(row.front()))->place;
+    std::ranges::sort(backs, {}, [head](QPointF back) { return (back - head).manhattanLength(); });
+    for (std::size_t index = 0; index < row.size(); ++index) items_.at(indexOf(row[index]))->setPos(backs[index]);
+}
+
 const CardItem* CardLayer::shown(Card card) const {
     return drawn_.at(indexOf(card)) ? items_[indexOf(card)].get() : nullptr;
 }

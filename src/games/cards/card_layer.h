@@ -3,6 +3,7 @@
 #include <QGraphicsItem>
 #include <array>
 #include <memory>
+#include <span>
 
 #include "core/clock.h"
 #include "games/cards/card_sets.h"
@@ -60,6 +61,8 @@ public:
 
     /// After put(): the card is at its place at once. A hidden hand that was seen being sorted would give itself away.
     void skipGlide(Card card);
+    /// The same for a hidden row that takes cards in during play: its backs go on gliding, but none passes another.
+    void keepInLine(std::span<const Card> row);
 
     /// Null while the card is out of sight.
     const CardItem* shown(Card card) const;
