@@ -28,6 +28,10 @@ QString getTimeToString(QTime time) {
     return time.toString(u"HH:mm:ss");
 }
 
+QString stamped(QTime time, const QString& line) {
+    return u'<' + getTimeToString(time) + "> " + line;
+}
+
 bool UsernameAndPasswordSymbols(QChar character) {
     return character.unicode() < 128 && (character.isLetterOrNumber() || character == u'_' || character == u'-');
 }

@@ -17,6 +17,9 @@ QString FloatToString(double number);
 /// The time of day as "09:05:03".
 QString getTimeToString(QTime time);
 
+/// A line of a log or a chat: "<09:05:03> hello".
+QString stamped(QTime time, const QString& line);
+
 /// A Latin letter, a digit, "_" or "-".
 bool UsernameAndPasswordSymbols(QChar character);
 

@@ -131,6 +131,10 @@ int DataGrid::addRow(const QStringList& cells, const QString& key) {
     return row;
 }
 
+void DataGrid::setRow(int row, const QStringList& cells) {
+    for (int column = 0; column < columnCount(); ++column) item(row, column)->setText(cells.value(column));
+}
+
 QString DataGrid::cell(int row, int column) const {
     return model()->index(row, column).data().toString();
 }
@@ -181,7 +185,10 @@ void DataGrid::sortBy(int column) {
 // A press below the last row leaves the selection alone.
 void DataGrid::mousePressEvent(QMouseEvent* event) {
     const int row = rowAt(event->position().toPoint().y());
-    if (row < 0) return;
+    if (row < 0) {
+        if (onBlankPressed) guarded("DataGrid :: onBlankPressed", onBlankPressed);
+        return;
+    }
     setSelectedRow(row);
     if (onRowPressed) guarded("DataGrid :: onRowPressed", [this, row] { onRowPressed(row); });
 }

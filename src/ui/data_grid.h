@@ -26,6 +26,8 @@ public:
 
     /// Appends a row and returns its number. `key` names the row wherever sorting moves it.
     int addRow(const QStringList& cells, const QString& key = {});
+    /// Gives a row new texts; it keeps its key and its place.
+    void setRow(int row, const QStringList& cells);
     void clearRows() { setRowCount(0); }
 
     QString cell(int row, int column) const;
@@ -45,6 +47,8 @@ public:
 
     /// A row was pressed, and is selected by now.
     std::function<void(int row)> onRowPressed;
+    /// The room below the last row was pressed.
+    std::function<void()> onBlankPressed;
     /// A click on a heading has reordered the rows.
     std::function<void()> onSorted;
 
