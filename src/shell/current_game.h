@@ -19,6 +19,9 @@ public:
     /// The module in whatever state, or null.
     GameModule* module() const { return module_; }
 
+    /// The module's table, or null.
+    const TableState* table() const { return module_ ? &module_->table() : nullptr; }
+
     /// The module if it is running, or null.
     GameModule* running() const { return state_ == State::Running ? module_ : nullptr; }
 

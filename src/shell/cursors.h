@@ -4,11 +4,12 @@
 
 #include "games/api/cursor.h"
 #include "ui/ui_context.h"
+#include "windows/api/hand_cursor.h"
 
 namespace velmora {
 
 /// Sets the pointer's picture. On a phone it never does.
-class Cursors {
+class Cursors final : public HandCursor {
 public:
     /// `surface` is the widget that shows the stage.
     Cursors(const UiContext& ui, QWidget& surface) : ui_(ui), surface_(surface) {}
@@ -18,9 +19,8 @@ public:
     /// The cursor that was set last; the system pointer that stands in for it meanwhile does not count.
     Cursor currentCursor() const { return current_; }
 
-    /// From the one call to the other the hand shows, whatever else is asked for: for banners and icons.
-    void btnHandOver();
-    void btnHandOut();
+    void btnHandOver() override;
+    void btnHandOut() override;
 
 private:
     void show(Cursor cursor);

@@ -6,6 +6,7 @@
 #include "shell/module_loader.h"
 #include "ui/windows.h"
 #include "windows/api/window_ids.h"
+#include "windows/lobby/select_players_window.h"
 
 namespace velmora {
 
@@ -38,7 +39,7 @@ public:
     void checkAdvSettings() override {
         if (host_) host_->game_.dealStarted();
     }
-    bool DisconnectPlayer(const QString& name) override { return host_ && host_->leaveSeatWindow(name); }
+    bool DisconnectPlayer(const QString& name) override { return host_ && host_->DisconnectPlayer(name); }
     bool inTournament() const override { return host_ && host_->request_ && host_->request_->room == kTournamentRoom; }
 
 private:
@@ -189,6 +190,12 @@ void GameHost::OnNewGame() {
 void GameHost::tableClosed() {
     game_.state_ = State::Closed;
     game_.closed();
+}
+
+bool GameHost::DisconnectPlayer(const QString& name) {
+    auto* seats = ui_.windows.getWindow<SelectPlayersWindow>(window_id::kSeats);
+    if (seats) seats->DisconnectPlayer(name);
+    return seats != nullptr;
 }
 
 }  // namespace velmora

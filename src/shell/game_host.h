@@ -44,9 +44,6 @@ public:
     /// The user has left a table by GoToLobby.
     Signal<> leftForLobby;
 
-    /// Takes a user out of the table host's seat window; false if that is not open.
-    std::function<bool(const QString& name)> leaveSeatWindow = [](const QString&) { return false; };
-
 private:
     class Port;
     struct Loaded;
@@ -57,6 +54,7 @@ private:
     void gameLoadFailed(const QString& reason);
     void AutoSitOut();
     void tableClosed();
+    bool DisconnectPlayer(const QString& name);
 
     UiContext ui_;
     Backdrop& backdrop_;

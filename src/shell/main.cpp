@@ -17,6 +17,7 @@ Main::Main(Configuration wanted, const Backends& given)
       host(ui, backdrop, game, tableStart, server, [this](ModuleHost& port) { return servicesFor(port); }) {
     connectInput();
     connectParts();
+    connectChat();
     registerWindows();
     checkFlashVars();
 }
@@ -74,6 +75,7 @@ void Main::connectParts() {
     languages.changed.connect([this](const Language& language) {
         kit.windows.refreshLng(language);
         menus.setLanguage(language);
+        chat.changeLanguage(language);
         if (GameModule* module = game.module()) module->setLanguage(language);
     });
 
@@ -88,10 +90,20 @@ void Main::connectParts() {
     host.leftForLobby.connect([this] {
         if (server.connected()) menus.suspend();
     });
+    session.ended.connect([this] { host.auto_connect.clear(); });
+}
 
+void Main::connectChat() {
+    const auto putAway = [this] {
+        chat.ShowChatBar(false);
+        chat.watchers().ClearWatchers();
+    };
     game.started.connect([this] { chat.ShowChatBar(game.IsGameOnline()); });
     game.closed.connect([this] { chat.ShowChatBar(false); });
-    game.unloaded.connect([this] { chat.ShowChatBar(false); });
+    game.unloaded.connect(putAway);
+    session.ended.connect(putAway);
+    // Lines from a table that the user has left are on their way until the lobby comes.
+    session.enteredLobby.connect(putAway);
 }
 
 void Main::registerWindows() {
@@ -99,6 +111,20 @@ void Main::registerWindows() {
                          {host, backends.profile, backends.web, backends.hostingPage, configuration.build, affiliate});
     registerOptionWindows(ui, {liveOptions, backends.profile, sounds, backends.hostingPage, affiliate});
     registerAccountWindows(ui, {session, server, servers, savedLogin, playerLists, backends.web, configuration.launch});
+    registerLobbyWindow(ui, {.session = session,
+                             .server = server,
+                             .games = host,
+                             .servers = servers,
+                             .secrets = secrets,
+                             .playerLists = playerLists,
+                             .profile = backends.profile,
+                             .web = backends.web,
+                             .cursor = cursors,
+                             .images = customImages,
+                             .build = configuration.build,
+                             .launch = configuration.launch,
+                             .auto_connect = host.auto_connect,
+                             .lobby_password = tableStart.lobby_password()});
 }
 
 void Main::checkFlashVars() {

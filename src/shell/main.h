@@ -4,21 +4,17 @@
 #include "platform/sounds.h"
 #include "shell/advertisements.h"
 #include "shell/live_options.h"
+#include "shell/lobby_messages.h"
+#include "shell/main_loop.h"
 #include "shell/online_session.h"
 #include "shell/seat_figures.h"
 #include "shell/shortcuts.h"
+#include "shell/table_hosting.h"
+#include "shell/table_messages.h"
 #include "shell/table_screen.h"
 #include "ui/ui_kit.h"
 
 namespace velmora {
-
-/// Stands where the chat bar will be.
-struct NoChatBar final : ChatBar {
-    void AddMessage(const QString&) override {}
-    void ShowChatBar(bool) override {}
-    qreal coveredHeight() const override { return 0; }
-    void toggle() override {}
-};
 
 /// The client. It makes its parts, wires them together and opens the first window; the work is all theirs.
 ///
@@ -33,6 +29,7 @@ public:
     const Backends backends;
     const Affiliate affiliate{configuration.launch};
     PlayerLists playerLists{backends.profile};
+    CustomImages customImages;
     Assets assets{configuration.assetRoot};
     Sounds sounds{backends.audio, assets, backends.profile};
     LanguageChoice languages{configuration, backends.profile};
@@ -57,7 +54,6 @@ public:
     Menus menus{ui, game, configuration.build, backends.profile};
     OptionBar optionBar;
     SeatFigures figures{ui, backdrop, game, affiliate, backends.profile, backends.random};
-    NoChatBar chat;
 
     MainLoop loop{backends.clock, backends.profile, game, server, marquee, ping};
     LiveOptions liveOptions{game, loop};
@@ -65,6 +61,12 @@ public:
     GameHost host;
     OnlineSession session{ui, configuration, backends, {connector, server, servers, savedLogin, ping, host, menus}};
     Advertisements advertisements{ui, configuration, backends, {game, server, session, backdrop, cursors, view}};
+
+    ChatApp chat{ui, {server, session, backends.web, cursors, [this] { return game.table(); }}};
+    ChatMessages chatMessages{ui, {server, game, chat, playerLists, sounds}};
+    LobbyMessages lobbyMessages{ui, server, customImages};
+    TableMessages tableMessages{ui, {server, game, host, optionBar, customImages}};
+    TableHosting hosting{ui, {server, game, host, tableStart, optionBar, chat, chatMessages, session, secrets, sounds}};
 
     SceneInput input{ui, {game, backdrop, server, menus, optionBar, cursors, chat}};
     MenuCommands commands{ui, backends, {game, host, menus, input, chat, languages, backdrop}};
@@ -74,6 +76,7 @@ private:
     ModuleServices servicesFor(ModuleHost& moduleHost);
     void connectInput();
     void connectParts();
+    void connectChat();
     void registerWindows();
 
     /// Opens the window, or starts the game, that the launch parameters ask for.

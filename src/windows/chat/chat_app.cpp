@@ -1,0 +1,140 @@
+#include "windows/chat/chat_app.h"
+
+#include <QPainter>
+#include <ranges>
+
+#include "core/text.h"
+#include "protocol/message.h"
+#include "ui/emoticons.h"
+#include "ui/text_format.h"
+#include "ui/windows.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kDesignWidth = 1015;
+constexpr int kLongestLine = 100;
+constexpr int kLineWidth = 515;
+constexpr int kMostPieces = 3;
+
+constexpr QRect kPalette(551, 5, 132, 74);
+constexpr int kPaletteColumns = 8;
+constexpr int kPaletteRows = 4;
+
+class Background final : public QWidget {
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), colors::kBody);
+        painter.fillRect(0, 0, width(), 2, colors::kAccent);
+
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(colors::kOutline);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(kPalette).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
+
+    // No press falls through to the table.
+    void mousePressEvent(QMouseEvent*) override {}
+};
+
+}  // namespace
+
+ChatApp::ChatApp(const UiContext& ui, const ChatServices& services)
+    : ui_(ui),
+      services_(services),
+      proxy_(ui.stage.embed(std::make_unique<Background>(), Layer::Chat)),
+      history_(new EmoticonTextField(ui.assets, &bar())),
+      watchers_(&bar(), {kPalette.right() + 7, 5}, ui, services, [this](const QString& line) { OnStaticSend(line); }) {
+    proxy_->hide();
+    history_->setGeometry(5, 5, 540, 50);
+    history_->setSelectable(true);
+    addInput();
+    addPalette();
+
+    refreshDimensions();
+    ui.stage.onResized(life_, [this] { refreshDimensions(); });
+}
+
+// An icon under the pointer must hear that it is left while its owner is still whole.
+ChatApp::~ChatApp() {
+    proxy_->hide();
+}
+
+void ChatApp::addInput() {
+    const auto sendIfFull = [this](const QString& typed) {
+        if (typed.size() >= kLongestLine) sendTyped();
+    };
+    input_ = addTextInput(&bar(), {5, 59, 500, 20},
+                          {.maxChars = kLongestLine, .onEdited = sendIfFull, .onEnter = [this] { sendTyped(); }});
+    addButtonPicture({509, 59, 36, 20}, "files/RES/send.jpg", [this] { sendTyped(); });
+}
+
+void ChatApp::addPalette() {
+    for (int token = 0; token < kPaletteRows * kPaletteColumns; ++token) {
+        const QPoint cell(2 + 16 * (token % kPaletteColumns), 3 + 17 * (token / kPaletteColumns));
+        addButtonPicture({kPalette.topLeft() + cell, QSize(16, 16)}, emoticonPicture(token), [this, token] {
+            if (input_->isEnabled()) input_->insert(emoticons()[token]);
+        });
+    }
+}
+
+// The keyboard goes back to the input, so that the user can type on.
+void ChatApp::addButtonPicture(const QRect& place, const QString& path, std::function<void()> action) {
+    PictureWidget* picture = addPicture(&bar(), place, ui_.assets, path, [this, action = std::move(action)] {
+        input_->setFocus();
+        action();
+    });
+    onHover(picture, [&cursor = services_.cursor](bool inside) { cursor.showHand(inside); });
+}
+
+void ChatApp::refreshDimensions() {
+    bar().setFixedSize(qRound(kDesignWidth * ui_.stage.screencoef()), kHeight);
+    proxy_->setPos(0, ui_.stage.getStageHeight() - kHeight);
+}
+
+// On a phone the bar would cover the user's cards, so there it comes only when he asks for it.
+void ChatApp::ShowChatBar(bool show) {
+    if (!show || !ui_.stage.isAndroid()) proxy_->setVisible(show);
+}
+
+void ChatApp::EnableChatForUser(bool allowed) {
+    input_->setEnabled(allowed);
+}
+
+void ChatApp::AddMessage(const QString& line) {
+    ShowChatBar(true);
+    if (line.isEmpty()) return;
+
+    QString rest = text::stamped(ui_.clock.localTime().time(), line);
+    for (int pieces = 0; pieces < kMostPieces && !rest.isEmpty(); ++pieces) {
+        const QString piece = getMessageByWidth(rest);
+        history_->appendText(piece);
+        rest.remove(0, piece.size());
+    }
+}
+
+// The longest beginning of the text that fits a line of the history.
+QString ChatApp::getMessageByWidth(const QString& text) const {
+    const auto lengths = std::views::iota(1, static_cast<int>(text.size()) + 1);
+    const auto fits = [&](int length) { return textWidth(history_->font(), text.left(length)) < kLineWidth; };
+    QString piece = text.left(std::ranges::partition_point(lengths, fits) - lengths.begin());
+    if (!piece.isEmpty() && piece.back().isHighSurrogate()) piece.chop(1);
+    return piece;
+}
+
+void ChatApp::sendTyped() {
+    if (input_->isEnabled()) OnStaticSend(input_->text());
+}
+
+// The server does not echo a line to its sender.
+void ChatApp::OnStaticSend(const QString& line) {
+    if (line.isEmpty()) return;
+    if (!text::CheckSymbols(line)) return ui_.windows.MessageBox("Unacceptable characters");
+
+    const QString signedLine = services_.session.usersUsername() + kChatSeparator + line;
+    AddMessage(signedLine);
+    services_.server.SendGame(protocol::message("K", signedLine));
+    input_->clear();
+}
+
+}  // namespace velmora
