@@ -1,0 +1,122 @@
+#include "lobby_fixture.h"
+
+namespace velmora::test {
+namespace {
+
+using testing::ElementsAre;
+
+struct Chat : Online {
+    ChatApp& chat() { return app().chat; }
+    QLineEdit& input() { return *chat().bar().findChild<QLineEdit*>(); }
+    void select(int row) { pressRow(*findControls<DataGrid>(chat().bar()).at(0), row); }
+
+    /// The last line of the history, without its time.
+    QString lastLine() { return chat().history().last().section("> ", 1); }
+
+    /// Throws if the bar does not show that picture.
+    void press(const QString& name) {
+        for (const PictureWidget* picture : findControls<PictureWidget>(chat().bar())) {
+            if (picture->path().endsWith('/' + name + ".jpg")) return client->user().click(*picture);
+        }
+        throw std::runtime_error("no picture " + name.toStdString());
+    }
+};
+
+TEST_F(Chat, ALineGoesOnEnterOnTheButtonOrWhenFullUnlessItIsRefused) {
+    hostTable();
+    type(input(), "hi");
+    press("0");
+    client->user().key(Qt::Key_Return);
+    press("send");
+    EXPECT_EQ(sent(), "Kann : hi:)|");
+    EXPECT_EQ(lastLine(), "ann : hi:)");
+
+    type(input(), QString(101, u'i'));
+    press("send");
+    EXPECT_EQ(sent(), "Kann : " + QString(100, u'i') + "|Kann : i|");
+
+    type(input(), "a|I");
+    press("send");
+    EXPECT_EQ(topLabels(), "Unacceptable characters");
+    EXPECT_EQ(input().text(), "a|I");
+    client->click("OK");
+
+    input().setText("left over");
+    hear("*|M|0|");
+    press("0");
+    press("send");
+    EXPECT_EQ(sent(), "");
+    hear("*|M|1|");
+    press("send");
+    EXPECT_EQ(sent(), "Kann : left over|");
+}
+
+TEST_F(Chat, ALongLineIsCutIntoThreeAndItsBubbleShortened) {
+    hostTable();
+    hear("S|bob : " + QString(290, u'W') + '|');
+    EXPECT_EQ(chat().history().size(), 3);
+    EXPECT_THAT(probe().calls, ElementsAre("chat " + QString(94, u'W') + "..."));
+    EXPECT_EQ(device.audio.played.size(), 1);
+}
+
+TEST_F(Chat, OnlyRealEventsChangeTheWatchersAndOnlyPlayersMute) {
+    hostTable();
+    app().playerLists.store(PlayerList::Ignore, {"pest"});
+    hear("*|J|cy|S|cy <Watch Table>|S|dan <Watch Table>|S|pest <Watch Table>|S|eve <Watch Table>|S|eve <Logout>|");
+    hear("S|bob <Login>|S|cy : fay <Watch Table>|S|cy : dan <Logout>|");
+    EXPECT_THAT(chat().watchers().names(), ElementsAre("cy", "dan"));
+    EXPECT_EQ(sent(), "$xpest|");
+
+    device.audio.played.clear();
+    hear("S|cy : (chatoff) dan|S|bob : (chatoff) cy|");
+    EXPECT_TRUE(chat().watchers().EnableChat("dan"));
+    EXPECT_FALSE(chat().watchers().EnableChat("cy"));
+    EXPECT_EQ(lastLine(), "bob : (chatoff) cy");
+    EXPECT_THAT(probe().calls, ElementsAre());
+    EXPECT_THAT(device.audio.played, ElementsAre());
+
+    app().host.GoToLobby();
+    hear("S|gus <Watch Table>|A|");
+    EXPECT_THAT(chat().watchers().names(), ElementsAre());
+    EXPECT_FALSE(chat().enable());
+}
+
+TEST_F(Chat, APlayerRulesOverTheWatchersAndAWatcherOnlyLooksThemUp) {
+    hostTable();
+    hear("*|J|cy|*|J|dan|*|J|eve|");
+    press("kick_d");
+    for (const QString icon : {"chat_off", "chat_on", "add_user", "kick"}) {
+        select(1);
+        press(icon);
+    }
+    EXPECT_EQ(sent(), "Kann : (chatoff) dan|Kann : (chaton) dan|*|G|dan|Kann : (kick) dan|");
+    EXPECT_THAT(chat().watchers().names(), ElementsAre("cy", "eve"));
+
+    probe().table().Name.fill("someone");
+    select(0);
+    press("add_user_d");
+
+    probe().table().watch = true;
+    select(0);
+    for (const QString icon : {"kick_d", "chat_off_d", "profile"}) press(icon);
+    EXPECT_EQ(sent(), "");
+    EXPECT_EQ(device.web.opened.size(), 1);
+}
+
+TEST_F(Chat, TheBarKeepsToTheLowerEdgeAndOnAPhoneComesOnlyWhenAskedFor) {
+    hostTable();
+    app().kit.stage.resize({1100, 700});
+    EXPECT_EQ(stagePoint(chat().bar(), {0, 0}), QPointF(0, 700 - 83));
+
+    hostTable(Platform::Android);
+    hear("*|A|welcome|");
+    EXPECT_EQ(chat().coveredHeight(), 0);
+    client->user().key(Qt::Key_F7);
+    client->user().click(input());
+    EXPECT_EQ(chat().coveredHeight(), 83);
+    client->user().click(QPointF(600, 300));
+    EXPECT_EQ(chat().coveredHeight(), 0);
+}
+
+}  // namespace
+}  // namespace velmora::test
