@@ -90,6 +90,14 @@ function(velmora_soak game matches)
     set_tests_properties(soak:${game} PROPERTIES TIMEOUT 600)
 endfunction()
 
+# The same through the real server, without and with faults.
+function(velmora_online_soak game matches)
+    set(soak velmora-soak --game ${game} --matches ${matches} --seed 1 --online)
+    add_test(NAME soak:${game}:online COMMAND ${soak})
+    add_test(NAME soak:${game}:faults COMMAND ${soak} --faults)
+    set_tests_properties(soak:${game}:online soak:${game}:faults PROPERTIES TIMEOUT 600)
+endfunction()
+
 # The current folder's path below src/, tests/ or tools/, and the target name made of it.
 function(_velmora_folder folder_out target_out)
     cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE path)

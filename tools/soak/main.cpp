@@ -2,7 +2,7 @@
 #include <QCommandLineParser>
 #include <iostream>
 
-#include "support/soak/simulation.h"
+#include "support/soak/online_table.h"
 
 using namespace velmora;
 
@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
     options.addHelpOption();
     options.addOptions({{"game", "One of: " + names.join(", ") + '.', "G"},
                         {"matches", "How many to play.", "N", "10"},
-                        {"seed", "One seed gives one course of events.", "S", "1"}});
+                        {"seed", "One seed gives one course of events.", "S", "1"},
+                        {"online", "Several clients and a watcher, through the real server."},
+                        {"faults", "Online: streams are cut and delayed, and users come, go and fall asleep."}});
     options.process(application);
 
     bool seedIsNumber = false;
@@ -30,7 +32,10 @@ int main(int argc, char** argv) {
     const auto game = games.find(options.value("game"));
     if (game == games.end() || matches < 1 || !seedIsNumber) options.showHelp(2);
 
-    const test::SoakReport report = test::soakOffline(game->second, matches, seed);
+    const bool faults = options.isSet("faults");
+    const test::SoakReport report = options.isSet("online") || faults
+                                        ? test::soakOnline(game->second, matches, seed, faults)
+                                        : test::soakOffline(game->second, matches, seed);
     for (const QString& finding : report.findings) std::cout << finding.toStdString() << '\n';
     std::cout << report.json().toStdString() << '\n';
     return report.passed(matches) ? 0 : 1;

@@ -27,6 +27,17 @@ void Referee::witness(const QString& fact, const QString& account) {
     if (account != first) find(report.desyncs, "desync: " + fact + " is " + first + ", and also " + account);
 }
 
+void Referee::sight(const QString& view, bool byWatcher, Millis now) {
+    byWatcher ? void(watchersSights_.emplace_back(now, view)) : void(playersSights_.insert(view));
+}
+
+void Referee::checkWatchers(Millis now) {
+    for (const auto& [when, view] : std::exchange(watchersSights_, {})) {
+        if (now - when > 1min && !playersSights_.contains(view))
+            find(report.desyncs, "desync: only a watcher saw " + view);
+    }
+}
+
 void Referee::find(int& count, const QString& finding) {
     ++count;
     // What is broken tends to stay so.

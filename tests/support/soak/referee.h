@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
+
+#include "core/clock.h"
 
 namespace velmora::test {
 
@@ -32,12 +35,20 @@ public:
     /// One client's account of a fact. Every client that speaks of it must give the same.
     void witness(const QString& fact, const QString& account);
 
+    /// What a player or a watcher has before him.
+    void sight(const QString& view, bool byWatcher, Millis now);
+
+    /// At the end: finds what a watcher saw and no player did, though the players have had time to get there.
+    void checkWatchers(Millis now);
+
     SoakReport report;
 
 private:
     void find(int& count, const QString& finding);
 
     QHash<QString, QString> accounts_;
+    QSet<QString> playersSights_;
+    std::vector<std::pair<Millis, QString>> watchersSights_;
 };
 
 }  // namespace velmora::test

@@ -25,6 +25,13 @@ Simulation::Participant& Simulation::addClient(const std::function<void(Device&,
 
 void Simulation::sitDown(Participant& participant, Seat place) {
     participant.player = game_.player({participant.client.value(), referee_, random_.nextSeed(), place});
+    participant.matchesMissed = referee_.report.finished - participant.player->matchesRecorded();
+}
+
+void Simulation::standUp(Participant& participant) {
+    referee_.report.fallbacks += std::exchange(participant.fallbacks, 0);
+    participant.player.reset();
+    participant.awayUntil = -1h;
 }
 
 Simulation::Participant& Simulation::addOfflinePlayer() {
@@ -35,28 +42,26 @@ Simulation::Participant& Simulation::addOfflinePlayer() {
 }
 
 void Simulation::remove(Participant& participant) {
-    if (participant.player) referee_.report.fallbacks += participant.player->fallbacks();
+    standUp(participant);
     participants_.remove_if([&](const Participant& each) { return &each == &participant; });
 }
 
 SoakReport Simulation::play(int matches) {
     matchBegan_ = clock_.now();
-    int fallbacks = 0;
     // What is thrown is logged, and so counts as a violation.
     guarded("Simulation", [&] {
         while (referee_.report.finished < matches) {
             playRound();
-            countMatches();
             if (const auto where = stalledAt()) {
                 referee_.stall(*where);
                 break;
             }
         }
-        for (const Participant& each : participants_) fallbacks += each.player ? each.player->fallbacks() : 0;
     });
 
+    referee_.checkWatchers(clock_.now());
     SoakReport report = referee_.report;
-    report.fallbacks += fallbacks;
+    for (const Participant& each : participants_) report.fallbacks += each.fallbacks;
     return report;
 }
 
@@ -66,17 +71,19 @@ void Simulation::playRound() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (betweenTurns) betweenTurns();
     for (Participant& each : participants_) {
-        if (each.player) each.player->takeTurn();
+        // A client that has just left the table loses its player before the next round.
+        if (!each.player || (betweenTurns && !each.client->app.game.running())) continue;
+        each.fallbacks = each.player->fallbacks();
+        clock_.now() < each.awayUntil ? each.player->lookOn() : each.player->takeTurn();
+        countMatches(each);
     }
 }
 
-void Simulation::countMatches() {
-    for (const Participant& each : participants_) {
-        const int recorded = each.player ? each.player->matchesRecorded() : 0;
-        if (recorded <= referee_.report.finished) continue;
-        referee_.report.finished = recorded;
-        matchBegan_ = clock_.now();
-    }
+void Simulation::countMatches(const Participant& participant) {
+    const int finished = participant.matchesMissed + participant.player->matchesRecorded();
+    if (finished <= referee_.report.finished) return;
+    referee_.report.finished = finished;
+    matchBegan_ = clock_.now();
 }
 
 std::optional<QString> Simulation::stalledAt() const {
@@ -90,16 +97,22 @@ std::optional<QString> Simulation::stalledAt() const {
     return (endless ? "the match does not end, at " : "nothing moves, at ") + positions.join(" / ");
 }
 
-SoakReport soakOffline(const SoakGame& game, int matches, std::uint64_t seed) {
+SoakReport soakTables(int matches, std::uint64_t seed, const std::function<SoakReport(int, std::uint64_t)>& playTable) {
     SoakReport total;
     for (int left = matches; left > 0; left -= kMatchesAtATable, ++seed) {
-        Simulation table(game, seed);
-        const bool started = guarded("Simulation", [&] { table.addOfflinePlayer(); });
-        SoakReport report = started ? table.play(std::min(left, kMatchesAtATable)) : table.referee().report;
+        SoakReport report = playTable(std::min(left, kMatchesAtATable), seed);
         for (QString& finding : report.findings) finding.prepend(QString("seed %1: ").arg(seed));
         total += report;
     }
     return total;
+}
+
+SoakReport soakOffline(const SoakGame& game, int matches, std::uint64_t seed) {
+    return soakTables(matches, seed, [&](int here, std::uint64_t tableSeed) {
+        Simulation table(game, tableSeed);
+        const bool started = guarded("Simulation", [&] { table.addOfflinePlayer(); });
+        return started ? table.play(here) : table.referee().report;
+    });
 }
 
 }  // namespace velmora::test

@@ -19,11 +19,19 @@ public:
         Device device;
         std::optional<TestClient> client;
         std::unique_ptr<TablePlayer> player;
+
+        /// Until then the player only looks on, as a user does who has been called away.
+        Millis awayUntil{-1h};
+
+        /// The table's matches that are not in his history, and his module's fallbacks as last seen.
+        int matchesMissed = 0;
+        int fallbacks = 0;
     };
 
     Simulation(SoakGame game, std::uint64_t seed) : game_(std::move(game)), random_(seed) {}
 
     ManualClock& clock() { return clock_; }
+    const ManualClock& clock() const { return clock_; }
     Referee& referee() { return referee_; }
 
     /// Starts a client. `prepare` may first set its device up, such as to point it at a server.
@@ -31,6 +39,9 @@ public:
 
     /// Gives a client whose game is running its player. `place` is its seat as the table's first host counts.
     void sitDown(Participant& participant, Seat place = kOwnSeat);
+
+    /// Takes its player away again, if it has one: for a client that has left the table.
+    void standUp(Participant& participant);
 
     /// A client with a game against the computer, and its player.
     Participant& addOfflinePlayer();
@@ -46,7 +57,7 @@ public:
 
 private:
     void playRound();
-    void countMatches();
+    void countMatches(const Participant& participant);
     /// Where the table stands, if it has stopped.
     std::optional<QString> stalledAt() const;
 
@@ -61,8 +72,11 @@ private:
     Millis matchBegan_{0};
 };
 
-/// Plays that many matches against the computer, a few at each table; the first table has `seed`, and each next one
-/// the next number. A finding names its table's seed, with which it shows again.
+/// Plays that many matches, a few at each table; the first table has `seed`, and each next one the next number.
+/// A finding names its table's seed, with which it shows again.
+SoakReport soakTables(int matches, std::uint64_t seed, const std::function<SoakReport(int, std::uint64_t)>& playTable);
+
+/// The same against the computer.
 SoakReport soakOffline(const SoakGame& game, int matches, std::uint64_t seed);
 
 }  // namespace velmora::test

@@ -4,16 +4,27 @@
 
 namespace velmora::test {
 
-void TablePlayer::takeTurn() {
-    if (QString now = position(); now != position_) {
-        position_ = std::move(now);
-        changed_ = client().device.clock.now();
-        check();
-    }
+bool answerBox(TestClient& client) {
+    const auto* box = dynamic_cast<MessageBoxWindow*>(client.top());
+    if (box) client.click(box->kind() == BoxKind::YesNoError || box->kind() == BoxKind::YesNoTimerError ? "Yes" : "OK");
+    return box != nullptr;
+}
 
-    const auto* box = dynamic_cast<MessageBoxWindow*>(client().top());
-    if (!box) return act();
-    click(box->kind() == BoxKind::YesNoError || box->kind() == BoxKind::YesNoTimerError ? "Yes" : "OK");
+void TablePlayer::takeTurn() {
+    lookOn();
+    if (!answerBox(client())) act();
+}
+
+void TablePlayer::lookOn() {
+    QString now = position();
+    if (now == position_) return;
+    position_ = std::move(now);
+    changed_ = client().device.clock.now();
+    check();
+}
+
+void TablePlayer::sight(const QString& view) {
+    chair_.referee.sight(view, client().app.game.isWatching(), client().device.clock.now());
 }
 
 void TablePlayer::playUntil(const std::function<bool()>& done, Millis limit) {

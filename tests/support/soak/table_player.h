@@ -18,6 +18,9 @@ struct Chair {
     Seat place;
 };
 
+/// Answers the message box on top with yes. False if there is none.
+bool answerBox(TestClient& client);
+
 /// A stand-in for the user of one client: he reads the module's state, but acts only with the pointer.
 /// A game derives its own from PlayerOf, in tests/games/<game>/player; docs/soak.md says how.
 class TablePlayer {
@@ -30,6 +33,9 @@ public:
 
     /// Checks the table if it has changed, and then does what it waits for. A message box is answered with yes.
     void takeTurn();
+
+    /// Only checks.
+    void lookOn();
 
     /// Lets time pass and takes turns until `done` holds, for a client that has the clock to itself.
     /// Throws if it does not come to that.
@@ -57,6 +63,10 @@ protected:
 
     void expect(bool holds, const char* invariant);
     void witness(const QString& fact, const QString& account) { chair_.referee.witness(fact, account); }
+
+    /// A state that every player has before him for a second or more, such as a whole trick. A watcher, who may not
+    /// know enough to name a fact, must see no such state that the players did not.
+    void sight(const QString& view);
     /// The seat that this client sees at a place of the shared numbering.
     Seat seatAt(Seat place) const;
 

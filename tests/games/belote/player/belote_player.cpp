@@ -67,6 +67,7 @@ void BelotePlayer::check() {
     if (!now.deal) return;
     checkCards();
     checkPicture();
+    if (deal().trick().complete()) tellTrick();
     // A watcher scores nothing, and may have missed how the deal began.
     if (game().seats().watch) return;
 
@@ -201,6 +202,17 @@ void BelotePlayer::checkMatch() {
     const MatchTable::Row totals = game().m_orez().totals();
     noted_->decidesMatch = std::ranges::max(totals) >= 151 && totals[0] != totals[1] && !score->capot;
     expect(noted_->decidesMatch || matchesRecorded() == noted_->matches, "a match ends only when it is decided");
+}
+
+void BelotePlayer::tellTrick() {
+    const auto codesOf = [](const auto& cards) {
+        std::vector<int> codes;
+        std::ranges::transform(cards, std::back_inserter(codes), naturalCode);
+        return joinScores(codes, " ");
+    };
+    QString view = "the trick " + codesOf(deal().trick().cards);
+    for (const Seat place : allSeats(kPlayers)) view += " / " + codesOf(deal().cardsOf(seatAt(place)));
+    sight(view);
 }
 
 /// A deal is known by the cards that the table's first place was dealt.

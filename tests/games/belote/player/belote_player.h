@@ -30,6 +30,7 @@ private:
     void checkDeclarations(const DealScore& score);
     void checkMatchPoints(const DealScore& score);
     void checkMatch();
+    void tellTrick();
     void tellResult(const DealScore& score);
 
     /// What was noted of the deal on the table.

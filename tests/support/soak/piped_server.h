@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/random.h"
+#include "platform/transport.h"
+#include "server/game_server.h"
+
+namespace velmora::test {
+
+/// The real game server, reached through memory on the test's clock.
+class PipedServer final : public Transport {
+public:
+    /// What the way between a client and the server does to the bytes. It never loses or reorders any.
+    enum class Line { Prompt, CutAndDelayed };
+
+    static constexpr auto kPassword = "secret";
+
+    PipedServer(Clock& clock, Line line, std::uint64_t seed, server::GameServer::Log log = {});
+
+    void addAccount(const QString& name);
+
+    /// Every host and port leads here.
+    std::unique_ptr<Socket> connect(const QString& host, int port, Events events) override;
+
+private:
+    class Pipe;
+    class End;
+
+    Clock& clock_;
+    Line line_;
+    Random random_;
+    server::AccountStore store_{server::AccountStore::kInMemory};
+    server::PasswordHasher hasher_{server::PasswordHasher::Effort::TrivialForTests, 0};
+    server::GameServer server_;
+    int connections_ = 0;
+    Lifetime life_;
+};
+
+}  // namespace velmora::test
