@@ -30,6 +30,7 @@ TEST_F(Chat, ALineGoesOnEnterOnTheButtonOrWhenFullUnlessItIsRefused) {
     press("send");
     EXPECT_EQ(sent(), "Kann : hi:)|");
     EXPECT_EQ(lastLine(), "ann : hi:)");
+    EXPECT_TRUE(findControls<EmoticonTextField>(chat().bar()).at(0)->isVisible());
 
     type(input(), QString(101, u'i'));
     press("send");

@@ -48,6 +48,7 @@ ChatApp::ChatApp(const UiContext& ui, const ChatServices& services)
     proxy_->hide();
     history_->setGeometry(5, 5, 540, 50);
     history_->setSelectable(true);
+    history_->show();  // Qt does not show a widget that has joined the bar on the stage.
     addInput();
     addPalette();
 
