@@ -10,7 +10,7 @@ namespace velmora {
 /// The base of the card games: MainGames with the card set, the flight, the two queues and the voices.
 class CardTable : public MainGames {
 public:
-    void setOpenCards(bool open) final;
+    void setOpenCards(bool open) override;
     void setAutomaticRelease(bool on) final { automatic_release_ = on; }
     void cardSetChanged() final;
 

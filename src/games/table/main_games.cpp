@@ -248,8 +248,8 @@ void MainGames::showGameTitle() {
 
 // The match
 
-void MainGames::announceDeal() {
-    wire_.reportDealStart();
+void MainGames::announceDeal(bool counted) {
+    if (counted) wire_.reportDealStart();
     for (const Seat seat : seats_.all()) {
         if (seats_.last_Name[seat].isEmpty()) seats_.last_Name[seat] = seats_.Name[seat];
     }

@@ -99,8 +99,8 @@ protected:
 
     // The match
 
-    /// A deal begins on this client: tells the server, and gives an advertisement its chance.
-    void announceDeal();
+    /// A deal begins on this client: tells the server, if it counts, and gives an advertisement its chance.
+    void announceDeal(bool counted = true);
     /// A match begins: it has its own pause and its own start report, and its players may come back to their seats.
     void beginMatch();
     /// Online, once the deal's windows are done: the host seats the users who wait, the others report ready.
