@@ -114,10 +114,12 @@ Game bridge() {
     };
 }
 
-/// The state has each of the 48 hand slots as three items, of which the first is its card, or 0 once that is played.
-int sergeantMajorCardsPlayed(const QString& state) {
+/// The state has each of the 48 hand slots as three items, of which the first is its card, or 0 once it is empty.
+std::optional<int> sergeantMajorCardsPlayed(const QString& state) {
+    constexpr int kDeclaration = 4;
     constexpr int kFirstSlot = 32;
     const QStringList items = state.split(u'?');
+    if (items.value(kDeclaration).toInt() <= 0) return std::nullopt;
     int played = 0;
     for (int slot = 0; slot < 48; ++slot) played += items.value(kFirstSlot + 3 * slot).toInt() <= 0;
     return played;
@@ -134,7 +136,8 @@ Game sergeantMajor() {
         } + trickGame(),
         .dealItems = 52,
         .answerToIgnored = Admission::Refused,
-        .recapLetters = {"$d", "$m", "$e", "$f"},
+        .recapLetters = {"$m", "$e", "$f"},
+        .recapFrom = "$d",
         .cardsPlayedIn = sergeantMajorCardsPlayed,
     };
 }

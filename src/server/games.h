@@ -90,8 +90,11 @@ struct Game {
 
     /// The letters that a new watcher is sent again, because the state lacks what they said in this deal.
     QStringList recapLetters;
-    /// How many of the deal's played cards a state already shows, and so are left out of the recap.
-    std::function<int(const QString& state)> cardsPlayedIn;
+    /// The letter from which on they are kept. A host who is alone sends no deal, so nothing else tells of a new one.
+    QString recapFrom;
+    /// How many of the deal's played cards a state already shows, and so are left out of the recap. Nothing if its
+    /// deal has not come as far as `recapFrom`: what is kept is then of the deal before.
+    std::function<std::optional<int>(const QString& state)> cardsPlayedIn;
 
     /// Null if a seated client has no business sending this.
     const Route* route(const Command& command) const;

@@ -84,7 +84,9 @@ void Relay::deliverDealIfComplete() {
 }
 
 void Relay::recap(Member& watcher, const QString& state) const {
-    int shown = game_.cardsPlayedIn ? game_.cardsPlayedIn(state) : 0;
+    const auto played = game_.cardsPlayedIn ? game_.cardsPlayedIn(state) : std::nullopt;
+    if (!played) return;
+    int shown = *played;
     for (const Told& told : recap_) {
         if (told.letter != "$f" || shown-- <= 0) tell(watcher, told);
     }
@@ -125,6 +127,7 @@ void Relay::tell(Member& receiver, const Told& told) const {
 }
 
 void Relay::remember(const Told& told) {
+    if (told.letter == game_.recapFrom) recap_.clear();
     if (game_.recapLetters.contains(told.letter) && recap_.size() < kLongestRecap) recap_.push_back(told);
 }
 

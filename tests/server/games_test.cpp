@@ -73,11 +73,24 @@ TEST_F(Games, SergeantMajor) {
     const std::string state = times(32, "1?") + "0?0?0?" + times(51, "102?0?0?");
     given("wes", "Pann|-|");
     play({{"ann", "$|z|1|" + state + "|",
-           {{"wes", "$|v|" + state + "|$|d|3|$|e|102|1014|$|e|-|-|$|m|3|4|1|1|$|m|3|0|0|0|$|m|1|1|2|2|$|f|203|"}}}});
+           {{"wes", "$|v|" + state + "|$|e|102|1014|$|e|-|-|$|m|3|4|1|1|$|m|3|0|0|0|$|m|1|1|2|2|$|f|203|"}}}});
 
     given("cat", "*F|Oann|-|");
     play({{"ann", "$s3|1|$t3|ann|bob|$u3|1|-2|1|$h3|1|5|1|$v3|$w3|cat|",
            {{"cat", "$|q|1|$|a|ann|$|a|bob|$|r|1|-2|1|$|j|1|5|1|"}, {"bob", "$|s|2|cat|"}, {"wes", "$|s|3|cat|"}}}});
+}
+
+TEST_F(Games, SergeantMajorRecapsOnlyTheCurrentDealOfAHostWhoWasAlone) {
+    startTable("Sergeant Major (3-5-8)", {"", ""}, 52);
+    const auto state = [](const std::string& declaration) {
+        return times(4, "1?") + declaration + "?" + times(27, "1?") + times(52, "102?0?0?");
+    };
+    given("ann", "$m1|$g102|103|$g-|-|$k104|$m2|$i|1|2|3|1|1|");
+    given("wes", "Pann|-|");
+    play({{"ann", "$|z|1|" + state("2") + "|", {{"wes", "$|v|" + state("2") + "|$|m|2|3|1|1|"}}}});
+
+    given("bob", "Pann|-|");
+    play({{"ann", "$|z|2|" + state("0") + "|", {{"bob", "$|v|" + state("0") + "|"}}}});
 }
 
 TEST_F(Games, Okey) {
