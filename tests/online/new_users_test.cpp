@@ -1,0 +1,195 @@
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include "games/belote/player/belote_player.h"
+#include "platform/desktop/tcp_transport.h"
+#include "server/listeners.h"
+#include "support/printers.h"
+#include "support/trace_log.h"
+#include "support/ui/find_controls.h"
+#include "ui/data_grid.h"
+
+namespace velmora::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// The real server on loopback, and real clients that are worked with the pointer and the keyboard alone.
+struct NewUsers : testing::Test {
+    struct User {
+        User(NewUsers& world, QString name) : name(std::move(name)), device(world.clock) {
+            device.transport = &world.tcp;
+            Configuration configuration = testConfiguration();
+            configuration.deployment = {.serverHost = "127.0.0.1", .serverPort = world.listener.port()};
+            configuration.launch = {.window = "login", .onlinegame = "Belote 4 Players"};
+            client.emplace(device, configuration);
+        }
+
+        TestClient* operator->() { return &*client; }
+        QWidget& window() { return *client->top()->content(); }
+        QWidget& chatBar() { return client->app.chat.bar(); }
+
+        void type(QLineEdit& input, const QString& text) {
+            input.clear();
+            client->user().click(input);
+            client->user().type(text);
+        }
+
+        void fill(const QStringList& texts) {
+            for (qsizetype i = 0; i < texts.size(); ++i) type(*findControls<QLineEdit>(window()).at(i), texts[i]);
+        }
+
+        /// The grid in `parent` that has a row beginning with `text`, and that row.
+        static std::optional<std::pair<DataGrid*, int>> rowWith(QWidget& parent, const QString& text) {
+            for (DataGrid* grid : findControls<DataGrid>(parent)) {
+                const auto cells = grid->findItems(text, Qt::MatchExactly);
+                if (!cells.isEmpty()) return std::pair(grid, cells.front()->row());
+            }
+            return std::nullopt;
+        }
+
+        void pressRow(QWidget& parent, const QString& text) {
+            const auto [grid, row] = rowWith(parent, text).value();
+            device.clock.advance(1s);
+            client->user().click(stagePoint(*grid->viewport(), {30, grid->rowViewportPosition(row) + 5}));
+        }
+
+        void pressChatIcon(const QString& icon) {
+            const auto pictures = findControls<PictureWidget>(chatBar());
+            const auto named = [&](PictureWidget* picture) { return picture->path().endsWith('/' + icon + ".jpg"); };
+            client->user().click(**std::ranges::find_if(pictures, named));
+        }
+
+        void typeTablePassword(const QString& password) {
+            for (QLineEdit* input : findControls<QLineEdit>(window())) {
+                if (input->echoMode() == QLineEdit::Password) type(*input, password);
+            }
+        }
+
+        bool sees(const QString& windowOrText) {
+            return client->top() &&
+                   (client->top()->name() == windowOrText || labelsOf(*client->top()).join(' ').contains(windowOrText));
+        }
+
+        QString name;
+        Device device;
+        std::optional<TestClient> client;
+    };
+
+    void waitFor(const QString& what, const std::function<bool()>& done) {
+        const auto ticked = [&] {
+            clock.advance(kFrame);
+            return done();
+        };
+        if (!QTest::qWaitFor(ticked, 60'000)) throw std::runtime_error("waited in vain for " + what.toStdString());
+    }
+
+    void waitToSee(User& user, const QString& what) {
+        waitFor(user.name + " to see " + what, [&] { return user.sees(what); });
+    }
+
+    void acknowledge(User& user, const QString& message) {
+        waitToSee(user, message);
+        user->click("OK");
+    }
+
+    void logIn(User& user, const QString& password) {
+        user.fill({user.name, password});
+        user->click("Connect");
+    }
+
+    void signUp(User& user) {
+        user->click("Registration");
+        user.fill({"", "", user.name + "@example.org", user.name, "first-pw", "first-pw"});
+        user->click("Registration");
+        acknowledge(user, "The registration is successful");
+        logIn(user, "first-pw");
+        waitToSee(user, "General Room");
+    }
+
+    void enterTable(User& user, const QString& button, const QString& password) {
+        waitFor("the table", [&] { return user.sees("lobby") && User::rowWith(user.window(), "ann"); });
+        user.pressRow(user.window(), "ann");
+        user.typeTablePassword(password);
+        user->click(button);
+        user->awaitGame();
+    }
+
+    TraceLog log;
+    ManualClock clock;
+    server::AccountStore store{server::AccountStore::kInMemory};
+    server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
+    server::GameServer server{{}, store, hasher, clock};
+    server::TcpListener listener{server, QHostAddress::LocalHost, 0};
+    TcpTransport tcp;
+    User ann{*this, "ann"};
+    User bob{*this, "bob"};
+    User cyril{*this, "cyril"};
+};
+
+TEST_F(NewUsers, RegisterMeetAtATableChatAndPlayADeal) {
+    for (User* user : {&ann, &bob, &cyril}) signUp(*user);
+
+    bob->click("Change Password");
+    bob.fill({"first-pw", "second-pw", "second-pw"});
+    bob->click("Save");
+    acknowledge(bob, "The change is succesful!");
+    bob->click("Exit");
+    bob->click("Online Game");
+    logIn(bob, "first-pw");
+    acknowledge(bob, "Invalid username or password");
+    logIn(bob, "second-pw");
+
+    ann.typeTablePassword("table-pw");
+    ann->user().click(*findControls<QRadioButton>(ann.window()).last());  // The open eye.
+    ann->click("Create");
+    ann->awaitGame();
+
+    enterTable(bob, "Join", "wrong-pw");
+    acknowledge(bob, "You can't connect to this game");
+    enterTable(bob, "Join", "table-pw");
+    waitFor("bob's seat", [&] { return findControls<QComboBox>(ann.window()).at(0)->currentText() == "bob"; });
+    ann->click("Start");
+    enterTable(cyril, "Watch", "table-pw");
+    waitFor("the watcher", [&] { return ann->app.chat.watchers().names().contains("cyril"); });
+
+    cyril.type(*cyril.chatBar().findChild<QLineEdit*>(), "good luck :)");
+    cyril.pressChatIcon("send");
+    waitFor("the chat", [&] { return bob->app.chat.history().join(' ').contains("cyril : good luck :)"); });
+    ann.pressRow(ann.chatBar(), "cyril");
+    ann.pressChatIcon("chat_off");
+    waitFor("the muting", [&] { return !bob->app.chat.watchers().EnableChat("cyril"); });
+    ann.pressRow(ann.chatBar(), "cyril");
+    ann.pressChatIcon("add_user");
+    waitToSee(cyril, "ann invites you");
+    cyril->click("No");
+
+    Referee referee;
+    belote::BelotePlayer host({*ann.client, referee, 1, Seat(1)});
+    belote::BelotePlayer guest({*bob.client, referee, 2, Seat(2)});
+    belote::BelotePlayer watcher({*cyril.client, referee, 3, Seat(1)});
+    waitFor("the deal's end", [&] {
+        clock.advance(TablePlayer::kTurn);
+        for (TablePlayer* player : {&host, &guest, &watcher}) player->takeTurn();
+        return !watcher.game().m_orez().orez().empty() && !guest.game().m_orez().orez().empty();
+    });
+    const auto totals = host.game().m_orez().totals();
+    EXPECT_EQ(watcher.game().m_orez().totals(), totals);
+    EXPECT_THAT(guest.game().m_orez().totals(), ElementsAre(totals[1], totals[0]));
+    EXPECT_THAT(referee.report.findings, ElementsAre());
+
+    ann->app.kit.windows.removeAllWindows();
+    ann.pressRow(ann.chatBar(), "cyril");
+    ann.pressChatIcon("kick");
+    acknowledge(cyril, "You have been kicked of this table!");
+    waitToSee(cyril, "lobby");
+
+    EXPECT_THAT(log.errors, ElementsAre());
+    EXPECT_THAT(log.lines.filter("-pw"), ElementsAre());
+}
+
+}  // namespace
+}  // namespace velmora::test
