@@ -84,10 +84,11 @@ function(velmora_test_players out)
     set(${out} ${lists} PARENT_SCOPE)
 endfunction()
 
-# A short soak of a game, by its name on velmora-soak's command line, as a test.
+# A short soak of a game, by its name on velmora-soak's command line, and a short run of random input, as tests.
 function(velmora_soak game matches)
     add_test(NAME soak:${game} COMMAND velmora-soak --game ${game} --matches ${matches} --seed 1)
-    set_tests_properties(soak:${game} PROPERTIES TIMEOUT 600)
+    add_test(NAME soak:${game}:random-input COMMAND velmora-soak --game ${game} --random-input 2000 --seed 1)
+    set_tests_properties(soak:${game} soak:${game}:random-input PROPERTIES TIMEOUT 600)
 endfunction()
 
 # The same through the real server, without and with faults.

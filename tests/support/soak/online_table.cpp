@@ -218,7 +218,7 @@ void OnlineTable::serverLogged(const QString& line) {
 }
 
 SoakReport soakOnline(const SoakGame& game, int matches, std::uint64_t seed, bool faults) {
-    return soakTables(matches, seed, [&](int here, std::uint64_t tableSeed) {
+    return soakInParts(matches, kMatchesAtATable, seed, [&](int here, std::uint64_t tableSeed) {
         return OnlineTable(game, tableSeed, faults).play(here);
     });
 }

@@ -1,5 +1,7 @@
 #include "support/soak/piped_server.h"
 
+#include "core/log.h"
+
 namespace velmora::test {
 
 /// One direction of a connection.
@@ -42,9 +44,14 @@ public:
     End(PipedServer& owner, const Events& events) : server_(owner.server_), up_(owner) {
         const auto down = std::make_shared<Pipe>(owner);
         down->carry(life_.guard(events.connected));
+        const QString address = QString::number(++owner.connections_);
+        const auto send = [address, down, tell = life_.guard(events.received)](const QByteArray& bytes) {
+            traceOut("to " + address + ": " + bytes);
+            down->carry(bytes, tell);
+        };
         id_ = server_.connect({
-            .address = QString::number(++owner.connections_),
-            .send = [down, tell = life_.guard(events.received)](const QByteArray& bytes) { down->carry(bytes, tell); },
+            .address = address,
+            .send = send,
             .close = [down, tell = life_.guard(events.closed)] { down->carry(tell); },
         });
     }

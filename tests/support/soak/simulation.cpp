@@ -5,8 +5,6 @@
 namespace velmora::test {
 namespace {
 
-/// Enough for the way from one match to the next to be played, and few enough to find a fault again at once.
-constexpr int kMatchesAtATable = 5;
 /// Longer than any pause.
 constexpr Millis kLongestSilence = 5min;
 
@@ -97,18 +95,19 @@ std::optional<QString> Simulation::stalledAt() const {
     return (endless ? "the match does not end, at " : "nothing moves, at ") + positions.join(" / ");
 }
 
-SoakReport soakTables(int matches, std::uint64_t seed, const std::function<SoakReport(int, std::uint64_t)>& playTable) {
-    SoakReport total;
-    for (int left = matches; left > 0; left -= kMatchesAtATable, ++seed) {
-        SoakReport report = playTable(std::min(left, kMatchesAtATable), seed);
+SoakReport soakInParts(int total, int each, std::uint64_t seed,
+                       const std::function<SoakReport(int, std::uint64_t)>& part) {
+    SoakReport all;
+    for (int left = total; left > 0; left -= each, ++seed) {
+        SoakReport report = part(std::min(left, each), seed);
         for (QString& finding : report.findings) finding.prepend(QString("seed %1: ").arg(seed));
-        total += report;
+        all += report;
     }
-    return total;
+    return all;
 }
 
 SoakReport soakOffline(const SoakGame& game, int matches, std::uint64_t seed) {
-    return soakTables(matches, seed, [&](int here, std::uint64_t tableSeed) {
+    return soakInParts(matches, kMatchesAtATable, seed, [&](int here, std::uint64_t tableSeed) {
         Simulation table(game, tableSeed);
         const bool started = guarded("Simulation", [&] { table.addOfflinePlayer(); });
         return started ? table.play(here) : table.referee().report;

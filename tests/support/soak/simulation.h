@@ -72,11 +72,15 @@ private:
     Millis matchBegan_{0};
 };
 
-/// Plays that many matches, a few at each table; the first table has `seed`, and each next one the next number.
-/// A finding names its table's seed, with which it shows again.
-SoakReport soakTables(int matches, std::uint64_t seed, const std::function<SoakReport(int, std::uint64_t)>& playTable);
+/// Enough for the way from one match to the next to be played, and few enough to find a fault again at once.
+inline constexpr int kMatchesAtATable = 5;
 
-/// The same against the computer.
+/// Runs a soak in parts of at most `each`; the first part has `seed`, and each next one the next number.
+/// A finding names its part's seed, with which it shows again.
+SoakReport soakInParts(int total, int each, std::uint64_t seed,
+                       const std::function<SoakReport(int, std::uint64_t)>& part);
+
+/// Plays that many matches against the computer.
 SoakReport soakOffline(const SoakGame& game, int matches, std::uint64_t seed);
 
 }  // namespace velmora::test
