@@ -23,6 +23,9 @@ constexpr int penalty(FinishWay way, bool closedWithOkey) {
     return 0;
 }
 
+/// Where the dearest finish leaves a seat that had one point.
+inline constexpr int kFewestPoints = 1 - penalty(FinishWay::OneColour, true);
+
 /// The points of a match, which count down until a seat has none left.
 class Match {
 public:
@@ -34,6 +37,8 @@ public:
     /// The rows of the score table.
     const std::vector<ScoreRow>& rez() const { return rows_; }
 
+    /// Puts the points right. The score rows stay.
+    void setPoints(const ScoreRow& points) { points_ = points; }
     /// The other seats lose a point, unless they are down to two. Adds a score row.
     void scoreShow(Seat shower);
     /// Takes the penalty of a deal that has just ended.

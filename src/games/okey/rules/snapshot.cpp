@@ -6,7 +6,6 @@ namespace velmora::okey {
 namespace {
 
 constexpr int kTallestPile = 49;
-constexpr int kFewestPoints = 1 - penalty(FinishWay::OneColour, true);
 
 Position positionOf(const Snapshot& snapshot) {
     return snapshot.deal ? snapshot.deal->position() : Position{};
