@@ -5,8 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "core/game_catalogue.h"
 #include "platform/web.h"
+#include "windows/start/new_game_window.h"
 
 namespace velmora {
 namespace {
@@ -105,7 +105,7 @@ BuildSwitches buildSwitches(const Values& values) {
                               .single_game = values.text("single-game"),
                               .test = values.text("test") == u"true",
                               .stopAdv = values.text("stop-adv") == u"true"};
-    if (!build.single_game.isEmpty() && !isGameReady(build.single_game, build.test)) {
+    if (!build.single_game.isEmpty() && !allMenuGames().contains(build.single_game)) {
         values.refuse("single-game", "a game as the game menu names it in English");
     }
     return build;

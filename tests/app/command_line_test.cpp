@@ -35,6 +35,7 @@ TEST(CommandLine, RefusesWhatCannotBe) {
                                   "--server-port 70000", "--site file:///etc", "--settings /no/such/file"}) {
         EXPECT_THROW(configured(arguments), UsageError) << arguments;
     }
+    EXPECT_THROW(configured("", "single-game=Bridge Rubber\n"), UsageError);
     EXPECT_THROW(configured("", "password=secret\n"), UsageError);
 }
 

@@ -10,6 +10,10 @@ namespace {
 const QString kOnlineGame = "Online Game";
 const QString kExit = "Exit";
 
+const QStringList kOwnGames{"Belote", "Schnapsen (66)", "Bridge", "Sergeant Major (3-5-8)", "Ludo", "OKEY"};
+const QStringList kPageGames{"Backgammon"};
+const QStringList kUnfinishedGames{"Poker", "Svara", "Black Jack", "Domino", "Monopoly"};
+
 constexpr int kWidth = 220;
 constexpr int kButtonWidth = 180;
 constexpr int kMargin = 10;
@@ -17,17 +21,8 @@ constexpr QColor kNotReady{0x66, 0x66, 0x66};
 
 QStringList gamesOf(const StartServices& services) {
     if (!services.build.single_game.isEmpty()) return {services.build.single_game};
-
-    QStringList games{"Belote", "Schnapsen (66)", "Bridge", "Sergeant Major (3-5-8)", "Ludo", "OKEY"};
-    if (services.build.isAndroid()) return games;
-    games << "Backgammon";
-    if (services.affiliate.ShowUnfinishedGames())
-        games << "Poker"
-              << "Svara"
-              << "Black Jack"
-              << "Domino"
-              << "Monopoly";
-    return games;
+    if (services.build.isAndroid()) return kOwnGames;
+    return services.affiliate.ShowUnfinishedGames() ? allMenuGames() : kOwnGames + kPageGames;
 }
 
 /// On a phone the buttons fill four fifths of the screen's shorter side.
@@ -37,6 +32,10 @@ qreal pitchOf(const Stage& stage, qsizetype buttons) {
 }
 
 }  // namespace
+
+QStringList allMenuGames() {
+    return kOwnGames + kPageGames + kUnfinishedGames;
+}
 
 NewGameWindow::NewGameWindow(const UiContext& ui, const Language& language, const StartServices& services)
     : WindowBasic(ui, language,

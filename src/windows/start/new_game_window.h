@@ -5,6 +5,9 @@
 
 namespace velmora {
 
+/// Every game that the game menu can list, in its order.
+QStringList allMenuGames();
+
 /// The game menu: a button for each game, for online play and for leaving.
 class NewGameWindow final : public WindowBasic {
 public:
