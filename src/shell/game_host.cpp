@@ -74,8 +74,8 @@ void GameHost::loadGame(const QString& code, std::optional<int> variant) {
 }
 
 void GameHost::InitOnlineGame(const TableRequest& request) {
-    if (WindowBasic* lobby = ui_.windows.getWindow(window_id::kLobby)) lobby->hideWindow();
     load(request.game.createCode, request.game.variant, request);
+    if (WindowBasic* lobby = ui_.windows.getWindow(window_id::kLobby)) lobby->hideWindow();
 }
 
 void GameHost::load(const QString& code, std::optional<int> variant, std::optional<TableRequest> request) {
@@ -138,9 +138,7 @@ void GameHost::GameLoadComplete() {
 void GameHost::gameLoadFailed(const QString& reason) {
     traceError("loadGame", reason);
     unloadGame();
-    if (WindowBasic* lobby = ui_.windows.getWindow(window_id::kLobby)) {
-        lobby->showWindow();
-    } else if (!ui_.windows.getWindow(window_id::kGameMenu)) {
+    if (!ui_.windows.getWindow(window_id::kLobby) && !ui_.windows.getWindow(window_id::kGameMenu)) {
         ui_.windows.CreateWindow(window_id::kGameMenu);
     }
     ui_.windows.MessageBox("The game could not be loaded");
@@ -150,6 +148,10 @@ void GameHost::unloadGame() {
     if (std::exchange(loading_, false)) backdrop_.preloader().fadeOut();
     pendingLoad_.renew();
     request_.reset();
+
+    // The lobby hides while its table loads. Left so, it would block the screen with no way to close it.
+    WindowBasic* lobby = ui_.windows.getWindow(window_id::kLobby);
+    if (lobby && !lobby->hideState()) lobby->showWindow();
     if (!loaded_) return;
     traceOut("unloadGame " + game_.info_.id);
 
@@ -187,7 +189,9 @@ void GameHost::OnNewGame() {
     }
 }
 
+// Before the module has reported it is at no table, so the news is of an earlier one.
 void GameHost::tableClosed() {
+    if (game_.state_ != State::Running) return;
     game_.state_ = State::Closed;
     game_.closed();
 }
