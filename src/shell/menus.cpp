@@ -12,6 +12,11 @@ bool usesCards(const QString& game) {
     return QStringList{"Belote", "Schnapsen (66)", "Bridge", "Sergeant Major (3-5-8)"}.contains(game);
 }
 
+/// Of the Backgammon family, only the match of three games keeps a score.
+bool isBackgammonMatch(const GameTitle* title) {
+    return title && title->title == u"Backgammon 3 in 1";
+}
+
 }  // namespace
 
 Menus::Menus(const UiContext& ui, CurrentGame& game, const BuildSwitches& build, ProfileStore& profile)
@@ -67,10 +72,6 @@ void Menus::suspend() {
 
 void Menus::setLanguage(const Language& language) {
     bar_.setLang(language);
-    // A language without an item of its own must not leave another's tick standing.
-    for (const QString& name : menuLanguages()) {
-        if (bar_.getItemById(kLanguageMenu, name)->getIsTicket()) bar_.tickCheck(false, kLanguageMenu, name);
-    }
     tickLanguage(language->name());
 }
 
@@ -90,7 +91,7 @@ void Menus::addGameItems(const GameMenuItems& wanted, bool online) {
         bar_.addItem(item);
     };
     if (wanted.autoDice) bar_.addItem(kAutoDiceItem);
-    if (wanted.scoring) bar_.addItem(kScoringItem);
+    if (wanted.scoring || isBackgammonMatch(game_.title())) bar_.addItem(kScoringItem);
     if (wanted.openCards && !online) addUnticked(kOpenCardsItem);
     if (wanted.autoRelease) bar_.addItem(kAutoReleaseItem);
     if (wanted.openTiles) addUnticked(kOpenTilesItem);

@@ -1,4 +1,4 @@
-#include "shell_fixture.h"
+#include "lobby_fixture.h"
 
 namespace velmora::test {
 namespace {
@@ -69,6 +69,27 @@ TEST_F(Shell, ALoadIsCancelledByTheNextOneAndByUnloading) {
     EXPECT_THAT(client->openWindows(), ElementsAre("newGameWin"));
 }
 
+TEST_F(Online, TheLobbyComesBackWhenTheLoadOfItsTableIsCancelled) {
+    logIn();
+    client->click("Create");
+    const WindowBasic& lobby = *client->top();
+    EXPECT_FALSE(lobby.hideState());
+
+    hear("T|No connection with any player|");
+    clock.advance(20s);
+    ASSERT_THAT(client->openWindows(), ElementsAre("lobby"));
+    EXPECT_TRUE(lobby.hideState());
+}
+
+TEST_F(Online, ATableThatClosesDuringTheLoadDoesNotStopIt) {
+    logIn();
+    client->click("Create");
+    clock.advanceUntil([&] { return app().game.module(); });
+    probe().services.host.tableClosed();
+    clock.advance(1s);
+    EXPECT_THAT(client->openWindows(), ElementsAre("selectPlayerWin"));
+}
+
 TEST_F(Shell, EachPressReachesTheModuleOnceInTableCoordinatesUnlessAWindowIsOpen) {
     for (const Platform platform : {Platform::Web, Platform::Android}) {
         start(platform);
@@ -135,6 +156,16 @@ TEST_F(Shell, TheGamesMenuItemsAndTheirKeysReachTheModule) {
     playOffline("Santase");
     EXPECT_TRUE(app().menus.bar().getItemById("Options", "Automatic release")->getIsTicket());
     EXPECT_FALSE(app().menus.bar().getItemById("Options", "Open Cards")->getIsTicket());
+}
+
+TEST_F(Shell, OfTheBackgammonFamilyOnlyTheMatchOffersItsScore) {
+    QDir(home.path()).mkpath("games/456/Tabla");
+    QFile::link(assetRoot() + "-tests/probe.so", home.filePath("games/456/Tabla/Tabla.so"));
+    for (const int variant : {0, 3}) {
+        start().app.host.loadGame("Backgammon", variant);
+        client->awaitGame();
+        EXPECT_EQ(hasItem(app(), "Information", "Scoring"), variant == 3);
+    }
 }
 
 }  // namespace
