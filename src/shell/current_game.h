@@ -39,6 +39,7 @@ public:
     Signal<> started;  ///< It has reported, and its table is started.
     Signal<> seatsChanged;
     Signal<> dealStarted;
+    Signal<> openCardsEnded;
     Signal<> closed;
     Signal<> unloaded;
 

@@ -36,6 +36,9 @@ public:
     void InvalidateStolove() override {
         if (host_) host_->game_.seatsChanged();
     }
+    void openCardsEnded() override {
+        if (host_) host_->game_.openCardsEnded();
+    }
     void checkAdvSettings() override {
         if (host_) host_->game_.dealStarted();
     }

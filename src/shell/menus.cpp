@@ -45,6 +45,7 @@ Menus::Menus(const UiContext& ui, CurrentGame& game, const BuildSwitches& build,
         followWindows();
         hideMenu();
     });
+    game.openCardsEnded.connect([this] { bar_.tickCheck(false, kOpenCardsItem.menu, kOpenCardsItem.item.name); });
     game.closed.connect([this] { showMenu(); });
     game.unloaded.connect([this] {
         removeGameItems();

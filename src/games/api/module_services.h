@@ -50,6 +50,9 @@ public:
     /// Whether the table stands in the tournament room.
     virtual bool inTournament() const = 0;
 
+    /// The module has turned the other hands face down again: the menu item "Open Cards" loses its tick.
+    virtual void openCardsEnded() = 0;
+
     /// A deal starts, which is when an advertisement may be shown.
     virtual void checkAdvSettings() = 0;
 };

@@ -30,6 +30,10 @@ void CardTable::setOpenCards(bool open) {
     enter("CardTable :: setOpenCards", [&] { OtkritiKarti_ = open && !seats().OP; });
 }
 
+void CardTable::endOpenCards() {
+    if (std::exchange(OtkritiKarti_, false)) services().host.openCardsEnded();
+}
+
 void CardTable::draw() {
     cardLayer_.begin();
     DrawCards(cardLayer_);

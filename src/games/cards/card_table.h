@@ -39,6 +39,8 @@ protected:
     Facing handFacing(Seat seat) const;
     /// The option "Open Cards", which only an offline game has.
     bool OtkritiKarti() const { return OtkritiKarti_; }
+    /// Switches that option off, for a game in which it lasts for one deal.
+    void endOpenCards();
     /// The user wants his only legal card played for him.
     bool automatic_release() const { return automatic_release_; }
 

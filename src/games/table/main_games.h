@@ -87,7 +87,7 @@ protected:
     void invalidate() { stale_ = true; }
     void StartEvents() final;
     /// Puts the game's name into the title bar.
-    void showGameTitle();
+    virtual void showGameTitle();
 
     // Time
 

@@ -54,8 +54,10 @@ void TableEvents::declareSeatMessages(MessageHandlers& messages) {
 
     if (seats.forTwo()) return;
     messages.on('a', nameField, [this](const QString& name) { nextName(name); });
-    messages.on('s', otherSeatField(seats.Players), nameField,
-                [this](Seat seat, const QString& name) { table_.giveSeat(seat, name); });
+    // A watcher's seat 1 is the host's, which changes hands too.
+    messages.on('s', seatField(seats.Players), nameField, [this, &seats](Seat seat, const QString& name) {
+        if (seat != kOwnSeat || seats.watch) table_.giveSeat(seat, name);
+    });
 }
 
 void TableEvents::declareJoinMessages(MessageHandlers& messages) {

@@ -51,6 +51,7 @@ public:
     void GetPlayerRating(Seat seat) override { ratingRequests.push_back(seat); }
     void InvalidateStolove() override {}
     bool inTournament() const override { return tournament; }
+    void openCardsEnded() override {}
     void checkAdvSettings() override { ++advertisementChecks; }
 
     void SendGame(const QString& message) override;

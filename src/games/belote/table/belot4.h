@@ -88,7 +88,6 @@ private:
     void InitNewGame();
     void reportMatchStart();
     PerSide<int> totals() const;
-    QString partnership(Side side) const;
 
     // Other clients
     void declareMessages();

@@ -3,6 +3,7 @@
 #include "games/belote/view/score_belot_window.h"
 #include "games/cards/common_score_window.h"
 #include "games/cards/details_santase_window.h"
+#include "games/cards/partnership_words.h"
 
 namespace velmora::belote {
 
@@ -72,17 +73,15 @@ void Belot4::goOnToNextDeal() {
 // From one match to the next
 
 void Belot4::endMatch(bool won) {
-    recordMatch(QStringList{partnership(Side::Us), text("against"), partnership(Side::Them), text("scoring"), ":",
-                            joinScores(m_orez_.totals(), " - ")}
-                    .join(u' '),
-                won);
+    recordMatch(partnershipSummary(lng(), seats(), m_orez_.totals()), won);
     m_orez_.countMatch(won);
     wire().reportResult(won, m_orez_.totals());
 
-    dialogs().tell(text("The game profit") + ' ' + partnership(won ? Side::Us : Side::Them), [this] {
-        wire().reportTotals({0, 0});
-        askNewGame([this] { InitNewGame(); });
-    });
+    dialogs().tell(text("The game profit") + ' ' + partnershipName(lng(), seats(), won ? Side::Us : Side::Them),
+                   [this] {
+                       wire().reportTotals({0, 0});
+                       askNewGame([this] { InitNewGame(); });
+                   });
 }
 
 void Belot4::InitNewGame() {
@@ -105,11 +104,6 @@ void Belot4::infoScoring() {
 PerSide<int> Belot4::totals() const {
     const MatchTable::Row totals = m_orez_.totals();
     return {totals.at(0), totals.at(1)};
-}
-
-QString Belot4::partnership(Side side) const {
-    const Seat first(side == Side::Us ? 1 : 2);
-    return seats().Name[first] + ' ' + text("and") + ' ' + seats().Name[partnerOf(first)];
 }
 
 }  // namespace velmora::belote
