@@ -28,7 +28,9 @@ QRectF beginChoice(QPainter& painter, const QAbstractButton& button) {
     if (!button.isEnabled()) painter.setOpacity(0.45);
     painter.setPen(button.isChecked() || button.underMouse() ? colors::kAccent : colors::kOutline.darker(125));
     painter.setBrush(button.isChecked() ? colors::kAccent : Qt::white);
-    return {1.5, (button.height() - kMarkSide) / 2 + 0.5, kMarkSide - 1, kMarkSide - 1};
+    // A mark that stands alone is what the user aims at, so it takes the middle of the area that answers.
+    const int left = button.text().isEmpty() ? (button.width() - kMarkSide) / 2 : 1;
+    return {left + 0.5, (button.height() - kMarkSide) / 2 + 0.5, kMarkSide - 1, kMarkSide - 1};
 }
 
 }  // namespace
