@@ -1,0 +1,172 @@
+#include <QFileInfo>
+
+#include "games/bridge/player/bridge_player.h"
+#include "games/bridge/table/bridge_rig.h"
+#include "games/bridge/table/dealing_order.h"
+#include "games/bridge/view/naddavane_bridge_window.h"
+#include "games/bridge/view/result_bridge_rubber_window.h"
+#include "games/bridge/view/result_duplicate_bridge_window.h"
+
+namespace velmora::bridge {
+namespace {
+
+using namespace testing;
+
+class BridgeDeal : public Test, public BridgeRig {
+protected:
+    const CardItem& item(std::string_view card) const { return *game->cardLayer().shown(parseCard(card).value()); }
+    Cursor cursorOn(std::string_view card) { return rig.hover(visiblePoint(*game, parseCard(card).value())); }
+};
+
+QStringList rowOf(const DataGrid& grid, int row) {
+    QStringList cells;
+    for (int column = 0; column < grid.columnCount(); ++column) cells << grid.cell(row, column);
+    return cells;
+}
+
+TEST(BridgeDealing, TheRoundsBeginWithOurDealerOrWithTheirDealersPartner) {
+    CardPlaces places;
+    places.gather(kDeckPoint);
+    for (const auto& [dealer, first, last] : {std::tuple(1, 1, 52), {2, 40, 39}, {3, 27, 26}, {4, 14, 13}}) {
+        const std::vector<int> order = KartaZaRazdavane(Seat(dealer), places);
+        ASSERT_THAT(order, SizeIs(52));
+        EXPECT_EQ(std::pair(order.front(), order.back()), std::pair(first, last));
+    }
+}
+
+TEST_F(BridgeDeal, TheWindowOffersTheLegalCallsAndOnlyTheOthersAreShownAndSpoken) {
+    join("420");
+    calls("4H");
+    EXPECT_EQ(label("anons4"), "4 Hearts");
+    EXPECT_EQ(QFileInfo(rig.audio.played.back()).baseName(), "154");
+    EXPECT_EQ(rig.shell.title, "A game of 4 Hearts taken by dee");
+    EXPECT_EQ(game->decorations().tag(Seat(4)).text(), "dee*");
+    EXPECT_EQ(game->decorations().tag(Seat(3)).text(), "cy");
+
+    awaitWindow(NaddavaneBridgeWindow::kId);
+    EXPECT_EQ(label("anons4"), "");
+    const auto offered = [&](Call call) { return window<NaddavaneBridgeWindow>().control(call).isEnabled(); };
+    EXPECT_THAT(parseCalls("P X 4S 4NT 5C 7NT"), Each(Truly(offered)));
+    EXPECT_THAT(parseCalls("XX 1C 3NT 4H"), Each(Not(Truly(offered))));
+
+    rig.audio.played.clear();
+    calls("X");
+    EXPECT_EQ(label("anons1"), "");
+    EXPECT_THAT(rig.audio.played, IsEmpty());
+    EXPECT_EQ(rig.shell.title, "A game of 4 Hearts with Double taken by ann");
+
+    // Too low a bid, and nonsense, are passes.
+    rig.feed("$|d|1011|$|d|1089|");
+    EXPECT_EQ(label("anons3"), "Pass");
+    EXPECT_EQ(deal().auction().state().BrPas, 2);
+    EXPECT_THAT(rig.takeSent(), ElementsAre("$y", "L", "$|m|1100"));
+}
+
+TEST_F(BridgeDeal, TheDeclarerPlaysBothHandsEachOnItsTurnAndNeverIntoAFullTrick) {
+    join("100");
+    calls("4S P P P");
+    awaitPhase(Phase::OpeningLead);
+    EXPECT_EQ(item("4C").facing(), Facing::Down);
+    rig.takeSent();
+
+    // A card that its seat does not hold is dropped.
+    rig.feed("$|f|102|");
+    cards("8H");
+    EXPECT_EQ(item("7S").facing(), Facing::Up);
+    EXPECT_EQ(item("7S").place, QPointF(210, 15));
+    EXPECT_EQ(item("2S").place, QPointF(210, 15 + 5 * 19));
+    EXPECT_EQ(item("JH").place, QPointF(300, 15 + 25));
+
+    EXPECT_EQ(cursorOn("QH"), Cursor::Hand);
+    EXPECT_EQ(cursorOn("QD"), Cursor::NotAllowed);
+    EXPECT_EQ(cursorOn("AH"), Cursor::Wait);
+    EXPECT_EQ(cursorOn("2H"), Cursor::Arrow);
+    pressCard("QD");
+    pressCard("AH");
+    cards("QH 2H AH");
+    pressCard("AS");
+    EXPECT_TRUE(game->piles().area(1).isEmpty());
+
+    cards("AS");
+    EXPECT_EQ(game->piles().area(1), QRectF(588, 402, 57, 80));
+    EXPECT_THAT(rig.takeSent(), ElementsAre("$l312", "$l314", "$l514"));
+}
+
+TEST_F(BridgeDeal, AutomaticReleasePlaysOnlyACardThatHasNoRival) {
+    join("100");
+    game->setAutomaticRelease(true);
+    calls("4S P P P");
+    cards("AC 4C 7C 2C KC 5C 8C");
+    await([&] { return deal().hand() == 2; });
+    EXPECT_EQ(game->piles().area(1), QRectF(588, 425, 80, 57));
+
+    cards("7D");
+    rig.advance(10s);
+    EXPECT_THAT(fieldsOf(rig.takeSent(), "$l"), ElementsAre("104", "102", "105", "103"));
+}
+
+TEST_F(BridgeDeal, ARubberEndsWithItsSheetItsWinnersAndOneRecord) {
+    join("110", 1, "$|r|1|120|0|44|$|r|1|0|0|-1|$|r|1|90|0|33|$|r|2|0|50|1101|");
+    EXPECT_EQ(label("rezultat"), "Scoring 210(90) : 50(0)");
+    calls("1S P P P");
+    playUntil([&] { return now().Faza == Phase::ShowingDeal; });
+    // A sheet that was opened from the menu is taken over.
+    game->infoScoring();
+    playDeal();
+    EXPECT_THAT(rig.boxText().toStdString(), StartsWith("Contract:1 Spade said by ann/cy\n"));
+    rig.answer();
+
+    const auto& sheet = window<ResultBridgeRubberWindow>();
+    const QString ours = QString::number(match().standing().us);
+    EXPECT_THAT(rowOf(sheet.above(), 0), ElementsAre("", "50", "Bonus for defeating contract by 1 trick"));
+    EXPECT_THAT(rowOf(sheet.below(), 3), ElementsAre("30", "0", "1 Spade Made"));
+    EXPECT_EQ(sheet.below().cell(4, 0), "-----------");
+    EXPECT_EQ(sheet.totalsLine(), ours + "      50     Final Result");
+    rig.takeSent();
+
+    window().killWindow();
+    EXPECT_EQ(rig.boxText(), "Game won by ann and cy");
+    rig.answer();
+    // The sheet is now only looked at, also when the countdown runs out on it.
+    game->infoScoring();
+    game->countdown().restart(0);
+    rig.advance(2s);
+    window<ResultBridgeRubberWindow>().killWindow();
+    rig.answer();
+
+    EXPECT_THAT(rig.takeSent(), ElementsAre("$n1|" + ours + " : 50", "R", "X0 : 0"));
+    const QString history = rig.profile.GetProfileString("Bridge Rubber");
+    EXPECT_EQ(history.section("> ", 1), "ann and cy against bob and dee scoring : " + ours + " - 50w;");
+    EXPECT_EQ(match(), Match{});
+}
+
+TEST_F(BridgeDeal, APassedOutBoardIsScoredAndListedBehindTheHostsRows) {
+    join("221", 2, "$|r|1|0|3|-|");
+    calls("P P P P");
+    playDeal();
+    EXPECT_EQ(label("anons4") + label("anons1"), "");
+    EXPECT_EQ(item("AC").facing(), Facing::Up);
+    const QString lead = QString::number(-match().imp_result.impove());
+    EXPECT_GT(lead.toInt(), 3);
+    EXPECT_THAT(rig.takeSent(), ElementsAre("$y", "$|m|1000", "X0 : " + lead));
+    rig.answer();
+
+    const DataGrid& boards = window<ResultDuplicateBridgeWindow>().grid();
+    EXPECT_THAT(rowOf(boards, 0), ElementsAre("N/S", "0", "3", "-"));
+    EXPECT_THAT(rowOf(boards, 1), ElementsAre("E/W", "0", lead, _));
+    EXPECT_THAT(rowOf(boards, 2), ElementsAre("N/S  E/W", "", "", ""));
+}
+
+TEST_F(BridgeDeal, WithoutAVariantItIsARubber) {
+    offline(1, std::nullopt);
+    EXPECT_EQ(game->table().type, 1);
+    calls("7NT");
+    playDeal();
+    closeResults();
+    EXPECT_THAT(match().rubber_result.UpResult, Not(IsEmpty()));
+    EXPECT_EQ(deal().KoiZapochva(), Seat(2));
+    EXPECT_EQ(rig.shell.advertisementChecks, 2);
+}
+
+}  // namespace
+}  // namespace velmora::bridge
