@@ -1,7 +1,7 @@
 #include "games/bridge/table/bridge.h"
 #include "games/bridge/view/result_window.h"
-#include "games/bridge/view/words.h"
 #include "games/cards/partnership_words.h"
+#include "games/table/translator.h"
 
 namespace velmora::bridge {
 namespace {
@@ -31,7 +31,7 @@ void Bridge::scoreDeal() {
     enterPhase(Phase::ShowingResult);
     Names names;
     for (const Seat seat : seats().all()) names[seat] = seats().Name[seat].toStdString();
-    now_.GameResult = QString::fromStdString(match_.score(deal().result(), names, translateWith(lng())));
+    now_.GameResult = QString::fromStdString(match_.score(deal().result(), names, translatorOf(lng())));
     ResultWindow::refresh(dialogs(), match_);
 }
 

@@ -1,7 +1,7 @@
 #include "games/bridge/view/result_bridge_rubber_window.h"
 
 #include "games/bridge/rules/rubber_line.h"
-#include "games/bridge/view/words.h"
+#include "games/table/translator.h"
 #include "ui/controls.h"
 
 namespace velmora::bridge {
@@ -39,13 +39,13 @@ void ResultBridgeRubberWindow::AddRezults(const Match& match) {
 QStringList ResultBridgeRubberWindow::cellsAbove(const RubberRow& row) const {
     const auto cell = [](int points) { return points == 0 ? QString() : QString::number(points); };
     return {cell(row.points.us), cell(row.points.them),
-            QString::fromStdString(textAboveLine(row.code, translateWith(*language())))};
+            QString::fromStdString(textAboveLine(row.code, translatorOf(*language())))};
 }
 
 QStringList ResultBridgeRubberWindow::cellsBelow(const RubberRow& row) const {
     if (row.code == rubber_line::kGame) return {QString(11, u'-'), QString(9, u'-'), QString(82, u'-')};
     return {QString::number(row.points.us), QString::number(row.points.them),
-            QString::fromStdString(textBelowLine(row.code, translateWith(*language())))};
+            QString::fromStdString(textBelowLine(row.code, translatorOf(*language())))};
 }
 
 QString ResultBridgeRubberWindow::FinalResult(const RubberSheet& sheet) const {

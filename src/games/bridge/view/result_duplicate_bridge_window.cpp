@@ -1,6 +1,6 @@
 #include "games/bridge/view/result_duplicate_bridge_window.h"
 
-#include "games/bridge/view/words.h"
+#include "games/table/translator.h"
 #include "ui/controls.h"
 
 namespace velmora::bridge {
@@ -30,7 +30,7 @@ void ResultDuplicateBridgeWindow::AddRezults(const Match& match) {
         if (board > kBoards && row == BoardRow{}) continue;
 
         const auto lead = [&](Side side) { return row.balance ? QString::number(leadsOf(*row.balance)[side]) : ""; };
-        const std::string zone = zoneText(zoneOfBoard(board, sheet.fzone), translateWith(*language()));
+        const std::string zone = zoneText(zoneOfBoard(board, sheet.fzone), translatorOf(*language()));
         grid_->addRow(
             {QString::fromStdString(zone), lead(Side::Us), lead(Side::Them), QString::fromStdString(row.text)});
     }

@@ -12,10 +12,6 @@ constexpr int kRedoubleName = 8;
 
 }  // namespace
 
-Translate translateWith(const LanguageTable& lng) {
-    return [&lng](std::string_view key) { return lng.GetLanguageText(QString::fromUtf8(key)).toStdString(); };
-}
-
 QString callText(const LanguageTable& lng, Call call) {
     if (const auto bid = call.bid()) return GameName(lng, bid->nameCode());
     if (call == kPass) return GameName(lng, kPassName);

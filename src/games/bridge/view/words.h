@@ -6,9 +6,6 @@
 /// What the rules have to say, in the user's language.
 namespace velmora::bridge {
 
-/// For as long as the table lives.
-Translate translateWith(const LanguageTable& lng);
-
 QString callText(const LanguageTable& lng, Call call);
 
 /// The title bar until the first bid.
