@@ -10,6 +10,12 @@ bool isBid(const AuctionEntry& entry) {
     return entry.call.bid().has_value();
 }
 
+QString inWords(const std::vector<Card>& cards) {
+    QStringList words;
+    for (const Card card : cards) words << QString::fromStdString(toString(card));
+    return words.join(u' ');
+}
+
 }  // namespace
 
 QPointF visiblePoint(const Bridge& game, Card card) {
@@ -69,6 +75,7 @@ void BridgePlayer::check() {
     if (!now.deal) return;
     checkCards();
     checkPicture();
+    if (deal().trick().complete()) tellTrick();
 
     // A watcher may have missed how the deal began.
     const bool seated = !game().seats().watch;
@@ -217,14 +224,18 @@ void BridgePlayer::checkBoard() {
            "the side that does not deal is vulnerable twice, then both, then neither");
 }
 
+void BridgePlayer::tellTrick() {
+    QString view = "the trick " + inWords(deal().trick().cards);
+    for (const Seat place : allSeats(kPlayers)) view += " / " + inWords(deal().cardsOf(seatAt(place)));
+    sight(view);
+}
+
 /// A deal is known by the cards that the table's first place was dealt.
 void BridgePlayer::tellResult() {
     const Seat first = seatAt(Seat(1));
     const Side side = sideOf(first);
     Hand cards = deal().NachalniKarti()[first];
     std::ranges::sort(cards);
-    QString fact = "the deal";
-    for (const Card card : cards) fact += ' ' + QString::fromStdString(toString(card));
 
     std::vector<int> result{match().standing()[side], match().standing()[other(side)],
                             code(seenFrom(first, match().zone)), deal().auction().state().AnonBr};
@@ -233,7 +244,7 @@ void BridgePlayer::tellResult() {
                                      contract->WhoPlay.seenFrom(first, kPlayers).number()});
     }
     for (const Side taker : deal().hand1()) result.push_back(taker == side);
-    witness(fact, joinScores(result, " "));
+    witness("the deal " + inWords(cards), joinScores(result, " "));
 }
 
 }  // namespace velmora::bridge

@@ -35,6 +35,7 @@ private:
     void checkAuction();
     void checkRubber();
     void checkBoard();
+    void tellTrick();
     void tellResult();
 
     /// What was noted of the deal on the table.
