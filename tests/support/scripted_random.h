@@ -15,6 +15,8 @@ public:
     int RandNumber(int n) override;
 
     void add(int draw) { script_.push_back(draw); }
+    /// The draws by which random_shuffle puts a pack, sorted by its codes, into this order.
+    void addShuffle(const std::vector<int>& codes);
     int drawsMade() const { return drawsMade_; }
 
 private:

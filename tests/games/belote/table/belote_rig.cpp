@@ -1,33 +1,13 @@
 #include "games/belote/table/belote_rig.h"
 
-#include <QFileInfo>
-
 #include "games/belote/view/announcement_belot_window.h"
 #include "games/belote/view/layout.h"
 #include "games/belote/view/naddavane_belot_window.h"
-#include "support/ui/stage_user.h"
 
 namespace velmora::belote {
-namespace {
-
-test::RigOptions drawingFrom(Random& random, test::RigOptions options) {
-    options.random = &random;
-    return options;
-}
-
-}  // namespace
-
-BeloteRig::BeloteRig(test::RigOptions options) : rig(drawingFrom(random_, std::move(options))) {}
-
 void BeloteRig::stackDeck(int starter) {
-    random_.add(previousSeat(Seat(starter)).number());
-    std::vector<int> pack = kDeal;
-    std::ranges::sort(pack);
-    for (std::size_t slot = 0; slot < pack.size(); ++slot) {
-        const auto wanted = std::ranges::find(pack, kDeal[slot]);
-        random_.add(static_cast<int>(wanted - pack.begin()) + 1);
-        std::swap(pack[slot], *wanted);
-    }
+    draws.add(previousSeat(Seat(starter)).number());
+    draws.addShuffle(kDeal);
 }
 
 void BeloteRig::offline(int starter) {
@@ -55,32 +35,12 @@ QString BeloteRig::dealMessages(int starter, const std::vector<int>& codes) {
     return messages;
 }
 
-void BeloteRig::await(const std::function<bool()>& done) {
-    if (!rig.advanceUntil(done, 2min)) throw std::runtime_error("waited in vain");
-}
-
 void BeloteRig::awaitPhase(Phase phase) {
     await([&] { return now().Faza == phase; });
 }
 
-void BeloteRig::awaitWindow(const QString& id) {
-    await([&] { return rig.topWindow() == id; });
-}
-
 void BeloteRig::awaitOwnMove() {
     await([&] { return game->awaited() == Awaited::OwnMove; });
-}
-
-WindowBasic& BeloteRig::window() const {
-    WindowBasic* top = rig.ui.windows.stack().activeElement();
-    if (!top) throw std::logic_error("no window is open");
-    return *top;
-}
-
-void BeloteRig::click(const QString& key) {
-    QAbstractButton* button = test::findButton(window(), rig.language->GetLanguageText(key));
-    if (!button) throw std::logic_error("no button for " + key.toStdString());
-    button->click();
 }
 
 void BeloteRig::bid(const QString& key) {
@@ -117,14 +77,6 @@ void BeloteRig::playUntil(const std::function<bool()>& done) {
 
 void BeloteRig::playDeal() {
     playUntil([this] { return now().m_rez.has_value(); });
-}
-
-std::vector<int> BeloteRig::takeVoices() {
-    std::vector<int> ids;
-    for (const QString& file : std::exchange(rig.audio.played, {})) {
-        if (const int id = QFileInfo(file).baseName().toInt()) ids.push_back(id);
-    }
-    return ids;
 }
 
 }  // namespace velmora::belote

@@ -4,8 +4,7 @@
 
 #include "games/belote/table/belot4.h"
 #include "support/printers.h"
-#include "support/scripted_random.h"
-#include "support/table/table_rig.h"
+#include "support/table/game_rig.h"
 
 namespace velmora::belote {
 
@@ -15,11 +14,9 @@ inline const std::vector kDeal{36, 37, 38, 11, 12, 13, 21, 41, 14, 15, 16, 17, 3
                                18, 33, 34, 35, 23, 24, 43, 45, 25, 26, 27, 28, 44, 46, 47, 48};
 
 /// One client at a Belote table, whose first deal is kDeal, started by the seat given.
-class BeloteRig {
-    test::ScriptedRandom random_;
-
+class BeloteRig : public test::GameRig {
 public:
-    explicit BeloteRig(test::RigOptions options = {});
+    using GameRig::GameRig;
 
     void offline(int starter);
     /// The user is ann. An empty name leaves a seat to the computer.
@@ -28,7 +25,6 @@ public:
     void join(int starter, const QString& matchSoFar = {});
     void watch();
 
-    test::TableRig rig;
     Belot4* game = nullptr;
 
     const DealState& now() const { return game->state(); }
@@ -40,16 +36,11 @@ public:
 
     // Waiting. These throw if it does not come to that.
 
-    void await(const std::function<bool()>& done);
     void awaitPhase(Phase phase);
-    void awaitWindow(const QString& id);
     void awaitOwnMove();
 
     // The user
 
-    WindowBasic& window() const;
-    /// By language key.
-    void click(const QString& key);
     void bid(const QString& key);
     void pressCard(int place);
 
@@ -58,9 +49,6 @@ public:
     /// Every seat that is not a computer's plays its first legal card, undeclared, until `done` holds.
     void playUntil(const std::function<bool()>& done);
     void playDeal();
-
-    /// The sound ids that were played since the last time of asking, but for the cards' own.
-    std::vector<int> takeVoices();
 
 private:
     void stackDeck(int starter);
