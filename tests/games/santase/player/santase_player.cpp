@@ -85,9 +85,9 @@ void SantasePlayer::check() {
 
     checkCards();
     if (now.flights.empty()) checkPicture();
+    if (deal().position().strelka) tellTrick();
     if (!sawItAll) return noted_.reset();
 
-    tellTricks();
     if (!now.endgame || noted_->after || game().seats().watch) return;
     noted_->after = game().score().m_orez;
     checkTricks();
@@ -204,17 +204,19 @@ QString SantasePlayer::dealName() const {
     return "the deal " + joinScores({noted_->codes.begin() + kPlayers * kHandSize, noted_->codes.end()}, " ");
 }
 
-void SantasePlayer::tellTricks() {
+void SantasePlayer::tellTrick() {
     const Position& now = deal().position();
-    if (!now.strelka) return;
-
     std::vector<int> account;
     for (const Seat place : allSeats(kPlayers)) {
         const Seat seat = seatAt(place);
         account.insert(account.end(), {now.m_rez[seat], dealCode(now.Ppuska(seat).value())});
         std::ranges::transform(now.hands[seat], std::back_inserter(account), dealCode);
+        // The last trick may be seen before the deal is scored, or after.
+        if (!now.finished()) account.push_back(game().score().m_orez[seat]);
     }
-    witness(dealName() + ", trick " + QString::number(now.hand), joinScores(account, " "));
+    const QString view = joinScores(account, " ");
+    sight("the trick " + view);
+    if (!game().seats().watch) witness(dealName() + ", trick " + QString::number(now.hand), view);
 }
 
 void SantasePlayer::tellResult() {

@@ -29,7 +29,7 @@ private:
     void checkTricks();
     void checkPoints();
     void checkGamePoints();
-    void tellTricks();
+    void tellTrick();
     void tellResult();
     QString dealName() const;
 
