@@ -69,6 +69,8 @@ void LudoPlayer::check() {
     checkStates();
     expect(now().winner().has_value() == (game().Faza() != Phase::Playing), "the first seat home ends the game");
     if (now().winner()) checkEnd();
+    // Whoever has to make a move looks at the board first.
+    if (now().CanPlay(now().KoiENaRed())) sight(inWords(now().seenFrom(seatAt(kOwnSeat))));
     // Online, several moves may arrive between two looks.
     if (seen_ && !game().seats().OP && *seen_ != now()) checkCourse(*seen_);
     seen_ = now();
@@ -97,7 +99,6 @@ void LudoPlayer::checkPicture() {
     }
     expect(centreOf(picture.die()) == onTable(dice_point[now().KoiENaRed()]), "the die lies with the seat on turn");
     expect(picture.die().path() == dieFile(now().turn().dice1, now().turn().zar), "the die shows the last throw");
-    witness("the first host's colour", picture.pionka(seatAt(kOwnSeat), Pawn::First).path());
 }
 
 void LudoPlayer::checkStates() {
@@ -114,8 +115,10 @@ void LudoPlayer::checkEnd() {
     for (const Seat seat : allSeats(kPlayers)) {
         expect((now().board().GetPlayerPosition(seat) == 1) == (seat == now().winner()), "only the winner is first");
     }
-    // Games have no numbers that a late comer would know, but no two of them end in the same minute.
     if (!seen_ || seen_->winner()) return;
+    // Not sooner, because a joiner is told his colour a moment after he is shown the board.
+    witness("the first host's colour", game().picture().pionka(seatAt(kOwnSeat), Pawn::First).path());
+    // Games have no numbers that a late comer would know, but no two of them end in the same minute.
     witness(QString("the end of the game in minute %1").arg(client().device.clock.now() / 1min),
             inWords(now().seenFrom(seatAt(kOwnSeat))));
 }
