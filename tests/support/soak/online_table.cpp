@@ -42,6 +42,7 @@ OnlineTable::~OnlineTable() {
 SoakReport OnlineTable::play(int matches) {
     if (!guarded("OnlineTable", [this] { open(); })) return simulation_.referee().report;
     simulation_.betweenTurns = [this] {
+        for (Guest& guest : guests_) noticeLeaving(guest);
         for (Guest& guest : guests_) lookAfter(guest);
         if (faults_) makeTrouble();
     };
@@ -97,16 +98,18 @@ void OnlineTable::leave(Guest& guest) {
     logIn(guest);
 }
 
+// For all guests first, since a watcher may hear of the host's leaving within the same round.
+void OnlineTable::noticeLeaving(Guest& guest) {
+    if (!guest.role || guest.app().game.running() || guest.app().host.isLoading()) return;
+    if (!guest.mayBeSentAway) simulation_.referee().violation(guest.name + " was put off the table");
+    if (guest.role == TableRole::Create) hostLeft_ = simulation_.clock().now();
+    guest.role.reset();
+    simulation_.standUp(*guest.participant);
+}
+
 void OnlineTable::lookAfter(Guest& guest) {
     Simulation::Participant& participant = *guest.participant;
     const GameModule* module = guest.app().game.running();
-
-    if (guest.role && !module && !guest.app().host.isLoading()) {
-        if (!guest.mayBeSentAway) simulation_.referee().violation(guest.name + " was put off the table");
-        if (guest.role == TableRole::Create) hostLeft_ = simulation_.clock().now();
-        guest.role.reset();
-        simulation_.standUp(participant);
-    }
     if (guest.app().game.IsGameOnlineServer()) guest.role = TableRole::Create;
 
     // A watcher's seats are numbered anew when the host changes.

@@ -34,6 +34,7 @@ private:
     void logIn(Guest& guest);
     void enter(Guest& guest, TableRole role);
     void leave(Guest& guest);
+    void noticeLeaving(Guest& guest);
     void lookAfter(Guest& guest);
     std::optional<Seat> placeOf(const Guest& guest) const;
 
