@@ -189,6 +189,7 @@ void SergeantMajorPlayer::checkTrick() {
     }
     for (const Card card : deal().talon()) table.push_back(cardCode(card));
     tell(QString("trick %1").arg(deal().hand()), table);
+    sight("the trick " + joinScores(table, " "));
 }
 
 void SergeantMajorPlayer::checkMatch() {
