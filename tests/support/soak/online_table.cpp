@@ -118,6 +118,7 @@ void OnlineTable::lookAfter(Guest& guest) {
         simulation_.standUp(participant);
     } else if (const auto place = module && !participant.player ? placeOf(guest) : std::nullopt) {
         guest.place = *place;
+        guest.seatedAt = simulation_.clock().now();
         guest.mayBeSentAway = false;
         simulation_.sitDown(participant, *place);
     }
@@ -198,7 +199,9 @@ OnlineTable::Guest* OnlineTable::anyGuest(const std::function<bool(const Guest&)
 // The table must outlast its troubles, so somebody else has to be there and awake.
 bool OnlineTable::isDispensable(const Guest& guest) const {
     const auto staysOn = [&](const Guest& other) {
+        // A joiner can inherit the table only once he has been dealt in, and then he sees it move.
         return &other != &guest && other.plays() && other.app().game.running() &&
+               other.participant->player->lastChange() > other.seatedAt + kRoundTrip &&
                other.participant->awayUntil + kRoundTrip < simulation_.clock().now();
     };
     return guest.plays() && guest.app().game.running() && std::ranges::any_of(guests_, staysOn);

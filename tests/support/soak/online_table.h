@@ -26,6 +26,7 @@ private:
         Simulation::Participant* participant = nullptr;
         std::optional<TableRole> role;  ///< Nothing in the lobby.
         Seat place;
+        Millis seatedAt{0};
         bool mayBeSentAway = false;
     };
 
