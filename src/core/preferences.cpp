@@ -30,7 +30,7 @@ PerSeat<Voice> loadPLS(const ProfileStore& profile) {
     constexpr PerSeat<int> kStandard{{0, 1, 0, 1, 1, 0, 0, 1, 0, 1}};
     PerSeat<Voice> voices;
     for (const Seat seat : allSeats(kMaxSeats)) {
-        voices[seat] = profile.GetProfileInt(voiceKey(seat), kStandard[seat]) == 0 ? Voice::Man : Voice::Woman;
+        voices[seat] = profile.GetProfileInt(voiceKey(seat), kStandard[seat]) == 1 ? Voice::Woman : Voice::Man;
     }
     return voices;
 }

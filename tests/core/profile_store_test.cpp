@@ -77,5 +77,14 @@ TEST(PlayerLists, CaseCountsOnlyAmongTheIgnoredAndAPeerAddsOneNameAtMost) {
     EXPECT_EQ(profile.GetProfileString("ingoreList"), "anna;boris;cyril;");
 }
 
+TEST(Voices, OnlyAStoredOneIsTheWomans) {
+    ProfileStore profile;
+    profile.WriteProfileInt("pl1s", 1);
+    profile.WriteProfileInt("pl2s", 2);
+    const PerSeat<Voice> voices = loadPLS(profile);
+    EXPECT_EQ(voices[Seat(1)], Voice::Woman);
+    EXPECT_EQ(voices[Seat(2)], Voice::Man);
+}
+
 }  // namespace
 }  // namespace velmora
