@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "games/cards/card_set_names.h"
 #include "support/fakes/asset_root.h"
 #include "support/printers.h"
 
@@ -51,6 +52,16 @@ TEST(CardSets, OnlyAWholePlainCatalogueIsRead) {
     for (const QByteArray& xml : {QByteArray(), least.chopped(6), QByteArray("<a><f><s/></f><b><s/></b></a>"),
                                   "<!DOCTYPE a [<!ENTITY e 'x'>]>" + least}) {
         EXPECT_FALSE(CardCatalogue::parse(xml)) << xml.toStdString();
+    }
+}
+
+TEST(CardSets, FoldersAndBacksAreCountedFromOne) {
+    EXPECT_EQ(GetFaceCardsName("CARDS_1"), "Velmora");
+    EXPECT_EQ(GetFaceCardsName("CARDS_6"), "Piatnik Vienna Melan");
+    EXPECT_EQ(GetBackCardsName("BACK_1", 2), "Piatnik Luxury1");
+    for (const QString& unknown : {GetFaceCardsName("CARDS_7"), GetBackCardsName("BACK_1", 0),
+                                   GetBackCardsName("BACK_1", 3), GetBackCardsName("BACK_2", 1)}) {
+        EXPECT_EQ(unknown, "");
     }
 }
 
