@@ -2,14 +2,17 @@
 
 #include <QEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/controls.h"
 #include "ui/emoticons.h"
+#include "ui/text_format.h"
 
 namespace velmora {
 
 EmoticonTextField::EmoticonTextField(Assets& assets, QWidget* parent)
     : QWidget(parent), assets_(assets), view_(addTextArea(this, {})), scrollBar_(new QScrollBar(Qt::Vertical, this)) {
+    for (int token = 0; token < emoticons().size(); ++token) emo_ << emoticonPicture(token);
     view_->setLineWrapMode(QPlainTextEdit::NoWrap);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -50,6 +53,24 @@ void EmoticonTextField::setSelectable(bool selectable) {
     view_->setFocusPolicy(selectable ? Qt::ClickFocus : Qt::NoFocus);
 }
 
+void EmoticonTextField::setAutoSize(bool on) {
+    autoSize_ = on;
+    showLinesInView();
+}
+
+qreal EmoticonTextField::textWidth() const {
+    return velmora::textWidth(font(), text()) + 5;
+}
+
+qreal EmoticonTextField::textHeight() const {
+    return QFontMetricsF(font()).size(0, text()).height() * 1.2;
+}
+
+void EmoticonTextField::setEmoticonData(QStringList pictures) {
+    emo_ = std::move(pictures);
+    showLinesInView();
+}
+
 void EmoticonTextField::resizeEvent(QResizeEvent*) {
     view_->setGeometry(0, 0, width() - kScrollBarWidth, height());
     scrollBar_->setGeometry(width() - kScrollBarWidth, 0, kScrollBarWidth, height());
@@ -78,9 +99,11 @@ void EmoticonTextField::showLinesInView() {
     view_->setPlainText(shown.text.chopped(1));
     qDeleteAll(std::exchange(pictures_, {}));
     for (const auto [token, index] : shown.pictures) placePicture(token, index);
+    if (autoSize_) resize(width(), static_cast<int>(std::ceil(textHeight())));
 }
 
 void EmoticonTextField::placePicture(int token, int index) {
+    if (token >= emo_.size()) return;
     QTextCursor blank(view_->document());
     blank.setPosition(index);
     const QRect start = view_->cursorRect(blank);
@@ -88,7 +111,7 @@ void EmoticonTextField::placePicture(int token, int index) {
     // In a right-to-left run the blanks end to the left of where they start.
     const int left = std::min(start.left(), view_->cursorRect(blank).left());
 
-    auto* picture = new PictureWidget(assets_, emoticonPicture(token), view_->viewport());
+    auto* picture = new PictureWidget(assets_, emo_[token], view_->viewport());
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     picture->setKeepAspect(true);
     picture->setGeometry(left + 1, start.top(), start.height(), start.height());

@@ -32,6 +32,16 @@ public:
     QScrollBar& scrollBar() const { return *scrollBar_; }
 
     void setSelectable(bool selectable);
+    /// Makes the field's height follow the lines in view.
+    void setAutoSize(bool on);
+
+    /// The room that the lines in view ask for, a margin included.
+    qreal textWidth() const;
+    qreal textHeight() const;
+
+    /// The pictures' asset paths, in the order of emoticons(); by default the standard set.
+    const QStringList& emoticonData() const { return emo_; }
+    void setEmoticonData(QStringList pictures);
 
     /// The pointer has entered or left the field.
     std::function<void(bool inside)> onRoll;
@@ -47,6 +57,8 @@ private:
 
     Assets& assets_;
     QStringList history_;
+    QStringList emo_;
+    bool autoSize_ = false;
     QPlainTextEdit* view_;
     QScrollBar* scrollBar_;
     std::vector<PictureWidget*> pictures_;

@@ -74,5 +74,22 @@ TEST(EmoticonTextField, ShowsThreeLinesWithTheirPicturesAndScrollsBack) {
     EXPECT_EQ(shown(), atTheTop);
 }
 
+TEST(EmoticonTextField, TakesItsOwnersPicturesAndCanFitItsLines) {
+    UiRig rig;
+    auto* field = new EmoticonTextField(rig.assets, openWindow(rig, "chat").content());
+    field->show();
+    field->setAutoSize(true);
+    field->appendText("<12:00:00> :) and :D");
+    field->setEmoticonData({"files/emote/5.jpg"});
+    ASSERT_EQ(field->emoticonsOnScene().size(), 1);
+    EXPECT_EQ(field->emoticonsOnScene().front()->path(), "files/emote/5.jpg");
+
+    const qreal widest = field->textWidth();
+    const int oneLine = field->height();
+    field->appendText("short");
+    EXPECT_EQ(field->textWidth(), widest);
+    EXPECT_NEAR(field->height(), 2 * oneLine, 2);
+}
+
 }  // namespace
 }  // namespace velmora::test
