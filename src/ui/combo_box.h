@@ -11,6 +11,9 @@ public:
 
     void showPopup() override;
 
+    /// The position of the first entry that carries this data, or -1.
+    int selectGamesComboByLabel(const QString& data) const { return findData(data); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
