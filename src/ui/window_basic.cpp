@@ -16,6 +16,8 @@ WindowBasic::WindowBasic(const UiContext& ui, Language language, WindowOptions o
       unopenedFrame_(std::make_unique<WindowFrame>(ui, options_.bodyColor, ui.stage.textScale() / scale_)),
       frame_(*unopenedFrame_) {
     frame_.setTitle(options_.title);
+    if (options_.titleGradient) frame_.setTitleGradient(*options_.titleGradient);
+    frame_.setTitleBorder(options_.titleBorder);
     if (!options_.noClose) frame_.addCloseButton([this] { killWin(); });
     resize(options_.size);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -24,6 +25,9 @@ struct WindowOptions {
     QColor bodyColor = colors::kBody;
     /// Stage pixels to a unit; by default Stage::textScale(). Texts and the title bar keep their size either way.
     std::optional<qreal> scale;
+    /// Fills the title bar in place of the brand's greens. Its first colour is also that of the window's outline.
+    std::optional<QGradient> titleGradient;
+    bool titleBorder = true;  ///< The outline also runs around the title bar.
 };
 
 /// The base of every window. A subclass fills content() and is then opened through Windows.

@@ -15,10 +15,17 @@ namespace {
 constexpr qreal kCornerRadius = 6;
 constexpr int kTitleInset = 5;
 
+QGradient brandGradient() {
+    QLinearGradient gradient(0, 0, 1, 0);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setStops({{0, colors::kBrandDark}, {1, colors::kBrandLight}});
+    return gradient;
+}
+
 class CloseButton final : public ButtonBasic {
 public:
-    CloseButton(Clock& clock, int side, QWidget* parent)
-        : ButtonBasic(clock, {side, side}, "X", {.overStateColor_ = colors::kBrandLight, .btnMode_ = true}, parent) {}
+    CloseButton(Clock& clock, int side, QColor hover, QWidget* parent)
+        : ButtonBasic(clock, {side, side}, "X", {.overStateColor_ = hover, .btnMode_ = true}, parent) {}
 
 private:
     void paintLabel(QPainter& painter, const QRectF& face) override {
@@ -93,6 +100,7 @@ WindowFrame::WindowFrame(const UiContext& ui, QColor bodyColor, qreal textScale)
       bodyColor_(bodyColor),
       titleHeight_(qRound(kTitleBarHeight * textScale)),
       titleFont_(textFormat(1.2 * kMainTextSize * textScale)),
+      titleGradient_(brandGradient()),
       blink_(ui.clock, QEasingCurve::Linear) {
     setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(0, titleHeight_, 0, 0);
@@ -115,7 +123,7 @@ int WindowFrame::widthForTitle() const {
 }
 
 void WindowFrame::addCloseButton(std::function<void()> onPress) {
-    closeButton_ = new CloseButton(clock_, titleHeight_ - 4, this);
+    closeButton_ = new CloseButton(clock_, titleHeight_ - 4, titleGradient_.stops().constLast().second, this);
     closeButton_->onPress = std::move(onPress);
     placeParts();
 }
@@ -158,7 +166,8 @@ void WindowFrame::paintEvent(QPaintEvent*) {
     painter.setBrush(bodyColor_);
     painter.drawRoundedRect(outline, kCornerRadius, kCornerRadius);
     paintTitleBar(painter);
-    painter.setPen(colors::kBrandDark);
+    if (!titleBorder_) painter.setClipRect(rect().adjusted(0, titleHeight_, 0, 0));
+    painter.setPen(titleGradient_.stops().constFirst().second);
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(outline, kCornerRadius, kCornerRadius);
 }
@@ -169,13 +178,10 @@ void WindowFrame::paintTitleBar(QPainter& painter) const {
     roundedOnTop.setFillRule(Qt::WindingFill);
     roundedOnTop.addRoundedRect(bar, kCornerRadius, kCornerRadius);
     roundedOnTop.addRect(bar.adjusted(0, kCornerRadius, 0, 0));
-    QLinearGradient gradient(bar.topLeft(), bar.topRight());
-    gradient.setColorAt(0, colors::kBrandDark);
-    gradient.setColorAt(1, colors::kBrandLight);
 
     painter.save();
     painter.setOpacity(titleOpacity_);
-    painter.fillPath(roundedOnTop.simplified(), gradient);
+    painter.fillPath(roundedOnTop.simplified(), titleGradient_);
     painter.setPen(Qt::white);
     painter.setFont(titleFont_);
     const int end = closeButton_ ? closeButton_->x() - 2 : width() - kTitleInset;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -21,6 +22,10 @@ public:
     void setTitle(const QString& title);
     /// The least width that shows the whole title.
     int widthForTitle() const;
+
+    /// Before the close button is added, which lights up in the gradient's last colour.
+    void setTitleGradient(const QGradient& gradient) { titleGradient_ = gradient; }
+    void setTitleBorder(bool border) { titleBorder_ = border; }
 
     void addCloseButton(std::function<void()> onPress);
     void setFrameSize(QSize size);
@@ -45,6 +50,8 @@ private:
     int titleHeight_;
     QFont titleFont_;
     QString title_;
+    QGradient titleGradient_;
+    bool titleBorder_ = true;
     qreal titleOpacity_ = 1;
     Tween blink_;
     ButtonBasic* closeButton_ = nullptr;

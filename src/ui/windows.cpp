@@ -59,6 +59,15 @@ void Windows::RemoveWindow(const QString& id) {
     }
 }
 
+void Windows::removeWindowAt(int index) {
+    if (index < 0 || index >= stack_.elementsNumb()) {
+        return traceError("Windows :: removeWindowAt", "no window at " + QString::number(index));
+    }
+    WindowBasic& window = *stack_.elements()[index];
+    discard(window);
+    if (window.options_.onKillOnRemoval) window.runOnKill();
+}
+
 // An onKill may open or remove other windows, so the stack is read anew each time.
 void Windows::removeAllWindows() {
     if (stack_.empty()) stack_.activateTop();

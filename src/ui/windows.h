@@ -83,6 +83,8 @@ public:
     /// These remove windows without closing them: onKill() runs only where the window asks for that, and a box gives
     /// no answer.
     void RemoveWindow(const QString& id);
+    /// By its place on the stack; 0 is the lowest.
+    void removeWindowAt(int index);
     void removeAllWindows();
 
     /// Removes the windows and boxes of this owner, and of any owner that is gone. No onKill() runs.

@@ -61,6 +61,33 @@ TEST_F(WindowsTest, RemovalByIdTakesEveryNamesakeAndTellsOnlyThoseThatAsk) {
     EXPECT_EQ(stage.scene().items().size(), itemsBefore);
 }
 
+TEST_F(WindowsTest, RemovalByPlaceCountsFromTheLowest) {
+    TraceLog log;
+    for (const char* id : {"a", "b", "c"}) openWindow(*this, id);
+    for (const int index : {0, 2, -1}) windows.removeWindowAt(index);
+    EXPECT_THAT(openWindows(), ElementsAre("b", "c"));
+    EXPECT_EQ(log.errors.size(), 2);
+}
+
+TEST_F(WindowsTest, TheTitleBarIsGreenUnlessTheWindowBringsItsOwnGradient) {
+    const auto look = [this](const WindowOptions& options) {
+        return openWindow(*this, "a", options).content()->grab().toImage();
+    };
+    const QImage standard = look({.noClose = true});
+    EXPECT_NEAR(standard.pixelColor(8, 10).green(), colors::kBrandDark.green(), 5);
+    EXPECT_NEAR(standard.pixelColor(292, 10).green(), colors::kBrandLight.green(), 5);
+
+    QLinearGradient gradient(0, 0, 20, 0);
+    gradient.setStops({{0, Qt::red}, {1, Qt::blue}});
+    const QImage framed = look({.titleGradient = gradient});
+    EXPECT_EQ(framed.pixelColor(150, 10), QColor(Qt::blue));
+    EXPECT_GT(framed.pixelColor(150, 0).red(), 200);
+
+    const QImage bare = look({.titleGradient = gradient, .titleBorder = false});
+    EXPECT_GT(bare.pixelColor(150, 0).blue(), 200);
+    EXPECT_EQ(bare.pixelColor(0, 100), framed.pixelColor(0, 100));
+}
+
 TEST_F(WindowsTest, RemovingAllAlsoTakesWhatAnOnKillOpens) {
     int emptied = 0;
     int answers = 0;
