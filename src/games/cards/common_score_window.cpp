@@ -1,5 +1,7 @@
 #include "games/cards/common_score_window.h"
 
+#include "games/cards/partnership_words.h"
+
 namespace velmora {
 
 void CommonScoreWindow::show(TableDialogs& dialogs, const TableState& seats, const MatchTable& match,
@@ -31,8 +33,7 @@ std::vector<GridColumn> CommonScoreWindow::columnsFor(const TableState& seats) c
     std::vector<GridColumn> columns;
     const auto add = [&](const QString& title, int width = 0) { columns.push_back({title, width, Qt::AlignHCenter}); };
     if (seats.Players == 4) {
-        for (const Seat seat : allSeats(2))
-            add(seats.Name[seat] + ' ' + text("and") + ' ' + seats.Name[seat.next(4, 2)]);
+        for (const auto side : partnerships::kSides) add(partnershipName(*language(), seats, side));
         return columns;
     }
     if (numbersDeals_) add(" ", 30);

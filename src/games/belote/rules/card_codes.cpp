@@ -33,8 +33,4 @@ std::optional<Card> fromContractCode(int code, Contract contract) {
     return cardWithCode(code, [contract](Card card) { return contractCode(card, contract); });
 }
 
-int detailsCode(Card card) {
-    return contractCode(card, Contract::NoTrumps);
-}
-
 }  // namespace velmora::belote

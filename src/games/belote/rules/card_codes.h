@@ -14,7 +14,4 @@ std::optional<Card> fromNaturalCode(int code);
 int contractCode(Card card, Contract contract);
 std::optional<Card> fromContractCode(int code, Contract contract);
 
-/// A card's code in the trick log, the same under every contract.
-int detailsCode(Card card);
-
 }  // namespace velmora::belote

@@ -27,10 +27,9 @@ std::optional<Deck> deckFromCodes(std::span<const int> codes) {
     return deck;
 }
 
-std::array<int, kDeckSize> deckCodes(const Deck& deck, Seat viewer) {
+std::array<int, kDeckSize> deckCodes(const Deck& deck) {
     std::array<int, kDeckSize> codes{};
     std::ranges::transform(deck, codes.begin(), naturalCode);
-    std::ranges::rotate(codes, codes.begin() + (viewer.number() - 1) * kHandSize);
     return codes;
 }
 

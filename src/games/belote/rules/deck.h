@@ -20,7 +20,7 @@ Deck RandCards(Random& random);
 /// The deck that these natural codes spell, if they are those of 32 different cards.
 std::optional<Deck> deckFromCodes(std::span<const int> codes);
 
-/// The natural codes as the client at `viewer` must get them: its own cards first.
-std::array<int, kDeckSize> deckCodes(const Deck& deck, Seat viewer = kOwnSeat);
+/// The deck in natural codes, as it travels.
+std::array<int, kDeckSize> deckCodes(const Deck& deck);
 
 }  // namespace velmora::belote

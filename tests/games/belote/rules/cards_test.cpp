@@ -21,7 +21,7 @@ TEST(BeloteCodes, AreThoseOfTheWire) {
         SCOPED_TRACE(row.card);
         const Card card = parseCard(row.card).value();
         EXPECT_EQ(naturalCode(card), row.natural);
-        EXPECT_EQ(detailsCode(card), row.plain);
+        EXPECT_EQ(contractCode(card, NoTrumps), row.plain);
         EXPECT_EQ(contractCode(card, contractIn(card.suit)), row.trump);
         EXPECT_EQ(contractCode(card, AllTrumps), row.allTrumps);
         EXPECT_EQ(fromNaturalCode(row.natural), card);
@@ -32,13 +32,11 @@ TEST(BeloteCodes, AreThoseOfTheWire) {
     for (int code : {-11, 0, 10, 19, 51, 105}) EXPECT_EQ(fromNaturalCode(code), std::nullopt) << code;
 }
 
-TEST(BeloteDeck, TravelsWithTheReceiversCardsFirstAndIsRefusedUnlessWhole) {
+TEST(BeloteDeck, TravelsAsNaturalCodesAndIsRefusedUnlessWhole) {
     Random random(1);
     const Deck deck = RandCards(random);
     auto codes = deckCodes(deck);
     EXPECT_EQ(deckFromCodes(codes), deck);
-    EXPECT_EQ(deckCodes(deck, Seat(2)).front(), codes[8]);
-    EXPECT_EQ(deckCodes(deck, Seat(2)).back(), codes[7]);
 
     EXPECT_FALSE(deckFromCodes(std::span(codes).first(31)));
     for (int bad : {codes.front(), 0, 101}) {
