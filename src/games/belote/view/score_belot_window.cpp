@@ -10,16 +10,16 @@ namespace {
 constexpr int kGap = 10;
 
 /// Lays labels side by side, and narrows them all alike if they do not fit.
-void lineUp(const std::vector<Label*>& labels, const QRect& room) {
+void lineUp(const std::vector<Label*>& labels, const QRect& room, int gap) {
     int wanted = 0;
     for (const Label* label : labels) wanted += label->sizeHint().width();
-    const int available = room.width() - kGap * (static_cast<int>(labels.size()) - 1);
+    const int available = room.width() - gap * (static_cast<int>(labels.size()) - 1);
 
     int left = room.left();
     for (Label* label : labels) {
         const int width = label->sizeHint().width() * available / std::max(wanted, available);
         label->setGeometry(left, room.top(), width, room.height());
-        left += width + kGap;
+        left += width + gap;
     }
 }
 
@@ -62,7 +62,7 @@ void ScoreBelotWindow::addDeclarations(QWidget* frame, Seat seat, const DealScor
         label->setBold();
         label->setTextColor(kBeaten);
     }
-    lineUp(labels, {kGap, 0, 250, 35});
+    lineUp(labels, {kGap, 0, 250, 35}, kGap);
 }
 
 void ScoreBelotWindow::addMatchPoints(const DealScore& score) {
@@ -75,7 +75,7 @@ void ScoreBelotWindow::addMatchPoints(const DealScore& score) {
         label->setBold();
         label->setTextSize(14);
     }
-    lineUp(labels, {10, 370, 400, 30});
+    lineUp(labels, {10, 370, 400, 30}, 2 * kGap);
 }
 
 }  // namespace velmora::belote
