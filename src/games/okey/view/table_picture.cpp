@@ -5,6 +5,12 @@
 #include "games/okey/view/placed_tiles.h"
 
 namespace velmora::okey {
+namespace {
+
+/// Large enough to show around the tile that is held over it.
+constexpr qreal kHighlightScale = 1.36;
+
+}  // namespace
 
 TablePicture::TablePicture(const UiContext& ui, TableView& view)
     : assets_(ui.assets),
@@ -22,6 +28,8 @@ TablePicture::TablePicture(const UiContext& ui, TableView& view)
         stackFrames_.at(stack) = &add(picture::kEmptyPlace, Talon2Re(stack, 0));
     }
     userEmptyBlock_.setZValue(1);
+    userEmptyBlock_.setTransformOriginPoint(centreOfTile({}));
+    userEmptyBlock_.setScale(kHighlightScale);
     // Nothing shows while the module loads, or waits for its first deal.
     view_.layer(TableLayer::Board).hide();
 }
