@@ -130,6 +130,8 @@ void readDeal(StateReader& state, WatchState& table) {
     table.deal = dealFrom(snapshot);
     state.require(table.deal && Mcard >= 0 && Mcard <= kLastSlot);
     if (!state.ok()) return;
+    // The hands of a passed-out board come from the deal as it was dealt.
+    if (table.Faza >= Phase::Auction) table.deal->SortCards();
     table.places = placesFrom(points, Move && Mcard > 0 ? std::optional(Mcard) : std::nullopt);
     if (table.match.BroiIgri > 0) {
         table.match.imp_result.fzone = firstBoardsZone(table.match.BroiIgri, table.deal->KoiZapochva());
