@@ -153,9 +153,9 @@ DealStage Bridge::stage() const {
     return now_.deal && !deal().finished() ? DealStage::InPlay : DealStage::Over;
 }
 
-// The server tells a new host again who is not ready, once that host has scored the deal.
+// A new host who dealt without waiting would cost a slower player the last deal's score.
 bool Bridge::presumesReadiness() const {
-    return now_.Faza == Phase::OpeningLead || now_.Faza == Phase::Play;
+    return false;
 }
 
 // A user who has only just taken his seat holds no deal to go on with: he deals the next.

@@ -127,7 +127,6 @@ TEST_F(BridgeOnline, AnHeirPlaysTheComputersAndWaitsForTheOthersBeforeHeDeals) {
     playDeal();
     EXPECT_THAT(fieldsOf(rig.takeSent(), "$k"), SizeIs(26 + 12));
 
-    rig.feed("$|o|3|$|o|4|");
     closeResults();
     rig.feed("$|i|");
     rig.advance(5s);
