@@ -4,27 +4,11 @@
 #include "games/bridge/view/naddavane_bridge_window.h"
 
 namespace velmora::bridge {
-namespace {
-
-test::RigOptions drawingFrom(Random& random, test::RigOptions options) {
-    options.random = &random;
-    return options;
-}
-
-}  // namespace
-
-BridgeRig::BridgeRig(test::RigOptions options) : rig(drawingFrom(random_, std::move(options))) {}
 
 void BridgeRig::stackDeck(int dealer) {
-    random_.add(previousSeat(Seat(dealer)).number());
+    draws.add(previousSeat(Seat(dealer)).number());
     const auto codes = slotCodes(kHands);
-    auto pack = codes;
-    std::ranges::sort(pack);
-    for (std::size_t slot = 0; slot < pack.size(); ++slot) {
-        const auto wanted = std::ranges::find(pack, codes[slot]);
-        random_.add(static_cast<int>(wanted - pack.begin()) + 1);
-        std::swap(pack[slot], *wanted);
-    }
+    draws.addShuffle({codes.begin(), codes.end()});
 }
 
 void BridgeRig::offline(int dealer, std::optional<int> type) {
@@ -60,16 +44,8 @@ QStringList BridgeRig::fieldsOf(const QStringList& sent, const QString& head) {
     return fields;
 }
 
-void BridgeRig::await(const std::function<bool()>& done) {
-    if (!rig.advanceUntil(done, 2min)) throw std::runtime_error("waited in vain");
-}
-
 void BridgeRig::awaitPhase(Phase phase) {
     await([&] { return now().Faza == phase; });
-}
-
-void BridgeRig::awaitWindow(const QString& id) {
-    await([&] { return rig.topWindow() == id; });
 }
 
 void BridgeRig::calls(std::string_view text) {
@@ -81,7 +57,7 @@ void BridgeRig::calls(std::string_view text) {
             rig.feed(QString("$|d|%1|").arg(AuctionEntry{kOwnSeat, call}.code()));
         } else {
             awaitWindow(NaddavaneBridgeWindow::kId);
-            window<NaddavaneBridgeWindow>().control(call).click();
+            top<NaddavaneBridgeWindow>().control(call).click();
         }
     }
 }

@@ -4,8 +4,7 @@
 
 #include "games/bridge/table/bridge.h"
 #include "support/printers.h"
-#include "support/scripted_random.h"
-#include "support/table/table_rig.h"
+#include "support/table/game_rig.h"
 
 namespace velmora::bridge {
 
@@ -14,11 +13,9 @@ inline const Hands kHands{{{parseHand("AKQJT98.AK.AK.32"), parseHand(".T98.T987.
                             parseHand(".765432.65432.87")}}};
 
 /// One client at a Bridge table, whose first deal is kHands, dealt by the seat given.
-class BridgeRig {
-    test::ScriptedRandom random_;
-
+class BridgeRig : public test::GameRig {
 public:
-    explicit BridgeRig(test::RigOptions options = {});
+    using GameRig::GameRig;
 
     void offline(int dealer, std::optional<int> type = 1);
     /// The user is ann. An empty name leaves a seat to the computer.
@@ -27,7 +24,6 @@ public:
     void join(const QString& start, int type = 1, const QString& matchSoFar = {});
     void watch(int type = 1);
 
-    test::TableRig rig;
     Bridge* game = nullptr;
 
     const DealState& now() const { return game->state(); }
@@ -40,17 +36,13 @@ public:
     /// What follows the head in each message that has it.
     static QStringList fieldsOf(const QStringList& sent, const QString& head);
 
-    // Waiting. These throw if it does not come to that.
-
-    void await(const std::function<bool()>& done);
+    /// Throws if it does not come to that.
     void awaitPhase(Phase phase);
-    void awaitWindow(const QString& id);
 
-    template <class Window = WindowBasic>
-    Window& window() const {
-        auto* top = dynamic_cast<Window*>(rig.ui.windows.stack().activeElement());
-        if (!top) throw std::logic_error("that window is not on top");
-        return *top;
+    /// Throws if another is on top.
+    template <class Window>
+    Window& top() const {
+        return dynamic_cast<Window&>(window());
     }
 
     // Moves

@@ -1,5 +1,3 @@
-#include <QFileInfo>
-
 #include "games/bridge/player/bridge_player.h"
 #include "games/bridge/table/bridge_rig.h"
 #include "games/bridge/table/dealing_order.h"
@@ -38,21 +36,20 @@ TEST_F(BridgeDeal, TheWindowOffersTheLegalCallsAndOnlyTheOthersAreShownAndSpoken
     join("420");
     calls("4H");
     EXPECT_EQ(label("anons4"), "4 Hearts");
-    EXPECT_EQ(QFileInfo(rig.audio.played.back()).baseName(), "154");
+    EXPECT_THAT(takeVoices(), Contains(154));
     EXPECT_EQ(rig.shell.title, "A game of 4 Hearts taken by dee");
     EXPECT_EQ(game->decorations().tag(Seat(4)).text(), "dee*");
     EXPECT_EQ(game->decorations().tag(Seat(3)).text(), "cy");
 
     awaitWindow(NaddavaneBridgeWindow::kId);
     EXPECT_EQ(label("anons4"), "");
-    const auto offered = [&](Call call) { return window<NaddavaneBridgeWindow>().control(call).isEnabled(); };
+    const auto offered = [&](Call call) { return top<NaddavaneBridgeWindow>().control(call).isEnabled(); };
     EXPECT_THAT(parseCalls("P X 4S 4NT 5C 7NT"), Each(Truly(offered)));
     EXPECT_THAT(parseCalls("XX 1C 3NT 4H"), Each(Not(Truly(offered))));
 
-    rig.audio.played.clear();
     calls("X");
     EXPECT_EQ(label("anons1"), "");
-    EXPECT_THAT(rig.audio.played, IsEmpty());
+    EXPECT_THAT(takeVoices(), IsEmpty());
     EXPECT_EQ(rig.shell.title, "A game of 4 Hearts with Double taken by ann");
 
     // Too low a bid, and nonsense, are passes.
@@ -116,7 +113,7 @@ TEST_F(BridgeDeal, ARubberEndsWithItsSheetItsWinnersAndOneRecord) {
     EXPECT_THAT(rig.boxText().toStdString(), StartsWith("Contract:1 Spade said by ann/cy\n"));
     rig.answer();
 
-    const auto& sheet = window<ResultBridgeRubberWindow>();
+    const auto& sheet = top<ResultBridgeRubberWindow>();
     const QString ours = QString::number(match().standing().us);
     EXPECT_THAT(rowOf(sheet.above(), 0), ElementsAre("", "50", "Bonus for defeating contract by 1 trick"));
     EXPECT_THAT(rowOf(sheet.below(), 3), ElementsAre("30", "0", "1 Spade Made"));
@@ -131,7 +128,7 @@ TEST_F(BridgeDeal, ARubberEndsWithItsSheetItsWinnersAndOneRecord) {
     game->infoScoring();
     game->countdown().restart(0);
     rig.advance(2s);
-    window<ResultBridgeRubberWindow>().killWindow();
+    top<ResultBridgeRubberWindow>().killWindow();
     rig.answer();
 
     EXPECT_THAT(rig.takeSent(), ElementsAre("$n1|" + ours + " : 50", "R", "X0 : 0"));
@@ -151,7 +148,7 @@ TEST_F(BridgeDeal, APassedOutBoardIsScoredAndListedBehindTheHostsRows) {
     EXPECT_THAT(rig.takeSent(), ElementsAre("$y", "$|m|1000", "X0 : " + lead));
     rig.answer();
 
-    const DataGrid& boards = window<ResultDuplicateBridgeWindow>().grid();
+    const DataGrid& boards = top<ResultDuplicateBridgeWindow>().grid();
     EXPECT_THAT(rowOf(boards, 0), ElementsAre("N/S", "0", "3", "-"));
     EXPECT_THAT(rowOf(boards, 1), ElementsAre("E/W", "0", lead, _));
     EXPECT_THAT(rowOf(boards, 2), ElementsAre("N/S  E/W", "", "", ""));

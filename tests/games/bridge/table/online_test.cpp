@@ -143,7 +143,7 @@ TEST_F(BridgeOnline, AScoreWindowThatOutlivesItsDealMovesNothing) {
     rig.answer();
     rig.feed(dealMessages("221"));
     rig.takeSent();
-    window<ResultWindow>().killWindow();
+    top<ResultWindow>().killWindow();
     EXPECT_EQ(now().Faza, Phase::Dealing);
     EXPECT_THAT(rig.takeSent(), IsEmpty());
 }

@@ -100,7 +100,7 @@ TEST_F(BridgeWatching, HisOpenBoardListFollowsTheMatchAndBeginsAnewAfterIt) {
     watcher.watch(2);
     watcher.rig.feed(host.watchState());
     watcher.game->infoScoring();
-    const DataGrid& boards = watcher.window<ResultDuplicateBridgeWindow>().grid();
+    const DataGrid& boards = watcher.top<ResultDuplicateBridgeWindow>().grid();
     EXPECT_EQ(boards.cell(0, 0), "E/W");
 
     for (int board = 1; board <= 8; ++board) {
