@@ -11,7 +11,7 @@
 namespace velmora::bridge {
 namespace {
 
-#ifdef __OPTIMIZE__
+#ifdef NDEBUG
 constexpr int kDeals = 20'000;
 #else
 constexpr int kDeals = 1'000;
