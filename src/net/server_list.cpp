@@ -60,6 +60,9 @@ QString ServerList::GetCurrentServerIP(const QString& name) const {
 }
 
 int ServerList::GetCurrentServerPort(const QString& name) const {
+    // A current server that has been cleared leaves its port behind, which is not the default server's.
+    if (name == currentServer() && profile_.GetProfileString(kCurrent).isEmpty()) return deployment_.serverPort;
+
     const int port = profile_.GetProfileInt((name == currentServer() ? kCurrent : entryNamed(name)) + "_port", 0);
     return build_.test || port < 1 || port > kHighestPort ? deployment_.serverPort : port;
 }

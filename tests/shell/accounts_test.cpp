@@ -210,6 +210,9 @@ TEST(ServerList, OffersEachAnnouncedServerOnceAndKeepsHostAndPortTogether) {
 
     servers.announced("server1", "North", "n.test", "-");
     EXPECT_EQ(servers.find("North").host, "x.test");
+
+    servers.announced("server", "-", "-", "-");
+    EXPECT_EQ(servers.find("Server1").port, deployment.serverPort);
     EXPECT_FALSE(profile.contains("language"));
 }
 
