@@ -67,13 +67,13 @@ void OnlineSession::logInAtLaunch() {
 }
 
 void OnlineSession::logIn(const QString& username, const QString& password, const ServerData& server) {
-    user_ = {username, password, ui_.windows.language()->name(),
-             GetGameNum(backends_.profile, backends_.random, configuration_.build)};
+    user_ = {username, password, {}, GetGameNum(backends_.profile, backends_.random, configuration_.build)};
     server_ = server;
     connect();
 }
 
 void OnlineSession::connect() {
+    user_.lng = ui_.windows.language()->name();  // It may have changed since the last login.
     beginConnection(State::LoggingIn);
     parts_.menus.suspend();
     parts_.connector.connectToServ(server_, user_);
