@@ -54,11 +54,7 @@ QString inTwoLinesIfLong(QString label) {
     constexpr int kLine = 20;
     if (label.size() <= kLine) return label;
     const auto blank = label.indexOf(u' ', kLine);
-    if (blank >= 0) return label.replace(blank, 1, u'\n');
-
-    // Better an earlier blank than the middle of a word.
-    const auto earlier = label.lastIndexOf(u' ');
-    return earlier > 0 ? label.replace(earlier, 1, u'\n') : label.insert(kLine - 1, u'\n');
+    return blank >= 0 ? label.replace(blank, 1, u'\n') : label.insert(kLine - 1, u'\n');
 }
 
 }  // namespace
