@@ -11,6 +11,16 @@ bool Match::declare(Deal& deal, Declaration declaration) {
     return true;
 }
 
+// After a whole round any seat may go on: each still gets its five turns.
+void Match::resumeRotation() {
+    const auto made = [&](Seat seat) {
+        return std::ranges::count_if(kContracts, [&](Declaration contract) { return Obiavi_[seat][contract]; });
+    };
+    for (Seat seat : allSeats(kPlayers)) {
+        if (made(seat) > made(after(seat))) KoiZapochva_ = after(seat);
+    }
+}
+
 void Match::countDeal(const Results& results) {
     ++played_;
     LastResult_ = results;

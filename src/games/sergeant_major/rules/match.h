@@ -21,6 +21,8 @@ public:
     Seat KoiZapochva() const { return KoiZapochva_; }
     /// A client is told the declarer by its table host.
     void setDeclarer(Seat seat) { KoiZapochva_ = seat; }
+    /// For a user who must deal before he was ever told the declarer: finds him by the contracts made so far.
+    void resumeRotation();
 
     /// Starts that deal, or starts it again after a pass.
     Deal deal(const Deck& deck) const { return {deck, KoiZapochva_, LastResult_}; }

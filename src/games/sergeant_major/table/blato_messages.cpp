@@ -118,7 +118,9 @@ void Blato::rowArrived(const MatchTable::Row& row) {
 
 // A user who has only just taken his seat holds no deal to go on with: he deals the next.
 void Blato::becameHost() {
-    if (!now_.deal) enterPhase(Phase::AwaitingNext);
+    if (now_.deal) return;
+    match_.resumeRotation();
+    enterPhase(Phase::AwaitingNext);
 }
 
 void Blato::SendResult(Seat seat) {

@@ -44,6 +44,25 @@ TEST(SergeantMajorMatch, EndsAfterFifteenDealsAndTheNextStartsClean) {
     EXPECT_EQ(match, Match(Seat(2)));
 }
 
+TEST(SergeantMajorMatch, ResumedAtAnyDealEverySeatStillMakesEachContractOnce) {
+    for (const Seat first : allSeats(kPlayers)) {
+        for (int resumedAt = 1; resumedAt <= kDealsInMatch; ++resumedAt) {
+            Match match(first);
+            match.setUsed(Seat(2), Declaration::Pass, true);
+            while (!match.over()) {
+                if (match.brgame() == resumedAt) {
+                    match.setDeclarer(kOwnSeat);
+                    match.resumeRotation();
+                }
+                const auto open = AutoObiava(match.Obiavi(match.KoiZapochva()));
+                ASSERT_TRUE(open) << "seat " << first.number() << " began, resumed at deal " << resumedAt;
+                match.setUsed(match.KoiZapochva(), *open, true);
+                match.countDeal({});
+            }
+        }
+    }
+}
+
 TEST(SergeantMajorMatch, AShareOfTheTopIsAWin) {
     const struct {
         Results totals;
