@@ -12,7 +12,8 @@ int ImpSheet::impove() const {
 
 void Match::beginDeal(Seat dealer) {
     if (type == Variant::Rubber) return;
-    const Zone fzone = BroiIgri == 0 ? zoneOf(other(sideOf(dealer))) : imp_result.fzone;
+    // A new match has no first zone yet, nor has a host who took his seat after the last board.
+    const Zone fzone = imp_result.fzone == Zone::None ? firstBoardsZone(BroiIgri + 1, dealer) : imp_result.fzone;
     beginDeal(zoneOfBoard(BroiIgri + 1, fzone), fzone);
 }
 

@@ -40,6 +40,11 @@ constexpr Zone seenFrom(Seat viewer, Zone zone) {
     return sideOf(viewer) == Side::Us ? zone : sidesExchanged(zone);
 }
 
+/// The deal goes round, and the side that did not deal the first board was vulnerable on it.
+constexpr Zone firstBoardsZone(int board, Seat dealer) {
+    return zoneOf(board % 2 == 1 ? other(sideOf(dealer)) : sideOf(dealer));
+}
+
 /// The zone of a duplicate board, counted from 1: one side, the other, both, neither, and round again.
 constexpr Zone zoneOfBoard(int board, Zone first) {
     switch (board % 4) {

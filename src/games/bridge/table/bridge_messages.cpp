@@ -143,6 +143,10 @@ void Bridge::rowArrived(int sheet, PerSide<int> points, const QString& code) {
     } else if (const auto line = parseNumber(code, rubber_line::kGame, kHighestLineCode)) {
         auto& rows = sheet == kBelowLine ? match_.rubber_result.UnderResult : match_.rubber_result.UpResult;
         if (std::ssize(rows) < kMostRows) rows.push_back({points, *line});
+        // The zone comes with the next deal, but this user may inherit the table and have to deal it himself.
+        if (const auto winner = match_.rubber_result.winnerOfLastGame()) {
+            match_.zone = withVulnerable(*winner, match_.zone);
+        }
     }
 }
 

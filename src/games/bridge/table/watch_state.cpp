@@ -94,11 +94,6 @@ void readScore(StateReader& state, Match& match) {
     for (int board = 1; board <= match.BroiIgri; ++board) match.imp_result.result1.push_back(readBoard(state));
 }
 
-/// It is not told, but the deal goes round, and the side that did not deal the first board was vulnerable on it.
-Zone firstBoardsZone(int board, Seat dealer) {
-    return zoneOf(board % 2 == 1 ? other(sideOf(dealer)) : sideOf(dealer));
-}
-
 void readDeal(StateReader& state, WatchState& table) {
     DealSnapshot snapshot{.Faza = static_cast<int>(table.Faza)};
     snapshot.Naddavane = state.number();

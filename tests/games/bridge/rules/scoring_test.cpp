@@ -149,6 +149,15 @@ TEST(BridgeDuplicate, CyclesTheZonesAndPlaysOnWhileLevel) {
     EXPECT_EQ(match.winner(), Side::Them);
 }
 
+TEST(BridgeDuplicate, ADealerWhoKnowsOnlyTheBoardsStillMakesOneSideVulnerable) {
+    Match match;
+    match.type = Variant::Duplicate;
+    match.BroiIgri = 5;
+    match.beginDeal(Seat(2));
+    EXPECT_EQ(match.zone, Zone::Us);
+    EXPECT_EQ(match.imp_result.fzone, Zone::Them);
+}
+
 TEST(BridgeWording, TellsResultsAndRows) {
     EXPECT_EQ(resultText(played("P 4S", 11), kNames, kEnglish),
               "Contract:4 Spades said by Eve/Max\nEve/Max Made 1 overtrick");

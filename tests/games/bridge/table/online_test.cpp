@@ -136,6 +136,14 @@ TEST_F(BridgeOnline, AnHeirPlaysTheComputersAndWaitsForTheOthersBeforeHeDeals) {
     EXPECT_THAT(rig.takeSent(), IsSupersetOf({"$e400", "$h300"}));
 }
 
+TEST_F(BridgeOnline, AnHeirWhoHasSeenNoDealTakesTheZoneFromTheSheet) {
+    game = &rig.join<Bridge>("bob", 1);
+    rig.feed("$|a|bob|$|a|cy|$|a|dee|$|r|1|0|120|44|$|r|1|0|0|-1|$|r|1|40|0|51|");
+    rig.feed("$|g|bob|$|k|2|$|o|5|$|k|6|$|o|6|$|k|7|$|o|7|$|l|1|");
+    await([&] { return now().deal.has_value(); });
+    EXPECT_EQ(match().zone, Zone::Them);
+}
+
 TEST_F(BridgeOnline, AScoreWindowThatOutlivesItsDealMovesNothing) {
     join("111", 2);
     calls("P P P P");
