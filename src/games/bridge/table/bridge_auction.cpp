@@ -1,3 +1,4 @@
+#include "core/log.h"
 #include "games/bridge/table/bridge.h"
 #include "games/bridge/view/naddavane_bridge_window.h"
 
@@ -67,7 +68,10 @@ void Bridge::callForComputer() {
         return services().server.SendErrorToLog("Obiaviavane ot izliazal Client PL2");
     }
     const Auction& auction = deal().auction();
-    ObiaviavaneC(bidders_.IntelectAnons(auction, deal().cardsOf(auction.KoiObiaviava())), Source::ThisClient);
+    Call call = kPass;
+    const auto choose = [&] { call = bidders_.IntelectAnons(auction, deal().cardsOf(auction.KoiObiaviava())); };
+    if (!guarded("Bridge :: IntelectAnons", choose)) ++fallbacks_;
+    ObiaviavaneC(call, Source::ThisClient);
 }
 
 void Bridge::takeQueuedCall() {

@@ -54,6 +54,7 @@ void Bridge::playForComputer() {
     if (chosen && PuskaneNaKarta(*chosen, Source::ThisClient)) return;
     // Asking again would only get the same answer.
     ++fallbacks_;
+    traceError("Bridge :: IntelectPlayer", "the computer has found no card that it may play");
     PuskaneNaKarta(deal().legalCards().at(0), Source::ThisClient);
 }
 
