@@ -46,7 +46,10 @@ function(velmora_plugin target path)
     add_library(${target} MODULE)
     set_target_properties(${target} PROPERTIES
         PREFIX "" OUTPUT_NAME ${name} LIBRARY_OUTPUT_DIRECTORY ${VELMORA_HOME}/${folder} DEFINE_SYMBOL "")
-    target_link_options(${target} PRIVATE LINKER:-z,defs)
+    # Clang links the sanitizers into the program alone, so their symbols stay undefined in a plugin.
+    if(NOT VELMORA_FUZZ)
+        target_link_options(${target} PRIVATE LINKER:-z,defs)
+    endif()
     _velmora_set_up(${target} MOC ${ARGN})
     set(product ${PROJECT_SOURCE_DIR}/src)
     cmake_path(IS_PREFIX product ${CMAKE_CURRENT_SOURCE_DIR} in_product)
