@@ -58,6 +58,11 @@ bool hasModule(const GameTitle& title) {
 
 using namespace velmora;
 
+// Fontconfig keeps offsets in place of pointers, so what it still holds looks lost.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
