@@ -14,6 +14,11 @@ extern "C" int __lsan_is_turned_off() {
     return 1;
 }
 
+// It also deletes some of its own objects with the size of their base class.
+extern "C" const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
+
 namespace velmora::test {
 namespace {
 
