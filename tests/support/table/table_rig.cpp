@@ -42,7 +42,9 @@ TableRig::TableRig(RigOptions options)
                .random = options_.random ? *options_.random : seeded,
                .build = options_.build,
                .affiliate = affiliate} {
-    shell.onUnload = [this] { ui.windows.removeWindowsOf(module_->life); };
+    shell.onUnload = [this] {
+        if (module_) ui.windows.removeWindowsOf(module_->life);
+    };
 }
 
 TableRig::~TableRig() {
