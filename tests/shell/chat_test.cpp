@@ -13,9 +13,10 @@ struct Chat : Online {
     /// The last line of the history, without its time.
     QString lastLine() { return chat().history().last().section("> ", 1); }
 
-    /// Throws if the bar does not show that picture.
+    /// Throws if the bar does not show that picture. Those in the history do not count.
     void press(const QString& name) {
         for (const PictureWidget* picture : findControls<PictureWidget>(chat().bar())) {
+            if (picture->parentWidget() != &chat().bar()) continue;
             if (picture->path().endsWith('/' + name + ".jpg")) return client->user().click(*picture);
         }
         throw std::runtime_error("no picture " + name.toStdString());
@@ -35,6 +36,14 @@ TEST_F(Chat, ALineGoesOnEnterOnTheButtonOrWhenFullUnlessItIsRefused) {
     type(input(), QString(101, u'i'));
     press("send");
     EXPECT_EQ(sent(), "Kann : " + QString(100, u'i') + "|Kann : i|");
+
+    // An emoticon goes in whole or not at all, and never sends the line.
+    input().setText(QString(98, u'i'));
+    press("3");
+    press("0");
+    EXPECT_EQ(sent(), "");
+    press("send");
+    EXPECT_EQ(sent(), "Kann : " + QString(98, u'i') + ":)|");
 
     type(input(), "a|I");
     press("send");

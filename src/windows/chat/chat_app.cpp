@@ -74,7 +74,12 @@ void ChatApp::addPalette() {
     for (int token = 0; token < kPaletteRows * kPaletteColumns; ++token) {
         const QPoint cell(2 + 16 * (token % kPaletteColumns), 3 + 17 * (token / kPaletteColumns));
         addButtonPicture({kPalette.topLeft() + cell, QSize(16, 16)}, emoticonPicture(token), [this, token] {
-            if (input_->isEnabled()) input_->insert(emoticons()[token]);
+            const QString& emoticon = emoticons()[token];
+            const auto room = kLongestLine - input_->text().size() + input_->selectionLength();
+            if (!input_->isEnabled() || emoticon.size() > room) return;
+            // Only typing sends a line that has become full.
+            const QSignalBlocker quiet(input_);
+            input_->insert(emoticon);
         });
     }
 }
