@@ -23,7 +23,9 @@ QStringList CardTable::pictures() {
 }
 
 void CardTable::cardSetChanged() {
-    if (auto set = chosenCardSet(services().ui.assets, services().profile)) cardLayer_.setCardSet(*std::move(set));
+    enter("CardTable :: cardSetChanged", [this] {
+        if (auto set = chosenCardSet(services().ui.assets, services().profile)) cardLayer_.setCardSet(*std::move(set));
+    });
 }
 
 void CardTable::setOpenCards(bool open) {
