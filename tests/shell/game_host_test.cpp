@@ -81,6 +81,34 @@ TEST_F(Online, TheLobbyComesBackWhenTheLoadOfItsTableIsCancelled) {
     EXPECT_TRUE(lobby.hideState());
 }
 
+TEST_F(Online, AGameThatCannotBeLoadedBringsTheLobbyBackWithTheReason) {
+    logIn();
+    sent();
+    app().host.InitOnlineGame({*findTitle("OKEY"), TableRole::Create, "", "", true, "General Room", "ann", 50});
+    clock.advance(3s);
+    EXPECT_FALSE(app().game.module());
+    EXPECT_FALSE(app().host.isLoading());
+    ASSERT_THAT(client->openWindows(), ElementsAre("lobby", "ErrorWindow"));
+    EXPECT_TRUE(app().kit.windows.getWindow(window_id::kLobby)->hideState());
+    EXPECT_EQ(sent(), "");
+
+    client->click("OK");
+    EXPECT_THAT(client->openWindows(), ElementsAre("lobby"));
+}
+
+TEST_F(Online, SittingOutLeavesTheTableFirstAndKeepsTheMenuBarAtHand) {
+    hostTable();
+    Probe& game = probe();
+    game.services.host.AutoSitOut();
+    EXPECT_FALSE(app().game.module());
+    EXPECT_EQ(sent(), "*H|");
+    EXPECT_FALSE(client->top());
+    EXPECT_TRUE(app().menus.bar().activeMenu());
+
+    game.services.host.AutoSitOut();
+    EXPECT_EQ(sent(), "");
+}
+
 TEST_F(Online, ATableThatClosesDuringTheLoadDoesNotStopIt) {
     logIn();
     client->click("Create");
