@@ -76,6 +76,24 @@ TEST(PingGauge, FallsWithTheDelay) {
     for (int delay = 1; delay < 60'000; ++delay) ASSERT_LE(GetIndikatorVal(delay, 40), GetIndikatorVal(delay - 1, 40));
 }
 
+TEST_F(Shell, TheGaugeAndItsTooltipShowTheLastPing) {
+    constexpr QPointF kGauge(30, 88);
+    start();
+    playOnline("Belote 4 Players", TableRole::Join);
+    const Tooltip& tooltip = app().kit.tooltip;
+    client->user().moveTo(kGauge);
+    EXPECT_EQ(tooltip.text(), "Ping: 0 ms.");
+
+    const int now = clock.localTime().time().msecsSinceStartOfDay() % 60'000;
+    device.server.deliver(QString("H|%1|").arg(now - 151).toUtf8());
+    client->user().moveTo(kGauge + QPointF(1, 0));
+    EXPECT_EQ(tooltip.text(), "Ping: 75 ms.");
+    EXPECT_TRUE(tooltip.isVisible());
+
+    client->user().moveTo({300, 300});
+    EXPECT_FALSE(tooltip.isVisible());
+}
+
 TEST_F(Shell, AGameMessageIsReadWholeHoweverItIsCutAndSkippedOnceTheTableIsLeft) {
     start();
     Probe& game = playOnline("Belote 4 Players", TableRole::Watch);
