@@ -32,6 +32,7 @@ struct Shell : testing::Test {
         configuration.launch = launch;
         configuration.deviceLanguage = deviceLanguage;
         configuration.build.single_game = singleGame;
+        configuration.build.test = testBuild;
         client.reset();
         return client.emplace(device, configuration);
     }
@@ -58,6 +59,7 @@ struct Shell : testing::Test {
     LaunchParameters launch;
     QString deviceLanguage = "en";
     QString singleGame;
+    bool testBuild = false;
     TraceLog log;
     ManualClock clock;
     Device device{clock};

@@ -48,6 +48,26 @@ TEST_F(Shell, AGameAskedForAtLaunchStartsOrEndsInTheGameMenu) {
     }
 }
 
+TEST_F(Shell, EachKeyActsOnlyWhereItMay) {
+    StageUser& user = start().user();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_QuoteLeft}) user.key(key);
+    EXPECT_FALSE(client->top());
+    EXPECT_FALSE(app().chat.enable());
+    user.key(Qt::Key_F1);
+    user.key(Qt::Key_F6);
+    EXPECT_THAT(device.web.opened, ElementsAre("https://velmora.test/indexen.php", "https://velmora.test/indexen.php"));
+
+    testBuild = true;
+    start();
+    EXPECT_EQ(app().marquee.bar().title(), "Velmora 5.24.7 (Test)");
+    ASSERT_TRUE(app().console);
+    EXPECT_TRUE(app().console->close());
+    client->user().key(Qt::Key_QuoteLeft);
+    EXPECT_FALSE(app().console->close());
+    client->user().key(Qt::Key_QuoteLeft);
+    EXPECT_TRUE(app().console->close());
+}
+
 TEST_F(Shell, TheStartWindowsRememberTheChoiceAndLeadBackToTheGameMenu) {
     start(Platform::Android).click("Bridge");
     client->click("Duplicate Bridge");
