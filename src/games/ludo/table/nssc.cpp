@@ -22,7 +22,7 @@ TableSetup tableSetup() {
 
 NSSC::NSSC(const ModuleServices& services)
     : MainGames(services, tableSetup()),
-      automatic_td_(services.profile.flag("automatic_td", false)),
+      automatic_td_(services.profile.GetProfileInt("automatic_td", 0) == 1),
       picture_(services.ui.assets, view()) {
     declareMessages();
 }
