@@ -40,12 +40,26 @@ TEST_F(Shell, AGameAskedForAtLaunchStartsOrEndsInTheGameMenu) {
     EXPECT_EQ(client->awaitGame().table().type, 2);
     EXPECT_TRUE(app().menus.bar().activeMenu());
 
+    // A variant that the game does not take is left out, rather than looked for as a module of its own.
+    launch.pcgame = "Schnapsen (66),1";
+    start();
+    EXPECT_EQ(client->awaitGame().table().type, std::nullopt);
+    EXPECT_THAT(client->openWindows(), ElementsAre());
+
     for (const char* hopeless : {"Bridge", "Belote", "Bridge Rubber", "Backgammon,0"}) {
         launch.pcgame = hopeless;
         start();
         clock.advance(2s);
         EXPECT_THAT(client->openWindows(), ElementsAre("newGameWin", "ErrorWindow")) << hopeless;
     }
+
+    // A first window wins, and a phone then opens no game menu over it.
+    launch.window = "login";
+    launch.pcgame = "Bridge,2";
+    start(Platform::Android);
+    clock.advance(2s);
+    EXPECT_FALSE(app().game.module());
+    EXPECT_THAT(client->openWindows(), ElementsAre("onlineGameWin"));
 }
 
 TEST_F(Shell, EachKeyActsOnlyWhereItMay) {
