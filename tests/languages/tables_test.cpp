@@ -214,6 +214,45 @@ TEST(LanguageTable, KeepsTheBlanksAroundTheScrollingTitle) {
     EXPECT_THAT(title, testing::EndsWith(" https://site.test   "));
 }
 
+TEST(LanguageTable, PadsTheScrollingTitleWhereTheLanguageDoes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Spanish", R"(^ {5}\S.*\S https://site\.test/indexesp\.php {4}\S.*! {4}$)"},
+        {"Turkish", R"(^ {5}\S.*\S {2}https://site\.test/indextur\.php \S+ \S+! {4}$)"},
+    };
+    for (const auto& [language, shape] : cases) {
+        const QString title = load(language)->GetLanguageText("Title2");
+        EXPECT_TRUE(QRegularExpression(shape).match(title).hasMatch())
+            << language << ": [" << qUtf8Printable(title) << ']';
+    }
+}
+
+// A two-line message keeps its two lines, unless the language says it as one sentence.
+TEST(LanguageTable, BreaksAMessageWhereItsKeyDoes) {
+    const QString show = "You displayed a SHOW \n Points of other players are reduced by 1";
+    const QString parking = "You are parking here. \n You are missing one turn!";
+    struct Case {
+        const char* language;
+        QStringList saidOnOneLine;
+        bool allOnOneLine = false;
+    };
+    const Case cases[] = {
+        {"Macedonian", {show}}, {"Romanian", {show}},         {"Serbian", {show}},
+        {"Spanish", {show}},    {"Turkish", {show, parking}}, {"Polish", {}, true},
+    };
+    for (const Case& c : cases) {
+        const Language table = load(c.language);
+        for (const KeyGroup& group : keyGroups()) {
+            if (!group.languages.contains(c.language)) continue;
+            for (const QString& key : group.keys) {
+                if (!key.contains('\n')) continue;
+                const bool oneLine = c.allOnOneLine || c.saidOnOneLine.contains(key);
+                EXPECT_EQ(table->GetLanguageText(key).count('\n'), oneLine ? 0 : key.count('\n'))
+                    << c.language << ": " << qUtf8Printable(key);
+            }
+        }
+    }
+}
+
 TEST(LanguageTable, LoadsOnlyAnIntactFileOfAKnownLanguage) {
     for (const char* name : {"", "Japanese", "german", "German.qm", "../lngs/German"}) EXPECT_FALSE(load(name)) << name;
 
