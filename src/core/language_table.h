@@ -27,6 +27,11 @@ public:
     /// The text or site link for a key, which must match exactly. A key that the table lacks is its own text.
     QString GetLanguageText(const QString& key) const;
 
+    /// The language's page folder on the site, with a slash at both ends.
+    QString getHtmlDir() const { return language_.site.getHtmlDir(); }
+    /// The language's start page on the site; empty for the site's front page.
+    QString getIndex() const { return language_.site.getIndex(); }
+
 private:
     LanguageTable(const LanguageInfo& language, const GlobalVars& site);
 

@@ -164,6 +164,9 @@ TEST_P(EveryTable, LinksToItsPagesOnTheSite) {
     expectText("rules_domino_online", folder + "rules_dominoes.php");
     expectText("rules_poker_online", folder + "rules_poker_texas.php");
     expectText("rules_chess_online", expected.chessRules ? folder + "rules_chess.php" : "rules_chess_online");
+
+    EXPECT_EQ(table_->getHtmlDir().toStdString(), expected.folder);
+    EXPECT_EQ(table_->getIndex().toStdString(), expected.startPage);
 }
 
 TEST_P(EveryTable, WritesTheAddressIntoItsVersionSentences) {
