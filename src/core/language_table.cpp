@@ -3,6 +3,12 @@
 #include <QDir>
 
 namespace velmora {
+namespace {
+
+// What a file carries besides its texts stands under this mark, where no key can reach it.
+constexpr const char* kResource = "resource";
+
+}  // namespace
 
 LanguageTable::LanguageTable(const LanguageInfo& language, const GlobalVars& site)
     : language_(language), domain_(site.domain), links_(siteLinks(site, language.site)) {}
@@ -23,6 +29,12 @@ QString LanguageTable::GetLanguageText(const QString& key) const {
     QString text = texts_.translate("", key.toUtf8().constData());
     if (text.isEmpty()) return key;
     return text.replace("{index}", language_.site.getIndex()).replace("{domain}", domain_);
+}
+
+std::optional<QString> LanguageTable::languageFont() const {
+    QString family = texts_.translate("", "lngFont", kResource);
+    if (family.isEmpty()) return std::nullopt;
+    return family;
 }
 
 }  // namespace velmora

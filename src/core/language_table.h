@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTranslator>
 #include <memory>
+#include <optional>
 
 #include "core/languages.h"
 #include "core/site_links.h"
@@ -31,6 +32,10 @@ public:
     QString getHtmlDir() const { return language_.site.getHtmlDir(); }
     /// The language's start page on the site; empty for the site's front page.
     QString getIndex() const { return language_.site.getIndex(); }
+
+    /// The typeface that the language's file names for its texts, if it names one. Nothing relies on it: every
+    /// window chooses its own fonts, which cover all our scripts.
+    std::optional<QString> languageFont() const;
 
 private:
     LanguageTable(const LanguageInfo& language, const GlobalVars& site);

@@ -116,10 +116,11 @@ TEST_P(EveryTable, HoldsItsOwnKeysAndNoOthers) {
     EXPECT_EQ(std::ranges::count_if(own, [&](const QString& key) { return text(key) == key; }),
               GetParam().textsLeftInEnglish);
 
-    // A stray or doubled key shows only in the source. Its first entry is the header.
+    // A stray or doubled key shows only in the source. Its first entry is the header; a resource is no key.
     QFile source(TABLE_SOURCES "/" + name_ + ".po");
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    EXPECT_EQ(source.readAll().count("\nmsgid ") - 1, GetParam().texts);
+    const QByteArray entries = source.readAll();
+    EXPECT_EQ(entries.count("\nmsgid ") - entries.count("\nmsgctxt \"resource\"\nmsgid ") - 1, GetParam().texts);
 }
 
 TEST_P(EveryTable, KeepsPlaceholdersAndThePointsOfOkey) {
@@ -254,6 +255,13 @@ TEST(LanguageTable, BreaksAMessageWhereItsKeyDoes) {
             }
         }
     }
+}
+
+TEST(LanguageTable, NamesATypefaceOnlyWhereItsFileCarriesOne) {
+    const Language greek = load("Greek");
+    EXPECT_EQ(greek->languageFont().value_or("none").toStdString(), "Noto Sans");
+    EXPECT_EQ(greek->GetLanguageText("lngFont").toStdString(), "lngFont");
+    EXPECT_FALSE(load("German")->languageFont());
 }
 
 TEST(LanguageTable, LoadsOnlyAnIntactFileOfAKnownLanguage) {
