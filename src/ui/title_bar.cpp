@@ -10,7 +10,8 @@ namespace velmora {
 namespace {
 
 constexpr qreal kGap = 5;
-constexpr QRectF kIcon{2, 2, 16, 16};
+/// Centred on the bar, one pixel high.
+constexpr QRectF kIcon{2, (kTitleBarHeight - 16) / 2 - 1, 16, 16};
 
 }  // namespace
 
