@@ -23,6 +23,7 @@ constexpr int kTablesTop = 175;
 constexpr int kPlayerPanelTop = 324;
 constexpr int kFooterHeight = 59;
 constexpr int kLogLines = 500;
+constexpr QColor kBody{0x38, 0x4A, 0x54};
 
 // On a phone the lobby fills the screen.
 WindowOptions lobbyOptions(const Stage& stage) {
@@ -30,6 +31,7 @@ WindowOptions lobbyOptions(const Stage& stage) {
         std::min(qreal(stage.getStageHeight()) / kOnPhone.height(), qreal(stage.getStageWidth()) / kOnPhone.width());
     return {.size = stage.isAndroid() ? kOnPhone : kOnWeb,
             .openAfterClose = window_id::kGameMenu,
+            .bodyColor = kBody,
             .scale = stage.isAndroid() ? lobbyCoef : 1};
 }
 

@@ -1,5 +1,6 @@
 #include "windows/lobby/panel.h"
 
+#include <QApplication>
 #include <QPainter>
 
 namespace velmora {
@@ -7,7 +8,8 @@ namespace {
 
 class Panel final : public QWidget {
 public:
-    using QWidget::QWidget;
+    // Dark texts on the card, whatever the window's body around it.
+    explicit Panel(QWidget* parent) : QWidget(parent) { setPalette(QApplication::palette()); }
 
 private:
     void paintEvent(QPaintEvent*) override {
@@ -30,7 +32,8 @@ QWidget* addPanel(QWidget* parent, const QRect& place) {
 Label* addHeading(QWidget* parent, const QRect& place, const QString& text, Qt::Alignment alignment) {
     Label* heading = addLabel(parent, place, text, alignment);
     heading->setBold();
-    heading->setTextColor(colors::kBrandDark);
+    const bool onDark = parent->palette().color(QPalette::WindowText).lightness() > 128;
+    heading->setTextColor(onDark ? Qt::white : colors::kBrandDark);
     return heading;
 }
 
