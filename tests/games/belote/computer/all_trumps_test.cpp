@@ -125,17 +125,22 @@ TEST(BeloteAllTrumps, PlaysLastOnTheOpponentsTrick) {
 
 TEST(BeloteLeadTactic, IsWeighedByTopCardsAndBids) {
     const struct {
+        Contract contract;
         PlayCase setUp;
         int score;
     } rows[] = {
-        {{"", "JC 9C AC 7D 8D 7H 8H 7S"}, 123},
-        {{"", "7C 8C 7D 8D 7H 8H 7S"}, 25},
-        {{.table = "", .hand = "7C 8C 7D 8D 7H 8H 7S", .declarer = kPartner}, 5},
-        {{.table = "", .hand = "7C 8C 7D 8D 7H 9H", .gone = "JH"}, 82},
-        {{.table = "", .hand = "7C 8C 7D 8D 7H 9H 7S 8S", .declarer = kNext}, 20},
+        {AllTrumps, {"", "JC 9C AC 7D 8D 7H 8H 7S"}, 123},
+        {AllTrumps, {"", "7C 8C 7D 8D 7H 8H 7S"}, 25},
+        {AllTrumps, {.table = "", .hand = "7C 8C 7D 8D 7H 8H 7S", .declarer = kPartner}, 5},
+        {AllTrumps, {.table = "", .hand = "7C 8C 7D 8D 7H 9H", .gone = "JH"}, 82},
+        {AllTrumps, {.table = "", .hand = "7C 8C 7D 8D 7H 9H 7S 8S", .declarer = kNext}, 20},
+        // Without trumps the ace, the ten and the king are the top cards.
+        {NoTrumps, {"", "KC TC AC 7D 8D 7H 8H 7S"}, 123},
+        {NoTrumps, {"", "AC 7D 8D 7H 7S 8S 9S AS"}, 30},
+        {NoTrumps, {.table = "", .hand = "7C TC 7D 8D 7H 8H 7S", .gone = "AC"}, 57},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(tacticScore(PlayTable(AllTrumps, row.setUp).situation()), row.score) << row.setUp.hand;
+        EXPECT_EQ(tacticScore(PlayTable(row.contract, row.setUp).situation()), row.score) << row.setUp.hand;
     }
 }
 

@@ -37,6 +37,7 @@ TEST(BeloteBidding, ScoresAHandForEveryContract) {
         {"JC JD JH JS 8C KD", 2, "0", {{145, 134}}, {{285, 300, 260, 260, -10, 530}}},
         {"9C 9D 9H 9S QC QD", 3, "00", kOrdinary, {{270, 290, 250, 240, 30, 370}}},
         {"QC KC AC 7D 7H 7S", 3, "", kOrdinary, {{160, 100, 100, 100, 150, 60}}},
+        {"JC QC KC 7D 7H 7S", 3, "", kOrdinary, {{240, 70, 70, 70, 60, 160}}},
         {"7C 8C 9C TC 7H JC", 3, "", kOrdinary, {{385, 120, 140, 120, 100, 230}}},
         // The opponents' bid: weak in it, strong in it.
         {"7C 8C 7D 7H 8H 7S", 3, "2", {}, {{-10, 10, 55, 30, -10, -50}}},

@@ -53,6 +53,7 @@ TEST(BelotePointCard, IsTheBestThatTheSeatCanAffordToLose) {
         {"", "7C KC 9D JD", "JD"},
         {"", "7C KC 7D TD", "KC"},
         {"", "AC", "AC"},
+        {"", "TH AH 7S 8S", "AH"},
         {"", "TS JS", ""},
     });
     expectChoices(NoTrumps, PuskDrBMaxCard, {
