@@ -11,7 +11,12 @@ namespace {
 constexpr int kVoiceClips = 18;
 
 TableSetup tableSetup() {
-    return {.id = "Belot4", .titleKey = "Belote", .logTag = "b4", .seats = seatLayouts(), .moveSeconds = 25};
+    return {.id = "Belot4",
+            .titleKey = "Belote",
+            .logTag = "b4",
+            .seats = seatLayouts(),
+            .pause = kPauseLayout,
+            .moveSeconds = 25};
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ namespace velmora::belote {
 inline constexpr QPointF kDeckPoint{230, 180};
 inline constexpr QPointF kScorePoint{630, 35};
 inline constexpr QPointF kBiddingWindowPoint{310, 60};
+/// Where the move countdown and the note of a pause stand.
+inline constexpr PauseLayout kPauseLayout{.countdown{696, 484}, .notice{630, 484}};
 
 inline constexpr int kLastSlot = kDeckSize + kPlayers;
 
