@@ -99,6 +99,35 @@ TEST_F(Shell, TheStartWindowsRememberTheChoiceAndLeadBackToTheGameMenu) {
     EXPECT_THAT(client->openWindows(), ElementsAre("onlineGameWin"));
 }
 
+TEST_F(Shell, BeloteStartsForTheNumberOfPlayersChosenLast) {
+    const auto choices = [this] {
+        QStringList shown;
+        for (const auto* button : client->top()->content()->findChildren<QAbstractButton*>()) {
+            if (!button->isCheckable()) continue;
+            shown << button->text() + (button->isChecked() ? "*" : "") + (button->isEnabled() ? "" : "-");
+        }
+        return shown;
+    };
+
+    start(Platform::Android).click("Belote");
+    EXPECT_THAT(choices(), ElementsAre("2-", "3-", "4*"));
+    client->click("Online Game");
+    EXPECT_EQ(device.profile.GetProfileInt("belot_players", 0), 4);
+    EXPECT_EQ(device.profile.GetProfileString("lastPlayedGameData"), "Belote 4 Players");
+    EXPECT_THAT(client->openWindows(), ElementsAre("onlineGameWin"));
+    EXPECT_FALSE(app().game.module());
+
+    // A number stored by a test build is kept, and asks for a table that this one does not have.
+    device.profile.WriteProfileInt("belot_players", 3);
+    start(Platform::Android).click("Belote");
+    EXPECT_THAT(choices(), ElementsAre("2-", "3*-", "4"));
+    client->click("Local Game");
+    clock.advance(2s);
+    EXPECT_FALSE(app().game.running());
+    EXPECT_THAT(client->openWindows(), ElementsAre("newGameWin", "ErrorWindow"));
+    EXPECT_EQ(device.profile.GetProfileInt("belot_players", 0), 3);
+}
+
 TEST_F(Shell, AGameThatIsNotOursOffersTheDownload) {
     launch.window = "games";
     start().click("Poker");
