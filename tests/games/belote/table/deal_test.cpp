@@ -55,6 +55,38 @@ TEST_F(BeloteTable, DealsCardByCardInPacketsFromTheStarter) {
     EXPECT_THAT(rig.takeSent(), IsEmpty());
 }
 
+TEST_F(BeloteTable, TheComputersPlayAPeriodApartAndATrickStaysOnShowForOne) {
+    offline(1);
+    bid("Heart");
+    playUntil([&] { return game->awaited() == Awaited::OwnMove; });
+    pressCard(deal().legalPlaces().front());
+    click("Cancel");  // The user's announcements.
+    ASSERT_EQ(deal().kd().size(), 1U);
+
+    // Each computer card comes a whole period after the one before it, the user's too.
+    Millis before = rig.clock.now();
+    for (const std::size_t played : {2, 3, 4}) {
+        await([&] { return deal().kd().size() == played; });
+        EXPECT_EQ(rig.clock.now() - before, 1s) << played;
+        before = rig.clock.now();
+    }
+
+    // The last card lands first; then the trick is judged, and gathered after a whole period of its own.
+    await([&] { return deal().strelka().has_value(); });
+    EXPECT_FALSE(game->places().Move());
+    const Millis judged = rig.clock.now();
+    await([&] { return !deal().strelka(); });
+    EXPECT_EQ(rig.clock.now() - judged, 1500ms);
+    EXPECT_TRUE(deal().trick().empty());
+    EXPECT_EQ(deal().KoiENaRed(), deal().vz().front());
+
+    // A computer has taken it, and leads a whole period after the gathering.
+    ASSERT_NE(deal().KoiENaRed(), kOwnSeat);
+    const Millis gathered = rig.clock.now();
+    await([&] { return !deal().trick().empty(); });
+    EXPECT_EQ(rig.clock.now() - gathered, 1s);
+}
+
 TEST_F(BeloteTable, ABidShowsAndSoundsUntilTheNextSeatsTurn) {
     join(2);
     awaitPhase(Phase::Bidding);
