@@ -38,7 +38,12 @@ void Belot4::declareMessages() {
         return [this, what](const QStringList& sent) { logToServer(what + sent.at(0)); };
     };
     server.on('d', kBidField, queueBid).otherwise(complainOf("Nevaliden Anons: "));
-    server.on('f', kPlaceField, queuePlace).otherwise(complainOf("Poluchavane na greshna karta: "));
+    // Any card message, even one naming no slot, shows that the paused player is back.
+    server.on('f', kPlaceField, queuePlace)
+        .otherwise([this, complain = complainOf("Poluchavane na greshna karta: ")](const QStringList& sent) {
+            countdown().endPause();
+            complain(sent);
+        });
 
     server.on('m', kTrickField, [this](int trick) { now_.heard.op_belot.at(trick) = true; });
     server.on('n', kAnnouncementField, seatField(kPlayers),

@@ -161,6 +161,15 @@ TEST_F(BeloteOnline, ADeadCardAndAnothersDealChangeNothingOnTheHost) {
                             "Izpusnato e saobshtenie!b4 : z"));
 }
 
+TEST_F(BeloteOnline, ACardThatNamesNoSlotStillEndsAPause) {
+    hostInHearts();
+    playUntil([&] { return deal().hand() == 1 && game->awaited() == Awaited::OthersMove; });
+    rig.feed("*|C|bob|");
+    EXPECT_EQ(game->countdown().pause_player(), "bob");
+    rig.feed("$|f|9|");
+    EXPECT_EQ(game->countdown().pause_player(), "");
+}
+
 TEST_F(BeloteOnline, ADealWithACardTwiceIsNotPlayed) {
     const test::TraceLog log;
     std::vector<int> codes = kDeal;
