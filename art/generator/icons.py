@@ -10,7 +10,7 @@ PLAIN = {
         "files/RES/pause": "pause", "files/RES/send": "send", "files/online/close": "locked",
         "files/online/open": "unlocked", "files/online/st_back": "gauge", "files/online/sp_pointer": "needle",
         "files/pc/st_back_pc": "plate", "files/online/Rooms/General Room": "house",
-        "files/online/Rooms/Language": "globe", "files/builtin/VelmoraIco": "emblem", "files/builtin/Tick": "tick",
+        "files/online/Rooms/Language": "globe", "files/builtin/VelmoraIco": "emblem",
         "files/builtin/eyeo": "eye-open", "files/builtin/eyec": "eye-shut", "files/builtin/tour": "cup",
     },
     "avatars": {"files/no_img0": "anyone", "files/no_img1": "man", "files/no_img2": "woman"},

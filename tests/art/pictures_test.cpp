@@ -92,7 +92,7 @@ TEST_F(Pictures, TheShellHasItsIcons) {
         paths("files/RES/%1%2.jpg", {{"add_user", "chat_off", "chat_on", "kick", "profile"}, {"", "_d"}}));
     expectDrawnAndDistinct(
         paths("icons/cursors/%1.png", {{"3dwarrow", "HAND1", "CURSOR3", "HAND3", "closehand1", "pointerw"}}));
-    expectDrawnAndDistinct(paths("files/builtin/%1.svg", {{"VelmoraIco", "Tick", "eyeo", "eyec", "tour", "padlock"}}));
+    expectDrawnAndDistinct(paths("files/builtin/%1.svg", {{"VelmoraIco", "eyeo", "eyec", "tour", "padlock"}}));
     expectDrawnAndDistinct(paths(
         "files/online/%1.gif",
         {{"close", "open", "st_back", "sp_pointer", "Rooms/General Room", "Rooms/Language", "Rooms/Tournaments"}}));
