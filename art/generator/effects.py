@@ -1,13 +1,9 @@
 """The sound effects, built from decaying tones and bursts of noise."""
 
-import array
 import math
 import random
 
-from .mp3 import RATE, encode
-
-LOUDNESS = 0.1  # the root mean square of every effect's loudest moment, of full scale
-MOMENT = RATE // 20
+from .mp3 import RATE, encode, levelled
 
 
 def _envelope(decay, attack):
@@ -62,13 +58,7 @@ def _effects():
     }
 
 
-def _levelled(samples):
-    power = max(sum(sample * sample for sample in samples[i:i + MOMENT]) for i in range(0, len(samples), MOMENT // 4))
-    gain = 32767 * LOUDNESS / math.sqrt(power / MOMENT)
-    return array.array("h", (round(gain * sample) for sample in samples)).tobytes()
-
-
 def files():
     effects = _effects()
-    clips = encode([_levelled(samples) for samples in effects.values()], 96, "pad", "0", "0.06")
+    clips = encode([levelled(samples) for samples in effects.values()], 96, "pad", "0", "0.06")
     return ((f"Sound/{name}.mp3", clip) for name, clip in zip(effects, clips, strict=True))

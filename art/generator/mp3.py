@@ -1,11 +1,25 @@
-"""Encodes clips with sox."""
+"""Levels clips and encodes them with sox."""
 
+import array
+import itertools
+import math
 import subprocess
 import tempfile
 from pathlib import Path
 
 RATE = 22050  # that of espeak-ng and of the mixer
 SAMPLE_BYTES = 2
+LOUDNESS = 0.1  # the root mean square of every clip's loudest moment, of full scale
+MOMENT = RATE // 20
+CEILING = 0.7  # of full scale, which no peak passes
+
+
+def levelled(samples):
+    """The clip as 16-bit samples, as loud as every other one: effects and both voices alike."""
+    energy = list(itertools.accumulate((sample * sample for sample in samples), initial=0))
+    power = max(energy[min(i + MOMENT, len(samples))] - energy[i] for i in range(0, len(samples), MOMENT // 4))
+    gain = 32767 * min(LOUDNESS / math.sqrt(power / MOMENT), CEILING / max(map(abs, samples)))
+    return array.array("h", (round(gain * sample) for sample in samples)).tobytes()
 
 
 def encode(clips, kilobits, *effects):

@@ -1,12 +1,14 @@
 """The spoken calls of the card games: the words of voices.ini, in a man's voice and a woman's."""
 
+import array
 import configparser
+import functools
 import re
 import subprocess
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-from .mp3 import RATE, SAMPLE_BYTES, encode
+from .mp3 import RATE, SAMPLE_BYTES, encode, levelled
 
 WORDS = Path(__file__).resolve().parents[1] / "voices.ini"
 
@@ -49,18 +51,26 @@ def _speak(voice, texts):
     return clips
 
 
-def _language_files(language):
+@functools.cache
+def _words():
+    words = configparser.ConfigParser()
+    words.read(WORDS, encoding="utf-8")
+    return words
+
+
+def _language_files(name):
+    language = _words()[name]
     said, made = phrases(language), []
     for offset, variant in SPEAKERS.items():
-        clips = encode(_speak(f"{language['voice']}+{variant}", said.values()), 40, "norm", "-8")
+        spoken = _speak(f"{language['voice']}+{variant}", said.values())
+        clips = encode([levelled(array.array("h", clip)) for clip in spoken], 40)
         made += [(f"Sound/{language.name}/{folder}{number + offset}.mp3", clip)
                  for number, clip in zip(said, clips, strict=True) for folder in SKIN_FOLDERS]
     return made
 
 
 def files():
-    words = configparser.ConfigParser()
-    words.read(WORDS, encoding="utf-8")
-    with ThreadPoolExecutor(max_workers=4) as pool:
-        for made in pool.map(_language_files, (words[name] for name in words.sections())):
+    # Levelling is Python's own work, so the languages are made in processes of their own rather than in threads.
+    with ProcessPoolExecutor(max_workers=4) as pool:
+        for made in pool.map(_language_files, _words().sections()):
             yield from made

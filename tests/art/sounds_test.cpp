@@ -1,4 +1,5 @@
 #include <QFile>
+#include <cmath>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -11,6 +12,20 @@ namespace velmora {
 namespace {
 
 constexpr int kRate = 22050;
+constexpr int kFullScale = 32768;
+
+/// The root mean square of the loudest 50 ms, of full scale: how loud a short clip sounds.
+double loudness(std::span<const qint16> samples) {
+    const std::size_t moment = kRate / 20;
+    const auto power = [&samples](std::size_t i) { return std::pow(static_cast<double>(samples[i]), 2); };
+    double energy = 0;
+    double loudest = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        energy += power(i) - (i >= moment ? power(i - moment) : 0);
+        loudest = std::max(loudest, energy);
+    }
+    return std::sqrt(loudest / static_cast<double>(moment)) / kFullScale;
+}
 
 QByteArray soundFile(const QString& name) {
     QFile file(test::assetRoot() + "/Sound/" + name + ".mp3");
@@ -40,7 +55,7 @@ protected:
         SDL_Quit();
     }
 
-    /// The mixer decodes it, and it is short, audible and well clear of clipping.
+    /// The mixer decodes it, and it is short, well clear of clipping and as loud as every other clip.
     static void expectPlayable(const QString& name) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray mp3 = soundFile(name);
@@ -52,6 +67,7 @@ protected:
         ASSERT_THAT(samples.size(), testing::AllOf(testing::Gt(kRate / 10), testing::Lt(3 * kRate)));
         const auto [lowest, highest] = std::ranges::minmax(samples);
         EXPECT_THAT(std::max<int>(-lowest, highest), testing::AllOf(testing::Gt(4000), testing::Lt(24000)));
+        EXPECT_THAT(loudness(samples), testing::AllOf(testing::Gt(0.08), testing::Lt(0.125)));
     }
 };
 
