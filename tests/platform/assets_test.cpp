@@ -34,6 +34,13 @@ TEST_F(AssetFolder, ADrawingServesItsNameUnlessThatFileIsThere) {
 
     QImage(4, 4, QImage::Format_RGB32).save(folder.filePath("root/files/a.jpg"));
     EXPECT_EQ(assets.size("files/a.jpg"), QSizeF(4, 4));
+
+    // A picture of the same stem serves where there is no drawing, but never in place of one.
+    write("root/files/d.svg");
+    QImage(6, 3, QImage::Format_RGB32).save(folder.filePath("root/files/d.png"));
+    QImage(8, 2, QImage::Format_RGB32).save(folder.filePath("root/files/c.png"));
+    EXPECT_EQ(assets.size("files/d.gif"), QSizeF(20, 10));
+    EXPECT_EQ(assets.size("files/c.gif"), QSizeF(8, 2));
 }
 
 TEST_F(AssetFolder, NoPathLeadsOutOfTheRootAndAMissingPictureIsLoggedOnce) {
