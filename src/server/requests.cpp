@@ -72,13 +72,23 @@ bool Requests::joinAnswer(const Routed& message) {
         if (*accepted) tellHostOfDeparture(roster_.lastAt(message.place));
     } else if (!*accepted) {
         turnAway(*joiner, Admission::Refused);
-    } else if (!game_.joinsAtOnce && joiner->askedAt) {
+    } else if (joiner->askedAt) {
+        showToWatchers(*joiner);
+        if (game_.joinsAtOnce) return true;
         joiner->role = Role::Awaited;
         joiner->accepted = true;
         joiner->askedAt.reset();
         joiner->client.send("$q", Admission::Accepted);
     }
     return true;
+}
+
+void Requests::showToWatchers(const Member& joiner) {
+    // Schnapsen's watchers read the name at the handover, and without a seat.
+    if (game_.seats == 2) return;
+    for (Member& member : roster_) {
+        if (member.isFollowingWatcher()) member.client.send("$p", joiner.name(), roster_.seatFor(member, joiner.place));
+    }
 }
 
 bool Requests::ignore(const Routed& message) {

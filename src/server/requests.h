@@ -35,6 +35,9 @@ public:
 private:
     void ask(Member& member, Millis now);
     void turnAway(Member& member, Admission answer);
+
+    /// A watcher shows an accepted joiner's name on his seat at once, long before the seat is his.
+    void showToWatchers(const Member& joiner);
     void sendState(Member& member, const QString& letter, const QString& state);
 
     /// The host has accepted someone who left while he was thinking it over.

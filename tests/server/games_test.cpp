@@ -77,7 +77,7 @@ TEST_F(Games, SergeantMajor) {
 
     given("cat", "*F|Oann|-|");
     play({{"ann", "$s3|1|$t3|ann|bob|$u3|1|-2|1|$h3|1|5|1|$v3|$w3|cat|",
-           {{"cat", "$|q|1|$|a|ann|$|a|bob|$|r|1|-2|1|$|j|1|5|1|"}, {"bob", "$|s|2|cat|"}, {"wes", "$|s|3|cat|"}}}});
+           {{"cat", "$|q|1|$|a|ann|$|a|bob|$|r|1|-2|1|$|j|1|5|1|"}, {"bob", "$|s|2|cat|"}, {"wes", "$|p|cat|3|$|s|3|cat|"}}}});
 }
 
 TEST_F(Games, SergeantMajorRecapsOnlyTheCurrentDealOfAHostWhoWasAlone) {
@@ -106,7 +106,7 @@ TEST_F(Games, Okey) {
         {"bob", "$k5|", {}},  // it would cross the join state
         {"ann", "$s3|1|$w3|cat|$|q|3|Computer4?ann?bob?1?|$t3|Computer4|ann|bob|",
          {{"cat", "$|w|Computer4?ann?bob?1?|$|f|5|"}, {"ann", "$|f|5|"}, {"bob", "$|s|2|cat|"},
-          {"wes", "$|s|3|cat|$|f|5|"}}},
+          {"wes", "$|p|cat|3|$|s|3|cat|$|f|5|"}}},
     });
     given("ann", "$n3|4 : 12 : 8 : 0|");
     given("bob", "$n1|12 : 8 : 0 : 4|");

@@ -47,7 +47,7 @@ TEST_F(Table, AJoinerWaitsForTheNextDeal) {
     play({
         {"cat", "Oann|-|$y|", {{"ann", "$|p|cat|3|"}, {"cat", "*|J|wes|"}}},
         {"eve", "Oann|-|", {{"eve", "$|q|2|"}}},
-        {"ann", "$s3|1|$t3|dan|ann|bob|", {{"cat", "$|q|1|$|a|dan|$|a|ann|$|a|bob|"}}},
+        {"ann", "$s3|1|$t3|dan|ann|bob|", {{"cat", "$|q|1|$|a|dan|$|a|ann|$|a|bob|"}, {"wes", "$|p|cat|3|"}}},
         {"bob", "$l1|", {{"ann", "$|f|1|"}, {"dan", "$|f|1|"}, {"wes", "$|f|1|"}}},
         {"cat", "$l1|", {}},
         {"ann", "$u3|16|0|$|*|b|8|$v3|", {{"cat", "$|r|16|0|$|e|8|"}, {"wes", "$|e|8|"}}},
@@ -102,7 +102,7 @@ TEST_F(Table, TheHeirLearnsTheSeatsBeforeHeIsHost) {
         {"ann", "D|",
          {{"cat", "$|g|ann|$|k|5|$|o|2|$|k|3|$|o|6|$|k|4|$|o|7|$|l|1|$|u|2|$|p|bob|4|"},
           {"dan", "$|g|ann|"}, {"bob", "$|g|ann|"}, {"wes", "$|g|ann|$|s|1|cat|"}}},
-        {"cat", "$|z|2|state|$s4|1|", {{"wes", "$|v|state|"}, {"bob", "$|q|1|"}}},
+        {"cat", "$|z|2|state|$s4|1|", {{"wes", "$|v|state|$|p|bob|4|"}, {"bob", "$|q|1|"}}},
         {"cat", "$q3|1|", {{"dan", "$|n|1|2|"}, {"wes", "$|n|1|3|"}}},
         {"dan", "R|", {{"cat", "$|h|"}}},
     });
