@@ -1,5 +1,7 @@
 #include "games/belote/view/naddavane_belot_window.h"
 
+#include <QPalette>
+
 #include "games/cards/bid_words.h"
 #include "ui/controls.h"
 
@@ -23,10 +25,16 @@ NaddavaneBelotWindow::NaddavaneBelotWindow(const UiContext& ui, Language languag
 void NaddavaneBelotWindow::addRow(Bid bid, int row, bool allowed) {
     const int top = 30 + row * kRowHeight;
     addPicture(content(), {12, top + 4, 24, 24}, ui().assets, bidIcon(code(bid)));
-    addRadioButton(content(), {44, top, 128, kRowHeight}, GameName(*language(), code(bid)), false, [this, bid] {
-        chosen_ = bid;
-        killWindow();
-    })->setEnabled(allowed);
+    auto* button =
+        addRadioButton(content(), {44, top, 128, kRowHeight}, GameName(*language(), code(bid)), false, [this, bid] {
+            chosen_ = bid;
+            killWindow();
+        });
+    // Every bid reads alike; only its mark shows whether it may be made now.
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
+    button->setPalette(palette);
+    button->setEnabled(allowed);
 }
 
 }  // namespace velmora::belote
