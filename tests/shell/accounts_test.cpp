@@ -157,6 +157,30 @@ TEST_F(Accounts, ARegistrationEndsInTheLoginWindowOrBackAtTheForm) {
     EXPECT_THAT(client->openWindows(), ElementsAre("onlineGameWin"));
 }
 
+TEST_F(Accounts, OnlyAnAccountJustMadeIsReportedAsMade) {
+    // A refused login leaves nothing behind that could colour a later drop.
+    logIn();
+    device.server.accept();
+    device.server.deliver("B|");
+    client->click("OK");
+    fill({"ann", "secret"});
+    client->user().key(Qt::Key_Return);
+    device.server.accept();
+    device.server.deliver("A|");
+    app().kit.windows.removeAllWindows();
+    device.server.close();
+    EXPECT_EQ(shownMessage(), "No connection with server");
+
+    // A refusal that the server explains is followed by the news of the drop, unless it was a taken name.
+    sendRegistration();
+    device.server.accept();
+    device.server.deliver("M|2|");
+    device.server.close();
+    EXPECT_EQ(shownMessage(), "No connection with server");
+    client->click("OK");
+    EXPECT_EQ(shownMessage(), "The registration is not successful");
+}
+
 TEST_F(Accounts, ANewPasswordIsCheckedBeforeItIsSent) {
     start().app.connector.connectToServ({"host", 1}, {});
     device.server.accept();
