@@ -303,6 +303,9 @@ TEST_F(Online, AnAcceptedInvitationLeadsThroughTheLobbyToTheTable) {
 
     hear("A|*|E|General Room|2|5|-|B|C|bob|B|1/4|Wait|1|1|0|-|()|C|cy|B|3/4|Play|1|1|0|-|( a b )|");
     sent();
+    auto* lobby = app().kit.windows.getWindow(window_id::kLobby);
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(findControls<DataGrid>(*lobby->content()).at(1)->rowCount(), 1);  // Only bob's: cy's is being joined.
     client->awaitGame();
     EXPECT_TRUE(sent().startsWith("Ocy|-|"));
     EXPECT_EQ(app().host.auto_connect, "");

@@ -65,8 +65,10 @@ void LobbyWindow::setNewRoom(const LobbyRoom& room) {
     if (room.Room == kTournamentRoom) services_.profile.WriteProfileString("tournament_name", room.Description);
 }
 
+// The table that the user is on his way to is joined at once, and so not listed.
 void LobbyWindow::setNewGame(const LobbyTable& table) {
-    if (!tables_.add(table) || services_.auto_connect.isEmpty() || table.name_ != services_.auto_connect) return;
+    const bool awaited = !services_.auto_connect.isEmpty() && table.name_ == services_.auto_connect;
+    if (!tables_.add(table, !awaited) || !awaited) return;
     services_.auto_connect.clear();
     tables_.select(table.name_);
     enterSelectedTable(TableRole::Join);

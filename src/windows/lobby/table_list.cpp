@@ -36,21 +36,30 @@ void TableList::addFilters(QWidget* parent, QPoint topLeft) {
     friendsIcon_ = addPicture(parent, at(218 + labelled, 20), ui_.assets, "files/add_friend.gif");
 }
 
-bool TableList::add(const LobbyTable& table) {
+bool TableList::add(const LobbyTable& table, bool listed) {
     if (std::ranges::count(gamesArr_, table.name_, &LobbyTable::name_) > 0) {
         traceOut("setNewGame: " + table.name_ + " has a table already");
         return false;
     }
     gamesArr_.push_back(table);
-    listIfWanted(table);
+    if (listed) listIfWanted(table);
     return true;
 }
 
+// A table keeps the game and the kind it was made with; an update brings its seats, state and people.
 void TableList::refresh(const LobbyTable& table) {
     const auto known = std::ranges::find(gamesArr_, table.name_, &LobbyTable::name_);
     if (known == gamesArr_.end()) return;
-    *known = table;
-    if (const auto row = grid_->rowOf(table.name_)) fillRow(*row, table);
+    *known = {.name_ = known->name_,
+              .game_ = known->game_,
+              .pi_ = table.pi_,
+              .stat_ = table.stat_,
+              .rating_ = table.rating_,
+              .watch_ = table.watch_,
+              .close_game_ = table.close_game_,
+              .type_ = known->type_,
+              .ousers_ = table.ousers_};
+    if (const auto row = grid_->rowOf(known->name_)) fillRow(*row, *known);
 }
 
 void TableList::remove(const QString& owner) {

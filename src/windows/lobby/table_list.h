@@ -16,8 +16,8 @@ public:
     /// `place` is the grid's; the filter line goes above it.
     TableList(QWidget* parent, const QRect& place, const UiContext& ui, Language language, const PlayerLists& lists);
 
-    /// False, and nothing changes, if its owner has a table already.
-    bool add(const LobbyTable& table);
+    /// False, and nothing changes, if its owner has a table already. An unlisted table waits for the next filtering.
+    bool add(const LobbyTable& table, bool listed = true);
     void refresh(const LobbyTable& table);
     void remove(const QString& owner);
     void clear();
