@@ -113,6 +113,29 @@ TEST_F(Chat, APlayerRulesOverTheWatchersAndAWatcherOnlyLooksThemUp) {
     EXPECT_EQ(device.web.opened.size(), 1);
 }
 
+TEST_F(Chat, TheMuteListHoldsAHundredAndEachMutingNeedsItsUnmuting) {
+    hostTable();
+    hear("*|J|cy|S|bob : (chatoff) cy|S|bob : (chatoff) cy|S|bob : (chaton) cy|");
+    EXPECT_FALSE(chat().watchers().EnableChat("cy"));
+    hear("S|bob : (chaton) cy|");
+    EXPECT_TRUE(chat().watchers().EnableChat("cy"));
+
+    QString others;
+    for (int name = 0; name < 100; ++name) others += QString("S|bob : (chatoff) w%1|").arg(name);
+    hear(others);
+    EXPECT_FALSE(chat().watchers().EnableChat("w99"));
+    select(0);
+    press("chat_off");
+    EXPECT_TRUE(chat().watchers().EnableChat("cy"));
+    EXPECT_EQ(sent(), "");
+
+    hear("S|bob : (chaton) w0|");
+    select(0);
+    press("chat_off");
+    EXPECT_FALSE(chat().watchers().EnableChat("cy"));
+    EXPECT_EQ(sent(), "Kann : (chatoff) cy|");
+}
+
 TEST_F(Chat, TheBarKeepsToTheLowerEdgeAndOnAPhoneComesOnlyWhenAskedFor) {
     hostTable();
     app().kit.stage.resize({1100, 700});
