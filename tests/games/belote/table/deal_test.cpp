@@ -48,6 +48,7 @@ TEST_F(BeloteTable, DealsCardByCardInPacketsFromTheStarter) {
     });
     EXPECT_THAT(flown, ElementsAreArray(std::span<const int>(dealingOrder(Seat(3))).first(20)));
     EXPECT_EQ(game->view().arrow().direction(), Direction::Up);
+    EXPECT_EQ(rig.shell.advertisementChecks, 1);
 
     const Millis dealt = rig.clock.now();
     await([&] { return now().anons.has_value(); });

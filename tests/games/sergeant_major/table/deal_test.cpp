@@ -37,8 +37,10 @@ TEST_F(SergeantMajorDeal, TheTargetsShowAndThenTheDeclaration) {
 
 TEST_F(SergeantMajorDeal, APassDealsAgainAndIsNotOfferedTwice) {
     offline(1);
+    EXPECT_EQ(rig.shell.advertisementChecks, 1);
     declare("Pass");
     EXPECT_EQ(now().Faza, Phase::Dealing);
+    EXPECT_EQ(rig.shell.advertisementChecks, 2);
     EXPECT_NE(now().codes, testDeal());
     EXPECT_EQ(game->match().brgame(), 1);
 
