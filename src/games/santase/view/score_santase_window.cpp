@@ -15,6 +15,7 @@ ScoreSantaseWindow::ScoreSantaseWindow(const UiContext& ui, Language language, c
     for (const Seat seat : allSeats(kPlayers)) {
         addSeat(seat == kOwnSeat ? 10 : 153, seats.Name[seat], score.m_rez[seat], score.m_orez[seat]);
     }
+    // "Total" is shown as it stands, in every language: unlike the rest of this window, it is not looked up.
     addLabel(content(), {10, 114, 276, 22}, "Total", Qt::AlignCenter)->setBold();
 
     details_ = addButton(content(), {10, 204, 100, 30}, text("Details"), std::move(showDetails));
