@@ -40,8 +40,8 @@ Wish cheapestLongSuit(const Situation& s, SpadeTie tie) {
     return std::nullopt;
 }
 
-Wish longSuitAt(int level, const Situation& s) {
-    for (Suit suit : s.hand.longestSuits()) {
+Wish longSuitAt(int level, const Situation& s, SpadeTie tie) {
+    for (Suit suit : suitsToShow(s.hand, tie)) {
         if (const Wish wish = s.bidOrDouble(at(level, suit))) return wish;
         if (s.pushedTo(at(level, suit), noTrump(level)))
             return equallyLongSuit(s, level, suit).value_or(noTrump(level));

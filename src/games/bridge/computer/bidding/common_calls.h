@@ -17,7 +17,7 @@ enum class SpadeTie { Shown, LeftToClubs };
 Wish cheapestLongSuit(const Situation& s, SpadeTie tie);
 
 /// The longest suit at that level, or else no trump at that level.
-Wish longSuitAt(int level, const Situation& s);
+Wish longSuitAt(int level, const Situation& s, SpadeTie tie);
 
 /// A jump to two of the longest suit, or else no trump.
 Wish jumpOrNoTrump(const Situation& s);

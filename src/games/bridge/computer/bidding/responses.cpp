@@ -71,18 +71,20 @@ Wish toOneOfASuit(const Situation& s, Suit suit) {
 Wish toOneNoTrump(const Situation& s) {
     const int points = s.hand.Points;
     if (points <= 5) return std::nullopt;
-    return points <= 15 ? longSuitAt(points <= 9 ? 2 : 3, s) : slamTry(s);
+    return points <= 15 ? longSuitAt(points <= 9 ? 2 : 3, s, SpadeTie::LeftToClubs) : slamTry(s);
 }
 
 Wish toNoTrumpOvercall(const Situation& s) {
-    return firstWish({when(s.hand.hasPoints(7, 15), longSuitAt(3, s)), when(s.hand.Points >= 15, slamTry(s))});
+    return firstWish({when(s.hand.hasPoints(7, 15), longSuitAt(3, s, SpadeTie::LeftToClubs)),
+                      when(s.hand.Points >= 15, slamTry(s))});
 }
 
 Wish toStrongTwo(const Situation& s, Suit suit) {
     const int points = s.hand.Points;
     const int support = s.hand.Broi[suit];
     if (points >= 13) return slamTry(s);
-    if (support <= 3) return points >= 8 ? longSuitAt(3, s) : when(points >= 5, s.insistOn(noTrump(2)));
+    if (support <= 3)
+        return points >= 8 ? longSuitAt(3, s, SpadeTie::Shown) : when(points >= 5, s.insistOn(noTrump(2)));
     if (points <= 6) return when(points >= 4, competitiveRaise(s, suit));
     return when(support == 4 || !isMajor(suit), raiseToGame(s, suit));
 }
@@ -96,7 +98,8 @@ Wish toOpening(const Situation& s) {
         case Opening::OneNoTrump: return toOneNoTrump(s);
         case Opening::NoTrumpOvercall: return toNoTrumpOvercall(s);
         case Opening::StrongTwo: return toStrongTwo(s, openedSuit(s.partner));
-        case Opening::TwoNoTrump: return points >= 11 ? slamTry(s) : when(points >= 5, longSuitAt(3, s));
+        case Opening::TwoNoTrump:
+            return points >= 11 ? slamTry(s) : when(points >= 5, longSuitAt(3, s, SpadeTie::Shown));
         case Opening::ThreeNoTrump: return when(points >= 5, slamTry(s));
         case Opening::SixNoTrump: return when(points >= 3, s.bid(noTrump(7)));
     }
