@@ -1,7 +1,36 @@
+#include "games/bridge/computer/play/sure_tricks.h"
 #include "play_cases.h"
 
 namespace velmora::bridge {
 namespace {
+
+TEST(BridgeDeclarer, CountsTheSureTricksOfASuit) {
+    struct Row {
+        std::string_view own, partner, defenders;
+        int SurePlayer, SurePartner, SureHands;
+    };
+    // clang-format off
+    const Row rows[] = {
+        // The run stops at the jack; once it draws the defenders' two cards, the long hand's small ones count too.
+        {"AKQ53", "2", "JT", 3, 0, 5},
+        {"AQ4", "K3", "J9876", 2, 1, 3},
+        // No more tricks than the longer hand has cards.
+        {"AK", "QJ", "T9", 2, 2, 2},
+        {"K2", "A", "Q3", 1, 1, 2},
+        {"32", "", "A", 0, 0, 0},
+        {"AK", "", "", 2, 0, 2},
+        {"", "", "", 0, 0, 0},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const Deal deal = dealOf({"", "1NT", kSouth, row.own, row.partner, row.defenders});
+        const play::Picture picture(deal, kSouth, kNorth);
+        const play::SuitPicture& spades = picture.suit(number(Suit::Spades));
+        EXPECT_EQ(play::SurePlayer(spades), row.SurePlayer) << row.own << " " << row.partner;
+        EXPECT_EQ(play::SurePartner(spades), row.SurePartner) << row.own << " " << row.partner;
+        EXPECT_EQ(play::SureHands(spades), row.SureHands) << row.own << " " << row.partner;
+    }
+}
 
 // clang-format off
 
@@ -69,6 +98,7 @@ TEST(BridgeDeclarer, PlaysSecondHand) {
         {"leaves it to the partner's ace", "4S", kNorth, "32.-.-.2", "-.A.-.-", "-.K.-.-", "5H", "2C"},
         {"leaves the ruff to the short hand", "4S", kSouth, "32.-.-.2", "54.-.-.-", "-.K.-.-", "5H", "2C"},
         {"ruffs in the short hand", "4S", kNorth, "32.-.-.2", "654.-.-.-", "-.K.-.-", "5H", "2S"},
+        {"ruffs when the partner cannot", "4S", kNorth, "32.-.-.2", "-.-.-.5", "-.K.-.-", "5H", "2S"},
     });
 }
 
