@@ -37,6 +37,8 @@ TEST(BridgeDefence, LeadsAgainstTrumps) {
         {"no short suit without a trump", "1S", kWest, "-.A.-.432", "3.32.-.A", "A.KQJ.-.K", "", "2C"},
         {"partner's suit", "1C P P 1H 1S", kWest, "2.A32.-.432", "3.54.-.A", "A.KQJ.-.K", "", "AH"},
         {"partner's suit became trumps", "1C P P 1H 2H", kWest, "432.A32.-.-", "A.54.-.-", "K.KQJ.-.-", "", "2H"},
+        {"a short suit beside the declarer's", "1H P 2C P 4S", kWest, "-.Q2.32.5432", "-.-.-.AK", "AKQJT.AK.AK.-", "", "2D"},
+        {"or beside his trump suit", "1H P 2C P 4S", kWest, "-.Q2.432.5432", "-.-.-.AK", "AKQJT.AK.AK.-", "", "2H"},
         {"the setting trick", "4S", kWest, "2.A2.-.32", "3.43.-.A", "A.KQJT987.-.K", "", "AH", 0, 3},
         {"not one that the dummy ruffs", "4S", kWest, "A2.A2.-.-", "3.-.-.-", "K.KQJ.-.-", "", "AS", 0, 2},
         {"an ace with eight cards left", "1S", kWest, "2.A2.-.32", "3.43.-.A", "A.KQJT.-.K", "", "AH", 1},
@@ -52,6 +54,7 @@ TEST(BridgeDefence, FollowsSuit) {
     expectCards({
         {"second, over all hidden cards", "1S", kEast, "-.AT.-.-", "", "-.K4.-.-", "9H", "AH"},
         {"second, over all but one", "1NT", kEast, "-.K5.-.-", "", "-.AQ.-.-", "3H", "KH"},
+        {"second, over the lead when nothing is out", "1NT", kEast, "-.K95.-.-", "", "", "6H", "9H"},
         {"second, over the dummy's queen", "1NT", kWest, "-.K52.-.-", "-.AQ.-.-", "", "4H", "KH"},
         {"second, low under a tenace", "1NT", kWest, "-.J2.-.-", "-.AQ.-.-", "", "4H", "2H"},
         {"third, the lower of equals", "1NT", kEast, "-.KQ2.-.-", "", "-.A.-.-", "4H JH", "QH"},
