@@ -16,7 +16,7 @@ TEST(BridgeDiscard, ValuesASuitByItsLowestCardAndItsLength) {
         {"K", "2", "AQJ", 25},        {"AK", "", "", 32},           {"K", "A", "", 0},
         {"AQ", "32", "KJ", 13},       {"Q", "2", "AKJT98765", 15},  {"K4", "7", "A", 6.5},
         {"86", "A", "J52", 13.5},     {"KQ2", "A43", "JT98", 27},   {"5432", "76", "AKQ", 2.5},
-        {"2", "", "AKQJT987", -3},
+        {"2", "", "AKQJT987", -3},     {"A", "2", "", 50},           {"A", "2", "KQJT98", 58},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -30,6 +30,7 @@ TEST(BridgeDiscard, ThrowsTheLowestCardOfTheWeakestSuit) {
     // clang-format off
     expectCards({
         {"the least worth", "1NT", kSouth, "86.-.Q.K4", "A.5.-.7", "J52.T.93.A", "2H", "4C"},
+        {"the same with hearts trumps", "1H", kSouth, "86.-.Q.K4", "A.5.-.7", "J52.T.93.A", "2H", "4C"},
         {"the first of equals", "1NT", kSouth, "32.-.32.-", "54.-.54.-", "AKQ.-.AKQ.-", "2H", "2D"},
         {"also of unequal length", "1NT", kSouth, "32.-.432.-", "54.-.765.-", "AKQ.-.AKQ.-", "2H", "2D"},
         {"a short suit with trumps about", "1H", kSouth, "32.-.432.-", "54.-.765.-", "AKQ.-.AKQ.-", "2H", "2S"},
