@@ -57,8 +57,27 @@ Deal withHiddenHandsMixed(const Deal& deal, Random& random) {
     return Deal(progress);
 }
 
+/// The same position with the dummy's and the declarer's cards of each suit dealt afresh between them, so that each
+/// hand keeps its lengths.
+Deal withDummysCardsMixed(const Deal& deal, Random& random) {
+    DealProgress progress = deal.progress();
+    Hand& declarer = progress.hands[deal.contract().WhoPlay];
+    for (Card& card : progress.hands[deal.contract().Mor()]) {
+        std::vector<Card*> sameSuit;
+        for (Card& other : declarer) {
+            if (other.suit == card.suit) sameSuit.push_back(&other);
+        }
+        if (!sameSuit.empty()) std::swap(card, *sameSuit[random.RandNumber(static_cast<int>(sameSuit.size())) - 1]);
+    }
+    return Deal(progress);
+}
+
 void checkChoice(const Deal& deal, Card card, Random& random) {
     const Seat seat = deal.KoiENaRed();
+    // Before the dummy is shown, the opening leader goes by no more of it than its lengths.
+    if (deal.hand() == 0 && deal.trick().empty()) {
+        ASSERT_EQ(IntelectPlayer(withDummysCardsMixed(deal, random)).value(), card);
+    }
     const Card mixed = IntelectPlayer(withHiddenHandsMixed(deal, random)).value();
     if (isDiscard(deal, card)) {
         const auto lower = [&](Card held) { return held.suit == card.suit && held < card; };
