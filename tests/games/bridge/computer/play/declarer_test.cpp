@@ -54,6 +54,7 @@ TEST(BridgeDeclarer, LeadsAtNoTrumps) {
         {"those before scattered honours", "3NT", kSouth, "32.-.-.J2", "QJ.-.-.Q3", "AKT.-.-.AKT", "", "2S"},
         {"scattered honours", "3NT", kSouth, "J2.-.-.5432", "Q3.-.-.-", "AKT.-.-.AKQ", "", "2S"},
         {"crosses for a finesse", "3NT", kSouth, "32.AQ.-.5432", "AK.32.-.-", "QJT98.KJT9.-.AKQ", "", "2S"},
+        {"crosses though void in the target", "3NT", kSouth, "32.-.-.5432", "AK.Q2.-.-", "QJT98.K.-.AK", "", "2S"},
         {"a lopsided suit without one", "3NT", kSouth, "32.A4.-.5432", "AK.32.-.-", "QJT98.KJT9.-.AKQ", "", "2C"},
         {"any winner", "3NT", kSouth, "A2.-.-.32", "43.-.-.54", "KQJ.-.-.AKQ", "", "AS"},
         {"a suit with nothing to lose", "3NT", kSouth, "32.-.-.32", "54.-.-.K4", "AKQ.-.-.AQJ", "", "2S"},

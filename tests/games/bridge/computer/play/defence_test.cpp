@@ -33,6 +33,7 @@ TEST(BridgeDefence, LeadsAtNoTrumps) {
 TEST(BridgeDefence, LeadsAgainstTrumps) {
     expectCards({
         {"a singleton ace", "1S", kWest, "2.A.-.432", "3.32.-.A", "A.KQJ.-.K", "", "AH"},
+        {"the lower of two short suits", "1S", kWest, "2.A.A.432", "3.32.32.A", "A.KQJ.KQJ.K", "", "AD"},
         {"no single king, no guarded queen", "1S", kWest, "2.83.Q2.K", "3.AK.AK.A", "A.Q.J.Q", "", "3H"},
         {"no short suit without a trump", "1S", kWest, "-.A.-.432", "3.32.-.A", "A.KQJ.-.K", "", "2C"},
         {"partner's suit", "1C P P 1H 1S", kWest, "2.A32.-.432", "3.54.-.A", "A.KQJ.-.K", "", "AH"},
@@ -66,6 +67,7 @@ TEST(BridgeDefence, FollowsSuit) {
         {"third, over the dummy's second", "1NT", kWest, "-.QJ3.-.-", "-.K7.-.-", "", "5H TH", "JH"},
         {"third, not under a bare king", "1NT", kWest, "-.QJ3.-.-", "-.K.-.-", "", "5H TH", "3H"},
         {"third, forcing the dummy", "1NT", kWest, "-.J93.-.-", "-.KQ8.-.-", "", "5H AH", "9H"},
+        {"third, nothing to beat", "1S", kWest, "-.A32.-.-", "-.5.-.-", "", "9H 4H", "2H"},
         {"fourth, partner wins", "1NT", kWest, "-.A2.-.-", "", "", "5H KH TH", "2H"},
         {"fourth, discards set no bar", "1NT", kWest, "-.A72.-.-", "", "", "5H 3C KS", "7H"},
         {"fourth, a ruff does", "1S", kWest, "-.A72.-.-", "", "", "5H 3C 2S", "2H"},
