@@ -63,8 +63,13 @@ TEST(Plans, EachTakesTheOffersThatSuitIt) {
         Situation s = situation("201 203 204 _ 205 208 210 / 102 104 109 311 305 402 410 412");
         s.offered = values(offered)[0];
         EXPECT_EQ(plan(s), (Moves{Draw{taken ? DrawSource::pile() : DrawSource::stack(2), upper(3)}})) << offered;
+        Situation noPile = s;
+        noPile.offered.reset();
+        EXPECT_EQ(plan(noPile), (Moves{Draw{DrawSource::stack(2), upper(3)}})) << offered;
         s.openStack.reset();
         EXPECT_EQ(plan(s), (Moves{Draw{DrawSource::pile(), upper(3)}})) << offered;
+        s.offered.reset();
+        EXPECT_EQ(plan(s), Moves{}) << "nothing is left to draw";
     }
 }
 
@@ -134,6 +139,18 @@ TEST(ComputerPlayer, SeesTheOfferApartAndShowsBeforeItDraws) {
     EXPECT_EQ(toText(s.seen), "113 407 408");
     EXPECT_EQ(s.reserve, deal.BroiOstavashti() - 5);
     EXPECT_THAT(Intelect(deal), ElementsAre(Show{upper(13)}, Draw{DrawSource::pile(), upper(14)}));
+}
+
+TEST(ComputerPlayer, AStarterShowsBeforeItsFirstDiscardAndNobodyShowsAfterTheFirstRound) {
+    constexpr auto kRack = "101 104 109 202 206 211 301 305 310 313 403 407 412 113 209";
+    const Deal starter = dealOf({.indicator = 407, .seat = Seat(3), .rack = kRack});
+    const Moves moves = Intelect(starter);
+    ASSERT_EQ(moves.size(), 2U);
+    EXPECT_EQ(moves.front(), Move(Show{upper(11)}));
+    EXPECT_TRUE(std::holds_alternative<Discard>(moves.back()));
+
+    const Deal late = dealOf({.indicator = 407, .seat = Seat(3), .rack = kRack, .discards = 4});
+    EXPECT_THAT(Intelect(late), ElementsAre(testing::VariantWith<Discard>(testing::_)));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ protected:
         client.user().doubleClick(client.onTable(point));
     }
 
-    const TraceLog log;
+    TraceLog log;
     ManualClock clock;
     Device device{clock, 7};
     TestClient client{device, testConfiguration(GetParam())};
@@ -153,6 +153,14 @@ TEST_P(OkeyByPointer, TheOfferToShowEndsADragAndTheShowEntersTheScore) {
     const DataGrid& grid = dynamic_cast<ScoreOKEYWindow&>(*client.top()).grid();
     ASSERT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.cell(2, 0) + ' ' + grid.cell(2, 1), "20 19");
+
+    // A seat without a name leaves no column for its points, and then no score row is shown.
+    player.game().seats().Name[Seat(4)] = "";
+    player.game().infoScoring();
+    const DataGrid& nameless = dynamic_cast<ScoreOKEYWindow&>(*client.top()).grid();
+    EXPECT_NE(&nameless, &grid);
+    EXPECT_EQ(nameless.rowCount(), 2);
+    EXPECT_EQ(std::exchange(log.errors, {}).size(), 1);
 }
 
 TEST_P(OkeyByPointer, AHandIsFinishedInEachWay) {
