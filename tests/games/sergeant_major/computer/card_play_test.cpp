@@ -60,6 +60,9 @@ TEST(SergeantMajorLead, RunsAndOpensLongSuits) {
                               {"", "3...AKQJT", "AKQJ.AKQJ.AK.98", "AS"},
                               {"", "AK.AK2", "QJ.43", "AC"},
                               {"", "AK.AK2", "QJ.43", "AD", "1D"},
+                              // A suit that nobody else holds runs before a pair of masters is cashed.
+                              {"", "AK.32", "QJ", "3D"},
+                              {"", "AK.32", "QJ", "3D", "1D"},
                               // By the margin first, then by the suit.
                               {"", "A5432.A765432", "K.K", "AD"},
                               {"", "A98765432", "KQJ", "2C"},
@@ -234,6 +237,7 @@ TEST(SergeantMajorThirdHand, WinsCheaplyOrHoldsItsMasterBack) {
 TEST(SergeantMajorDiscard, ThrowsFromTheCheapestSuit) {
     expectPlays(kNoTrump, {{"AS", "AK.53.Q9", "QJT9.AKQ.AKJ.K", "3D"}, {"AS", ".32.32", ".AKQJ.AKQJ", "2D"}});
     EXPECT_EQ(Chistene(situationOf(Suit::Hearts, {"", "9.A4.K72", "AKQJT.KJT.AQJ"})), parseCard("9C"));
+    EXPECT_EQ(Chistene(situationOf(Suit::Hearts, {"", "..K72", "AKQJT.KJT.AQJ"})), parseCard("2H"));
 }
 
 struct ScoreCase {
