@@ -1,7 +1,7 @@
 #pragma once
 
 #include "games/okey/rules/snapshot.h"
-#include "games/okey/view/drag.h"
+#include "games/okey/view/sight.h"
 
 namespace velmora::okey {
 
@@ -22,7 +22,7 @@ struct DealState {
     /// This client has seen the deal end, and has its results to go through.
     bool scored = false;
     /// The finish whose hand lies open on the table.
-    std::optional<Ending> laidOpen;
+    std::optional<LaidOpen> laidOpen;
     /// The stacks that were empty when this client first saw the deal; only their labels are dimmed.
     int spentLabels = 0;
 

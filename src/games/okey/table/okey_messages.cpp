@@ -32,11 +32,12 @@ std::vector<int> readNumbers(StateReader& state) {
 }
 
 /// A state does not say how its deal ended, but only a seat that has finished is left with fifteen tiles.
-std::optional<Ending> finishIn(const Snapshot& snapshot) {
+std::optional<LaidOpen> finishIn(const Snapshot& snapshot) {
     if (snapshot.Faza != Phase::Ended) return std::nullopt;
     const Ending& ending = snapshot.deal.value().ending().value();
     const Rack& rack = snapshot.deal->rackOf(ending.FPlayer);
-    return rack.count() > kHandSize && rack.holds(ending.FinnishBlock) ? std::optional(ending) : std::nullopt;
+    if (rack.count() <= kHandSize || !rack.holds(ending.FinnishBlock)) return std::nullopt;
+    return LaidOpen{ending, rack};
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ void OKEY::followUp(Seat seat, Discard discard) {
 
 void OKEY::followUp(Seat seat, Finish finish) {
     if (!seats().remote(seat)) wire().Send("$o", finish.closing.code(), finish.way);
-    now_.laidOpen = deal().ending();
+    now_.laidOpen = LaidOpen{deal().ending().value(), deal().rackOf(seat)};
     InitRezDlg();
 }
 

@@ -71,9 +71,9 @@ private:
         }
     }
 
-    void placeFinishedHand(const Ending& finish) {
+    void placeFinishedHand(const LaidOpen& finish) {
         for (const Slot slot : kSlotsByRow) {
-            const auto& tile = deal_.rackOf(finish.FPlayer)[slot];
+            const auto& tile = finish.hand[slot];
             if (!tile) continue;
             put(*tile, slot == finish.FinnishBlock ? kFinishPlace : BoardRect(slot, kFinishTable),
                 picture::face(*tile));

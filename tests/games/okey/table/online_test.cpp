@@ -4,6 +4,7 @@
 #include "games/okey/player/okey_player.h"
 #include "games/okey/rules/dealing.h"
 #include "games/okey/view/layout.h"
+#include "games/okey/view/pictures.h"
 #include "support/printers.h"
 #include "support/table/table_rig.h"
 #include "support/trace_log.h"
@@ -206,6 +207,20 @@ TEST_F(OkeyOnline, APlayerReportsHisOwnMovesButNoRackMoveAfterTheDeal) {
     drag(BoardRect(upper(1)), BoardRect(lower(1)));
     EXPECT_TRUE(deal().rackOf(kOwnSeat).holds(lower(1)));
     EXPECT_THAT(takeSent(), ElementsAre("X12 : 20 : 12 : 12", "R"));
+}
+
+TEST_F(OkeyOnline, TheHandLaidOpenStaysAsItWasShownWhileItsPlayerSortsHisTiles) {
+    takeOver({.indicator = 413, .rack = kComplete, .discards = 9});
+    drag(BoardRect(lower(5)), OKEYPlace);
+    answer();
+    ASSERT_EQ(now().Faza, Phase::AwaitingDeal);
+
+    drag(BoardRect(upper(0)), BoardRect(lower(16)));
+    EXPECT_TRUE(deal().rackOf(kOwnSeat).holds(lower(16)));
+    const TileLayer& tiles = game->picture().tiles();
+    EXPECT_EQ(tiles.pictureAt(BoardRect(upper(0), kFinishTable)), picture::face(tile(101)));
+    EXPECT_EQ(tiles.pictureAt(BoardRect(lower(16), kFinishTable)), "");
+    EXPECT_EQ(tiles.pictureAt(kFinishPlace), picture::face(tile(110)));
 }
 
 TEST_F(OkeyOnline, MovesThatCannotBeAreDropped) {
