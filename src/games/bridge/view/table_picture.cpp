@@ -11,10 +11,12 @@ constexpr QPointF kPileStep{-1, -2};
 constexpr QPointF kScorePoint{30, 36};
 constexpr QPointF kPhoneScorePoint{90, 36};
 
-/// How many cards thick the deck looks.
+/// How many cards thick the deck looks, which thins as the 21st and then the 41st card leave it. The card in flight
+/// is out of it.
 int showrcard(int undealt) {
-    if (undealt > 32) return 3;
-    return undealt > 12 ? 2 : 1;
+    const int out = kDeckSize - undealt;
+    if (out <= 20) return 3;
+    return out <= 40 ? 2 : 1;
 }
 
 Facing facingOf(const TablePicture& picture, Seat seat) {

@@ -12,7 +12,8 @@ using namespace testing;
 
 class BridgeDeal : public Test, public BridgeRig {
 protected:
-    const CardItem& item(std::string_view card) const { return *game->cardLayer().shown(parseCard(card).value()); }
+    const CardItem& item(Card card) const { return *game->cardLayer().shown(card); }
+    const CardItem& item(std::string_view card) const { return item(parseCard(card).value()); }
     Cursor cursorOn(std::string_view card) { return rig.hover(visiblePoint(*game, parseCard(card).value())); }
 };
 
@@ -29,6 +30,30 @@ TEST(BridgeDealing, TheRoundsBeginWithOurDealerOrWithTheirDealersPartner) {
         const std::vector<int> order = KartaZaRazdavane(Seat(dealer), places);
         ASSERT_THAT(order, SizeIs(52));
         EXPECT_EQ(std::pair(order.front(), order.back()), std::pair(first, last));
+    }
+}
+
+// The next card takes off as one lands. Dealer 1 deals the 19th and the 20th card as the fifth of seats 3 and 4, and
+// the 39th and the 40th as their tenth.
+TEST_F(BridgeDeal, TheDeckThinsOnlyOnceTwentyAndThenFortyCardsHaveLeftIt) {
+    offline(1);
+    const auto landed = [&](Seat seat, int place) {
+        const int slot = handSlot(seat, place);
+        return [this, seat, place, slot] { return item(deal().cardsOf(seat).at(place - 1)).place == CardsPos(slot); };
+    };
+    const auto layers = [&] {
+        int shown = 0;
+        for (int layer = 0; layer < 3; ++layer) {
+            const QPointF point = kDeckPoint - QPointF(1, 2) * layer;
+            const auto atPoint = [&](Card card) { return item(card).place == point; };
+            shown += std::ranges::any_of(allSeats(kPlayers),
+                                         [&](Seat seat) { return std::ranges::any_of(deal().cardsOf(seat), atPoint); });
+        }
+        return shown;
+    };
+    for (const auto& [seat, place, thickness] : {std::tuple(3, 5, 3), {4, 5, 2}, {3, 10, 2}, {4, 10, 1}}) {
+        await(landed(Seat(seat), place));
+        EXPECT_EQ(layers(), thickness) << "seat " << seat << " card " << place;
     }
 }
 
