@@ -47,6 +47,7 @@ void NSSC::InitGame(const Game& game, Phase phase) {
     game_ = game;
     Faza_ = phase;
     resultPending_ = false;
+    early_.clear();
     drag_.reset();
     countdown().restart();
     announceDeal();

@@ -81,6 +81,7 @@ private:
     void colourArrived(const QString& colour);
     void throwArrived(int value);
     void moveArrived(Pawn pawn, FinishSlot slot, Seat seat);
+    bool keptForTheNextGame(std::function<void()> arrived);
     void sendDeal() override;
     void SendResult(Seat seat) override;
     void becameHost() override;
@@ -95,6 +96,8 @@ private:
     int color_index_ = 1;
     /// The game on the board is over, and the user has yet to say whether he plays another.
     bool resultPending_ = false;
+    /// Throws and moves that came before the starter of their game, in their order.
+    std::vector<std::function<void()>> early_;
 
     /// The user's die is thrown for him.
     bool automatic_td_;

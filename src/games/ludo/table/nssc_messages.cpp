@@ -10,6 +10,8 @@ using namespace protocol;
 constexpr auto kDieField = numberField(1, 1, kDieFaces);
 constexpr auto kPawnField = enumField(4, Pawn::First, Pawn::Fourth);
 constexpr auto kSlotField = enumField(4, FinishSlot::First, FinishSlot::Fourth);
+/// More than a few turns' worth cannot come before a starter that is merely late.
+constexpr std::size_t kMostEarlyMessages = 64;
 
 PerPlayer<QString> readNames(StateReader& state, std::span<const Seat> seats) {
     PerPlayer<QString> names;
@@ -37,8 +39,22 @@ void NSSC::declareMessages() {
 }
 
 void NSSC::starterArrived(Seat starter) {
+    const std::vector<std::function<void()>> early = std::exchange(early_, {});
     services().sounds.Play(sound::kChime);
     InitNewGame(starter);
+    for (const auto& arrived : early) {
+        // A throw may run out the user's time, and take him off the table.
+        if (!life.alive()) return;
+        arrived();
+    }
+}
+
+/// The host sends each seat its starter in turn, and the first to hear of the game may throw before the last has
+/// heard: between two games, and at the start of the table, what comes belongs to the next game.
+bool NSSC::keptForTheNextGame(std::function<void()> arrived) {
+    if (Faza_ == Phase::Playing) return false;
+    if (!seats().Server && early_.size() < kMostEarlyMessages) early_.push_back(std::move(arrived));
+    return true;
 }
 
 void NSSC::colourArrived(const QString& colour) {
@@ -49,6 +65,7 @@ void NSSC::colourArrived(const QString& colour) {
 
 /// A throw names no seat: it is that of whoever is on turn once the throw before it has been dropped.
 void NSSC::throwArrived(int value) {
+    if (keptForTheNextGame([this, value] { throwArrived(value); })) return;
     // The thrower's tick may have come before this client's, on which the user's useless throw still lies.
     if (ownTurn()) Timer3();
     if (!life.alive() || Faza_ != Phase::Playing) return;
@@ -62,7 +79,7 @@ void NSSC::throwArrived(int value) {
 }
 
 void NSSC::moveArrived(Pawn pawn, FinishSlot slot, Seat seat) {
-    if (Faza_ != Phase::Playing) return;
+    if (keptForTheNextGame([this, pawn, slot, seat] { moveArrived(pawn, slot, seat); })) return;
     if (seats().remote(seat) && ChangePlaces(pawn, seat, slot)) return countdown().endPause();
     traceError("NSSC :: ReceiveGame", "a move that is not allowed");
 }

@@ -80,6 +80,28 @@ TEST(LudoPlayerSeat, TakesAThrowThatOvertakesItsOwnDrop) {
     }
 }
 
+// The host tells the seats of a new game one after another, so bob may have thrown and moved before this seat hears.
+TEST(LudoPlayerSeat, TakesTheThrowsAndMovesThatOvertakeTheStarter) {
+    for (const bool betweenGames : {false, true}) {
+        SCOPED_TRACE(betweenGames ? "between two games" : "at the start of the table");
+        LudoRig rig;
+        NSSC& table = betweenGames ? rig.joinAt(bobAboutToWin()) : rig.join<NSSC>();
+        if (betweenGames) {
+            rig.feed(kBobsWinningMove);
+            rig.answer();
+            rig.answer();
+        } else {
+            rig.feed("$|a|bob|$|a|Computer3|$|a|eve|$|c|2|");
+        }
+        rig.feed("$|e|6|$|f|1|6|2|$|e|2|");
+        EXPECT_NE(table.Faza(), Phase::Playing);
+
+        rig.feed("$|b|2|");
+        EXPECT_EQ(codeOf(table, 2, 1), 14);
+        EXPECT_EQ(table.game().turn(), (Turn{Seat(2), 2, true}));
+    }
+}
+
 TEST(LudoPlayerSeat, RefusesThrowsAndMovesThatAreNotDue) {
     const struct {
         Game game;
