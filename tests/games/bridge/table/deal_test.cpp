@@ -179,6 +179,18 @@ TEST_F(BridgeDeal, APassedOutBoardIsScoredAndListedBehindTheHostsRows) {
     EXPECT_THAT(rowOf(boards, 2), ElementsAre("N/S  E/W", "", "", ""));
 }
 
+TEST(BridgeBoardList, ShowsTheFirstEightBoardsAlwaysAndLaterOnesOncePlayedUpToTheThirtieth) {
+    // Board 9 has the first board's zone again, and board 30 the other side's.
+    for (const auto& [played, listed, lastZone] : {std::tuple(0, 8, "None"), {9, 9, "N/S"}, {31, 30, "E/W"}}) {
+        BridgeRig table;
+        table.join("221", 2, QString("$|r|1|0|3|-|").repeated(played));
+        table.game->infoScoring();
+        const DataGrid& boards = table.top<ResultDuplicateBridgeWindow>().grid();
+        EXPECT_EQ(boards.rowCount(), listed) << played;
+        EXPECT_EQ(boards.cell(listed - 1, 0), lastZone) << played;
+    }
+}
+
 TEST_F(BridgeDeal, WithoutAVariantItIsARubber) {
     offline(1, std::nullopt);
     EXPECT_EQ(game->table().type, 1);
