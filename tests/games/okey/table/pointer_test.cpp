@@ -134,6 +134,41 @@ TEST_P(OkeyByPointer, TilesAreDrawnAndDiscardedByDragOrByDoublePress) {
     EXPECT_EQ(deal().KoiENaRed(), Seat(2));
 }
 
+// On a phone the pointer never changes.
+TEST_P(OkeyByPointer, TheHandShowsOnlyWhereTheUserMayDrawOrDiscardNow) {
+    const Cursor hand = GetParam() == Platform::Web ? Cursor::Hand : Cursor::Arrow;
+    const auto cursorAt = [&](QPointF point) {
+        client.user().moveTo(client.onTable(point));
+        return client.app.cursors.currentCursor();
+    };
+    const auto topOf = [&](int stack) {
+        return centreOfTile(Talon2Re(stack, static_cast<int>(deal().position().Talon2.at(stack).size()) - 1));
+    };
+    const QPointF offered = centreOfTile(Talon1Re(Seat(4)));
+    arrange({.indicator = 413, .rack = kLoose, .pile = "112 113", .discards = 4});
+    ASSERT_TRUE(deal().HaveToGet(kOwnSeat));
+
+    struct Case {
+        const char* what;
+        QPointF point;
+        Cursor toDraw, toDiscard;
+    };
+    const Case cases[]{
+        {"the first stack", topOf(0), hand, Cursor::Arrow},
+        {"a stack behind it", topOf(1), Cursor::Arrow, Cursor::Arrow},
+        {"the pile before the user", offered, hand, Cursor::Arrow},
+        {"the user's own pile", centreOfTile(Talon1Re(kOwnSeat)), Cursor::Arrow, Cursor::Arrow},
+        {"a tile of the rack", at(upper(0)), Cursor::Arrow, hand},
+        {"a tile turned face down", at(upper(13)), Cursor::Arrow, Cursor::Arrow},
+        {"an empty slot", at(lower(5)), Cursor::Arrow, Cursor::Arrow},
+    };
+    for (const Case& row : cases) EXPECT_EQ(cursorAt(row.point), row.toDraw) << "to draw, over " << row.what;
+
+    doublePress(offered);
+    ASSERT_TRUE(deal().HaveToTake(kOwnSeat));
+    for (const Case& row : cases) EXPECT_EQ(cursorAt(row.point), row.toDiscard) << "to discard, over " << row.what;
+}
+
 TEST_P(OkeyByPointer, TheOfferToShowEndsADragAndTheShowEntersTheScore) {
     arrange({.indicator = 101, .rack = kLoose, .discards = 1});
     carry(centreOfTile(Talon2Re(0, 2)), at(lower(0)));
