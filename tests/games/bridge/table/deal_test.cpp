@@ -114,6 +114,14 @@ TEST_F(BridgeDeal, TheDeclarerPlaysBothHandsEachOnItsTurnAndNeverIntoAFullTrick)
     EXPECT_THAT(rig.takeSent(), ElementsAre("$l312", "$l314", "$l514"));
 }
 
+TEST_F(BridgeDeal, TheDummysOwnCardsTellHimNothing) {
+    join("100");
+    calls("P P 4S P P P");
+    playUntil([&] { return deal().trick().cardOf(Seat(4)).has_value(); });
+    ASSERT_EQ(deal().contract().playerOf(kOwnSeat), Seat(3));
+    for (const Card card : deal().cardsOf(kOwnSeat)) EXPECT_EQ(rig.hover(visiblePoint(*game, card)), Cursor::Arrow);
+}
+
 TEST_F(BridgeDeal, AutomaticReleasePlaysOnlyACardThatHasNoRival) {
     join("100");
     game->setAutomaticRelease(true);
