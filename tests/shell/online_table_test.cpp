@@ -68,6 +68,32 @@ TEST_F(Shell, OnlyTheTableHostWorksTheLockAndTheEye) {
                                                "tournament_name=Cup%20%26%20co&game=&lang=English"));
 }
 
+TEST_F(Shell, TheHandShowsOverTheIconsThatActForThisUser) {
+    struct Case {
+        TableRole role;
+        QString room;
+        Cursor overRoom, overLock, overEye;
+    };
+    using enum Cursor;
+    const Case cases[]{
+        {TableRole::Create, "German", Arrow, Hand, Hand},
+        {TableRole::Join, "German", Arrow, Arrow, Arrow},
+        {TableRole::Create, "Tournaments", Hand, Arrow, Hand},
+        {TableRole::Watch, "Tournaments", Hand, Arrow, Arrow},
+    };
+    for (const Case& row : cases) {
+        start();
+        playOnline("Belote 4 Players", row.role, row.room);
+        app().kit.windows.removeAllWindows();
+        std::vector<Cursor> shown;
+        for (const QPointF icon : {kRoomIcon, kLockIcon, kEyeIcon}) {
+            client->user().moveTo(icon);
+            shown.push_back(app().cursors.currentCursor());
+        }
+        EXPECT_THAT(shown, ElementsAre(row.overRoom, row.overLock, row.overEye)) << row.room.toStdString();
+    }
+}
+
 TEST(PingGauge, FallsWithTheDelay) {
     for (const auto& [delay, value] :
          {std::pair{0, 40}, {15, 38}, {16, 36}, {150, 20}, {151, 18}, {1001, 2}, {10001, 0}}) {
