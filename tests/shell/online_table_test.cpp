@@ -1,4 +1,5 @@
 #include "shell_fixture.h"
+#include "windows/api/window_ids.h"
 
 namespace velmora::test {
 namespace {
@@ -61,6 +62,12 @@ TEST_F(Shell, OnlyTheTableHostWorksTheLockAndTheEye) {
     };
     device.profile.WriteProfileString("tournament_name", "Cup & co");
     EXPECT_EQ(pressIcons(TableRole::Create, "German"), "*|E|4|*|E|3|*|E|1|");
+    // The open lock asks for a new password; the window that asks then takes the next press.
+    client->user().click(kLockIcon);
+    client->user().click(kLockIcon);
+    EXPECT_THAT(client->openWindows(), ElementsAre(window_id::kTablePassword));
+    EXPECT_THAT(device.server.takeSent(), ElementsAre());
+
     EXPECT_EQ(pressIcons(TableRole::Join, "German"), "");
     EXPECT_THAT(device.web.opened, ElementsAre());
     EXPECT_EQ(pressIcons(TableRole::Create, "Tournaments"), "*|E|4|*|E|3|");
