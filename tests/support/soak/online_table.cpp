@@ -92,6 +92,9 @@ void OnlineTable::enter(Guest& guest, TableRole role) {
 // By the menu, or by losing the connection.
 void OnlineTable::leave(Guest& guest) {
     guest.mayBeSentAway = true;
+    // What his own last action made of the table was before him, though no turn has come since to look at it. The
+    // watchers may well have seen it, and the host may have played it on before his own next look.
+    if (guest.plays()) guest.participant->player->lookOn();
     if (random_.RandNumber(2) == 1) return guest.app().host.OnNewGame();
     guest.app().connector.drop();
     guest.app().session.disconnectToServ();
