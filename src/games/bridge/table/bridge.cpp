@@ -104,6 +104,11 @@ bool Bridge::mayPause() const {
     return awaited() == Awaited::OwnMove && !deal().trick().cardOf(kOwnSeat);
 }
 
+// A call and the look at the deal's result end by themselves as well, so they are warned of too.
+bool Bridge::warnsOfTime() const {
+    return mayPause() || awaited() == Awaited::OwnDecision || now_.Faza == Phase::ShowingResult;
+}
+
 // A call that is not made in time is a pass, and is not held against the user.
 void Bridge::timeIsUp() {
     if (now_.userCalls) {

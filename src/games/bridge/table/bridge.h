@@ -46,6 +46,7 @@ private:
     void OnLButtonDown(QPointF point) override;
     Cursor cursorAt(QPointF point) const override;
     bool mayPause() const override;
+    bool warnsOfTime() const override;
     bool countdownHeld() const override { return Move(); }
     void timeIsUp() override;
 

@@ -193,6 +193,27 @@ TEST_F(BridgeOnline, ALateCallIsAPassAndTheThirdLateCardEndsTheUsersGame) {
     EXPECT_THAT(rig.takeSent(), IsEmpty());
 }
 
+TEST_F(BridgeOnline, TheUserIsWarnedOnceBeforeHisCallAndTheResultsRunOut) {
+    const auto warnings = [&] { return rig.audio.played.filter("no_time").size(); };
+    join("111", 2);
+    awaitWindow(NaddavaneBridgeWindow::kId);
+    rig.advance(38s);
+    EXPECT_EQ(warnings(), 0);
+    rig.advance(4s);
+    EXPECT_EQ(warnings(), 1);
+    rig.advance(4s);
+    ASSERT_FALSE(now().userCalls);
+
+    calls("P P P");
+    playDeal();
+    const auto beforeResults = warnings();
+    rig.advance(38s);
+    EXPECT_EQ(warnings(), beforeResults);
+    rig.advance(8s);
+    EXPECT_EQ(rig.topWindow(), "");
+    EXPECT_EQ(warnings(), beforeResults + 1);
+}
+
 TEST_F(BridgeOnline, ThePauseIsForTheUsersTurnUnlessHeHasPlayedToTheTrick) {
     const QPointF button = PauseLayout{}.pause_rect.center();
     join("100");
