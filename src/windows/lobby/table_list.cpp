@@ -50,15 +50,10 @@ bool TableList::add(const LobbyTable& table, bool listed) {
 void TableList::refresh(const LobbyTable& table) {
     const auto known = std::ranges::find(gamesArr_, table.name_, &LobbyTable::name_);
     if (known == gamesArr_.end()) return;
-    *known = {.name_ = known->name_,
-              .game_ = known->game_,
-              .pi_ = table.pi_,
-              .stat_ = table.stat_,
-              .rating_ = table.rating_,
-              .watch_ = table.watch_,
-              .close_game_ = table.close_game_,
-              .type_ = known->type_,
-              .ousers_ = table.ousers_};
+    LobbyTable updated = table;
+    updated.game_ = known->game_;
+    updated.type_ = known->type_;
+    *known = std::move(updated);
     if (const auto row = grid_->rowOf(known->name_)) fillRow(*row, *known);
 }
 
