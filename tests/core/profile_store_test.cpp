@@ -1,8 +1,14 @@
 #include "core/profile_store.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/player_lists.h"
 #include "core/preferences.h"
@@ -52,6 +58,30 @@ TEST_F(ProfileFile, WhatCannotBeSavedHoldsForTheRunAndIsReportedOnce) {
     profile.WriteProfileInt("scrRes", 1);
     EXPECT_EQ(profile.GetProfileInt("zvuk", 1), 0);
     EXPECT_EQ(log.errors.size(), 1);
+}
+
+TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesTheLastWholeProfile) {
+    // Every save replaces the whole file, so a writer killed mid-write leaves one of the profiles it wrote in full.
+    const auto written = [](int n) { return QString(20000, QChar(u'0' + n % 10)); };
+    ProfileStore(file).WriteProfileString("record", written(0));
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            ProfileStore profile(file);
+            for (int n = 1;; ++n) profile.WriteProfileString("record", written(n));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 + attempt % 7 * 3));
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+
+        const ProfileStore profile(file);
+        const QString record = profile.GetProfileString("record");
+        ASSERT_EQ(record.size(), 20000) << "after attempt " << attempt;
+        EXPECT_EQ(record, QString(20000, record.front()));
+    }
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList({"*.damaged*"}).size(), 0);
 }
 
 TEST(Speeds, StoredValuesAreKeptInRange) {
