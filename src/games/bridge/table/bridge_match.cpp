@@ -88,7 +88,12 @@ void Bridge::reportFirstMove() {
 }
 
 void Bridge::infoScoring() {
-    enter("Bridge :: infoScoring", [this] { ResultWindow::show(dialogs(), match_); });
+    enter("Bridge :: infoScoring", [this] {
+        // The match learns its variant when the table starts, and a table host may ask for the sheet while he waits
+        // for players: a duplicate table must not show him the rubber's.
+        match_.type = variant();
+        ResultWindow::show(dialogs(), match_);
+    });
 }
 
 }  // namespace velmora::bridge
