@@ -107,6 +107,12 @@ TEST_F(Options, TheStatisticsShowAndClearTheLoadedGamesHistoryOrEveryGames) {
     EXPECT_THAT(labelsOf(*client->top()), ElementsAre("Wins: 1", "Losses: 1"));
     client->click("Delete");
 
+    start().startGame("Bridge", 2);
+    probe().services.host.tableClosed();
+    client->chooseMenuItem("Information", "Statistics");
+    EXPECT_THAT(rows(), ElementsAre("Belote 4 Players : <3> c", "Backgammon 3 in 1 : <4> d"));
+    client->click("OK");
+
     start().chooseMenuItem("Information", "Statistics");
     EXPECT_THAT(rows(), ElementsAre("Belote 4 Players : <3> c", "Backgammon 3 in 1 : <4> d"));
     client->click("Delete");
