@@ -1,3 +1,5 @@
+#include <QHeaderView>
+
 #include "lobby_fixture.h"
 #include "windows/lobby/lobby_games.h"
 
@@ -160,6 +162,29 @@ TEST_F(Lobby, ThePanelPagesThroughTheTablesPlayers) {
     hear("E|bob|");
     EXPECT_FALSE(topLabels().contains("Username"));
     EXPECT_FALSE(app().kit.tooltip.isVisible());
+}
+
+// Sorting weighs the selection against the one before the last press on a row.
+TEST_F(Lobby, ASortRightAfterPickingATableAsksForItsDescriptionAgain) {
+    enter();
+    const auto sortByOwner = [this] {
+        client->user().click(
+            stagePoint(*tables().horizontalHeader(), QPoint(tables().columnViewportPosition(1) + 5, 5)));
+    };
+    pressRow(tables(), 2);
+    hear("W|->hal /4|");
+    EXPECT_EQ(sent(), "U|hal|W|hal|");
+    sortByOwner();
+    EXPECT_EQ(sent(), "U|hal|");
+    EXPECT_FALSE(topLabels().contains("Username"));
+    sortByOwner();
+    EXPECT_EQ(listed(), "hal* dan bob");
+    EXPECT_EQ(sent(), "U|hal|");
+
+    pressRow(tables(), 0);
+    sortByOwner();
+    EXPECT_EQ(listed(), "bob dan hal*");
+    EXPECT_EQ(sent(), "");
 }
 
 TEST_F(Lobby, EachWayToATableCarriesThePasswordThatItNeeds) {

@@ -22,6 +22,7 @@ TableList::TableList(QWidget* parent, const QRect& place, const UiContext& ui, L
     grid_->setAutoScroll(false);
     grid_->onRowPressed = [this](int row) { rowPressed(row); };
     grid_->onBlankPressed = [this] { selectGamesRow(std::nullopt); };
+    grid_->onSorted = [this] { resorted(); };
 }
 
 void TableList::addFilters(QWidget* parent, QPoint topLeft) {
@@ -104,8 +105,17 @@ void TableList::selectGamesRow(std::optional<QString> owner) {
     onReviewed();
 }
 
+// The selection is weighed against the one before the last press on a row, so that a table picked by that press
+// has its description asked for again.
+void TableList::resorted() {
+    select(selectedOwner_);
+    if (selectedOwner_ && selectedOwner_ != old_select_) onSelected();
+    onReviewed();
+}
+
 void TableList::rowPressed(int row) {
     const QString owner = grid_->rowKey(row);
+    old_select_ = selectedOwner_;
     const bool again = presses_.isDouble(ui_.clock.now()) && isSelected(owner);
     selectGamesRow(owner);
     if (again) onDoublePress();

@@ -44,6 +44,7 @@ private:
     void addFilters(QWidget* parent, QPoint topLeft);
     void selectGamesRow(std::optional<QString> owner);
     void rowPressed(int row);
+    void resorted();
     void listIfWanted(const LobbyTable& table);
     void fillRow(int row, const LobbyTable& table);
     bool ExistInSearchFilter(const LobbyTable& table) const;
@@ -55,6 +56,7 @@ private:
 
     std::vector<LobbyTable> gamesArr_;
     std::optional<QString> selectedOwner_;
+    std::optional<QString> old_select_;  ///< The selection before the latest press on a row.
     DoublePress presses_;
 
     DataGrid* grid_;
