@@ -164,6 +164,21 @@ TEST_F(Lobby, ThePanelPagesThroughTheTablesPlayers) {
     EXPECT_FALSE(app().kit.tooltip.isVisible());
 }
 
+TEST_F(Lobby, TheCupOpensTheTournamentsPageOrThatOfTheRoomsTournament) {
+    logIn();
+    const auto pressCup = [this] {
+        const auto pictures = findControls<PictureWidget>(*client->top()->content());
+        client->user().click(**std::ranges::find_if(
+            pictures, [](const PictureWidget* picture) { return picture->path().endsWith("tour.svg"); }));
+    };
+    pressCup();
+    pressRow(rooms(), 1);
+    pressCup();
+    EXPECT_THAT(device.web.opened, ElementsAre("https://velmora.test/htmlen/tournaments.php",
+                                               "https://velmora.test/server/public/tournament.php?tournament_name="
+                                               "Cup%20%26%20co&game=Belote%204%20Players&lang=English"));
+}
+
 // Sorting weighs the selection against the one before the last press on a row.
 TEST_F(Lobby, ASortRightAfterPickingATableAsksForItsDescriptionAgain) {
     enter();
