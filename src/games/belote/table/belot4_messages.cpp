@@ -99,7 +99,8 @@ bool Belot4::readWatchState(StateReader& state) {
     auto table = WatchState::read(state);
     if (!table) return false;
 
-    clearTable();
+    // The table that he is sent begins a deal for him, as the next one will.
+    InitGame4();
     // The state already holds every move that has arrived so far.
     clearQueues();
     for (const Seat seat : seats().all()) {

@@ -182,7 +182,8 @@ bool Bridge::readWatchState(StateReader& state) {
     auto table = WatchState::read(state, variant());
     if (!table) return false;
 
-    clearTable();
+    // The table that he is sent begins a deal for him, as the next one will.
+    InitGame();
     // The state already holds every move that has arrived so far.
     clearQueues();
     for (const Seat seat : seats().others()) seats().rename(seat, table->Name[seat]);

@@ -89,6 +89,20 @@ TEST(BeloteWatcher, GetsTheNewestRowOnceAndANewMatchAsZeros) {
     EXPECT_THAT(table.watcher.game->m_orez().orez(), IsEmpty());
 }
 
+// The table he is sent begins a deal for him, and so does each of the host's deals, once.
+TEST(BeloteWatcher, IsOfferedAnAdvertisementWithTheTableAndWithEachDeal) {
+    WatchedTable table;
+    const int& checks = table.watcher.rig.shell.advertisementChecks;
+    const int before = checks;
+    table.ask();
+    EXPECT_EQ(checks, before + 1);
+    table.host.playDeal();
+    table.host.click("OK");
+    table.host.click("OK");
+    table.host.awaitPhase(Phase::Bidding);
+    EXPECT_EQ(checks, before + 2);
+}
+
 TEST(BeloteWatcher, IsSentTheTableInTheOrderOfItsFieldsOnceNoMoveWaits) {
     BeloteRig host;
     host.host({"bob", "cy", "dee"}, 3);

@@ -95,6 +95,18 @@ TEST_F(BridgeWatching, TheStateHasItsFieldsInOrderAndAnUnsoundOneChangesNothing)
     EXPECT_EQ(watcher.game->decorations().tag(kOwnSeat).text(), "cy");
 }
 
+// The table he is sent begins a deal for him, and so does each of the host's deals, once.
+TEST_F(BridgeWatching, HeIsOfferedAnAdvertisementWithTheTableAndWithEachDeal) {
+    host.host({"bob", "cy", "dee"}, 1);
+    watcher.watch();
+    const int& checks = watcher.rig.shell.advertisementChecks;
+    const int before = checks;
+    watcher.rig.feed(host.watchState());
+    EXPECT_EQ(checks, before + 1);
+    watcher.rig.feed(BridgeRig::dealMessages("122"));
+    EXPECT_EQ(checks, before + 2);
+}
+
 TEST_F(BridgeWatching, HisOpenBoardListFollowsTheMatchAndBeginsAnewAfterIt) {
     host.host({"bob", "cy", "dee"}, 1, 2);
     watcher.watch(2);
