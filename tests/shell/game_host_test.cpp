@@ -1,3 +1,5 @@
+#include <QUrlQuery>
+
 #include "lobby_fixture.h"
 
 namespace velmora::test {
@@ -53,6 +55,29 @@ TEST_F(Shell, AModuleThatEndsItselfLeavesNothingBehindAndIsNoLongerHeard) {
     playOffline();
     clock.advance(1s);
     EXPECT_EQ(probe().ticks[3], 1);
+}
+
+TEST_F(Shell, EachDealStartOffersTheGamesAdvertisementOnlyOfflineUnlessOnlineIsAllowed) {
+    advConfigURL = "https://ads.test/config";
+    device.web.site[advConfigURL] =
+        "adv.by.url.enable=true\r\nadv.embeded.browser=true\r\nadv.frequency=0\r\n"
+        "adv.url=https://ads.test/page";
+    start();
+    clock.advance(3s);
+    QStringList labels;
+    for (const auto& [code, variant] :
+         {std::pair<QString, std::optional<int>>("Belot4", 4), {"Santase", {}}, {"Bridge", 2}}) {
+        client->startGame(code, variant);
+        clock.advance(1s);
+        probe().services.host.checkAdvSettings();
+        labels << QUrlQuery(QUrl(device.web.opened.value(labels.size()))).queryItemValue("APP_NAME");
+    }
+    EXPECT_THAT(labels, ElementsAre("Belote4", "Schnapsen", "Bridge"));
+
+    playOnline("Bridge Rubber", TableRole::Watch);
+    clock.advance(2s);
+    probe().services.host.checkAdvSettings();
+    EXPECT_EQ(device.web.opened.size(), 3);
 }
 
 TEST_F(Shell, ALoadIsCancelledByTheNextOneAndByUnloading) {

@@ -33,6 +33,7 @@ struct Shell : testing::Test {
         configuration.deviceLanguage = deviceLanguage;
         configuration.build.single_game = singleGame;
         configuration.build.test = testBuild;
+        configuration.deployment.advConfigURL = advConfigURL;
         client.reset();
         return client.emplace(device, configuration);
     }
@@ -60,6 +61,7 @@ struct Shell : testing::Test {
     QString deviceLanguage = "en";
     QString singleGame;
     bool testBuild = false;
+    QString advConfigURL;
     TraceLog log;
     ManualClock clock;
     Device device{clock};
