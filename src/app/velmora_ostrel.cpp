@@ -8,15 +8,19 @@
 namespace velmora {
 namespace {
 
-// Opening the sound device takes a moment, which the first frame should not wait for.
+// Loading the sound libraries and opening the device take a moment, which the first frame should not wait for.
 constexpr Millis kAfterFirstFrame = 600ms;
 
 QString profileFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/velmora/velmora-games.json";
 }
 
+QString assetRoot() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/velmora");
+}
+
 Configuration onThisMachine(Configuration configuration) {
-    configuration.assetRoot = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/velmora");
+    configuration.assetRoot = assetRoot();
     configuration.deviceLanguage = QLocale::system().name().section(u'_', 0, 0);
     return configuration;
 }
@@ -26,6 +30,7 @@ Configuration onThisMachine(Configuration configuration) {
 VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
     : random_(QRandomGenerator::system()->generate64()),
       profile_(profileFile()),
+      audio_(assetRoot() + "/extensions/Sound.so"),
       page_(configuration.build.platform),
       main_(onThisMachine(configuration), {clock_, random_, profile_, keyStore_, audio_, web_, transport_, page_}) {
     QWidget& window = main_.view;

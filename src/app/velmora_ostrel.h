@@ -3,7 +3,7 @@
 #include "app/desktop_page.h"
 #include "core/system_clock.h"
 #include "platform/desktop/desktop_web.h"
-#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/plugin_audio.h"
 #include "platform/desktop/system_key_store.h"
 #include "platform/desktop/tcp_transport.h"
 #include "shell/main.h"
@@ -20,7 +20,7 @@ private:
     Random random_;
     ProfileStore profile_;
     SystemKeyStore keyStore_;
-    SdlAudio audio_;
+    PluginAudio audio_;
     DesktopWeb web_;
     TcpTransport transport_;
     DesktopPage page_;

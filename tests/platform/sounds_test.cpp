@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/plugin_audio.h"
 #include "platform/sound_manager.h"
 #include "support/fakes/asset_root.h"
 #include "support/fakes/fake_platform.h"
@@ -21,6 +21,7 @@ namespace {
 struct SoundsTest : testing::Test {
     Assets assets{test::assetRoot()};
     ProfileStore profile;
+    QString plugin = test::assetRoot() + "/extensions/Sound.so";
 };
 
 TEST_F(SoundsTest, TheWomansVoiceIsTheIdPlusAHundredAndTheSwitchSilencesAll) {
@@ -42,7 +43,7 @@ TEST_F(SoundsTest, AClipReachesTheDevice) {
     QFile heard(folder.filePath("heard.raw"));
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", heard.fileName().toUtf8());
-    SdlAudio audio;
+    PluginAudio audio(plugin);
     Sounds(audio, assets, profile).Play(sound::kChime);
 
     ASSERT_TRUE(heard.open(QIODevice::ReadOnly));
@@ -52,10 +53,20 @@ TEST_F(SoundsTest, AClipReachesTheDevice) {
 TEST_F(SoundsTest, WithoutADeviceItSaysSoOnceAndPlaysNothing) {
     const test::TraceLog log;
     qputenv("SDL_AUDIODRIVER", "none-such");
-    SdlAudio audio;
+    PluginAudio audio(plugin);
     Sounds sounds(audio, assets, profile);
     sounds.playSoundSilentlyEndlessly();
     sounds.Play(sound::kChime);
+    EXPECT_EQ(log.errors.size(), 1);
+}
+
+TEST_F(SoundsTest, WithoutThePluginItSaysSoOnceAndPlaysNothing) {
+    const test::TraceLog log;
+    PluginAudio audio(assets.root() + "/extensions/none-such.so");
+    Sounds sounds(audio, assets, profile);
+    sounds.playSoundSilentlyEndlessly();
+    sounds.Play(sound::kChime);
+    EXPECT_EQ(audio.duration(*assets.resolve("Sound/connect.mp3")), 0ms);
     EXPECT_EQ(log.errors.size(), 1);
 }
 

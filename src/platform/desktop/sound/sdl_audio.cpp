@@ -1,4 +1,4 @@
-#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/sound/sdl_audio.h"
 
 #include <algorithm>
 
