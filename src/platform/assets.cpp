@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <algorithm>
 
 #include "core/log.h"
@@ -21,18 +22,36 @@ bool isDrawing(const QString& file) {
     return file.endsWith(u".svg");
 }
 
-QSizeF sizeOf(const QString& file) {
-    return isDrawing(file) ? QSvgRenderer(file).defaultSize() : QImageReader(file).size();
+// Reading a whole drawing for its size takes about as long as drawing it, so the size is read from the first element
+// where it stands there in plain numbers.
+QSizeF drawingSize(const QString& file) {
+    QFile input(file);
+    QXmlStreamReader drawing(&input);
+    if (input.open(QIODevice::ReadOnly) && drawing.readNextStartElement() && drawing.name() == u"svg") {
+        bool hasWidth = false;
+        bool hasHeight = false;
+        const QSizeF size(drawing.attributes().value(QLatin1StringView("width")).toDouble(&hasWidth),
+                          drawing.attributes().value(QLatin1StringView("height")).toDouble(&hasHeight));
+        if (hasWidth && hasHeight) return size;
+    }
+    return QSvgRenderer(file).defaultSize();
 }
 
+QSizeF sizeOf(const QString& file) {
+    return isDrawing(file) ? drawingSize(file) : QImageReader(file).size();
+}
+
+/// Null if the file cannot be read.
 QImage render(const QString& file, QSize pixels) {
     if (!isDrawing(file)) return QImage(file).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
+    QSvgRenderer drawing(file);
+    if (!drawing.isValid()) return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QSvgRenderer(file).render(&painter);
+    drawing.render(&painter);
     return image;
 }
 
@@ -57,9 +76,16 @@ QPixmap Assets::picture(const QString& path, QSize pixels) {
     const std::pair key{path, pixels};
     if (const QPixmap* known = rendered_.object(key)) return *known;
 
-    const Source& from = source(path);
+    Source& from = source(path);
     if (from.size.isEmpty() || pixels.isEmpty()) return {};
-    const QPixmap picture = QPixmap::fromImage(render(from.file, pixels));
+    const QImage image = render(from.file, pixels);
+    if (image.isNull()) {
+        // Its size could be read, but not the rest.
+        from.size = {0, 0};
+        traceError("Assets", "damaged picture " + path);
+        return {};
+    }
+    const QPixmap picture = QPixmap::fromImage(image);
 
     // Even a picture larger than the whole cache must stay in it, or it would be rendered for every frame.
     const qsizetype kilobytes = qsizetype{pixels.width()} * pixels.height() / 256 + 1;
@@ -67,8 +93,8 @@ QPixmap Assets::picture(const QString& path, QSize pixels) {
     return picture;
 }
 
-const Assets::Source& Assets::source(const QString& path) {
-    if (const auto known = sources_.constFind(path); known != sources_.constEnd()) return *known;
+Assets::Source& Assets::source(const QString& path) {
+    if (const auto known = sources_.find(path); known != sources_.end()) return *known;
 
     Source found;
     if (const auto file = resolve(path)) found = {*file, sizeOf(*file).expandedTo({0, 0})};

@@ -22,7 +22,7 @@ public:
     std::optional<QString> resolve(const QString& path) const;
     bool exists(const QString& path) const { return resolve(path).has_value(); }
 
-    /// A picture's own size, in table pixels; empty if it is missing or damaged.
+    /// A picture's own size, in table pixels; empty if it is missing, or damaged where its size stands.
     QSizeF size(const QString& path);
 
     /// A picture stretched to exactly `pixels`; null if it is missing or damaged. It is rendered once for each size.
@@ -36,7 +36,7 @@ private:
         QSizeF size{0, 0};
     };
 
-    const Source& source(const QString& path);
+    Source& source(const QString& path);
 
     QString root_;
     QHash<QString, Source> sources_;

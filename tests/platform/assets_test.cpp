@@ -17,11 +17,13 @@ struct AssetFolder : testing::Test {
         write("root/files/a.svg");
     }
 
-    void write(const QString& path) {
+    void write(const QString& path, const QByteArray& drawing = kDrawing) {
         QFile file(folder.filePath(path));
         file.open(QIODevice::WriteOnly);
-        file.write(R"(<svg width="20" height="10"><rect width="20" height="10" fill="red"/></svg>)");
+        file.write(drawing);
     }
+
+    static constexpr char kDrawing[] = R"(<svg width="20" height="10"><rect width="20" height="10" fill="red"/></svg>)";
 
     QTemporaryDir folder;
     Assets assets{folder.filePath("root")};
@@ -41,6 +43,10 @@ TEST_F(AssetFolder, ADrawingServesItsNameUnlessThatFileIsThere) {
     QImage(8, 2, QImage::Format_RGB32).save(folder.filePath("root/files/c.png"));
     EXPECT_EQ(assets.size("files/d.gif"), QSizeF(20, 10));
     EXPECT_EQ(assets.size("files/c.gif"), QSizeF(8, 2));
+
+    // A size that does not stand in plain numbers is the drawing's own reckoning.
+    write("root/files/e.svg", R"(<svg viewBox="0 0 30 15"><rect width="30" height="15"/></svg>)");
+    EXPECT_EQ(assets.size("files/e.gif"), QSizeF(30, 15));
 }
 
 TEST_F(AssetFolder, NoPathLeadsOutOfTheRootAndAMissingPictureIsLoggedOnce) {
@@ -51,6 +57,13 @@ TEST_F(AssetFolder, NoPathLeadsOutOfTheRootAndAMissingPictureIsLoggedOnce) {
     EXPECT_TRUE(assets.picture("files/b.gif", {5, 5}).isNull());
     EXPECT_TRUE(assets.size("files/b.gif").isEmpty());
     EXPECT_EQ(log.errors.size(), 1);
+
+    // A drawing that breaks off after its size.
+    write("root/files/f.svg", R"(<svg width="20" height="10"><rect width="20" height="10" fill="red")");
+    EXPECT_TRUE(assets.picture("files/f.gif", {5, 5}).isNull());
+    EXPECT_TRUE(assets.picture("files/f.gif", {6, 6}).isNull());
+    EXPECT_TRUE(assets.size("files/f.gif").isEmpty());
+    EXPECT_EQ(log.errors.size(), 2);
 }
 
 }  // namespace
