@@ -145,7 +145,9 @@ ComponentsGroup* addGroup(QWidget* parent, const QRect& frame, const QString& la
 
 PictureWidget* addPicture(QWidget* parent, const QRect& place, Assets& assets, const QString& path,
                           std::function<void()> onPress) {
-    auto* picture = new PictureWidget(assets, path, parent);
+    // A picture that is given its size is read when it is first shown.
+    auto* picture = new PictureWidget(assets, place.isEmpty() ? path : QString(), parent);
+    if (!place.isEmpty()) picture->setPicture(path);
     picture->onPress = std::move(onPress);
     return put(picture, place);
 }
