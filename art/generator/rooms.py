@@ -1,5 +1,6 @@
 """The room behind every game: floor, rug and table, seen from above."""
 
+import math
 import random
 import struct
 import zlib
@@ -12,6 +13,7 @@ from .svg import (around, circle, darker, ellipse, group, image, lighter, path, 
 
 FIELD_WIDTH, FIELD_HEIGHT = 780, 506
 RIM = 30  # how far the table's wooden rim reaches beyond the playing field
+BAND, RUG_OVERHANG, RUG_RADIUS = 146, 27, 4  # the rug's patterned band, the plain edge beyond it, its corners
 
 
 @dataclass(frozen=True)
@@ -32,8 +34,43 @@ OLVAST = Skin("olvast/", (1040, 850), (130, 172), felt="#1d6c86", wood="#a06c38"
               leather="#9c3a34")
 
 
+def _turned(x, y):
+    """Where a point of the floor, which is turned by 45 degrees, lies in the picture."""
+    return (x - y) * math.sqrt(0.5), (x + y) * math.sqrt(0.5)
+
+
+def _unturned(x, y):
+    return (x + y) * math.sqrt(0.5), (y - x) * math.sqrt(0.5)
+
+
+def _meet(plank, box):
+    """Whether a plank (left, top, right, bottom, on the floor) and a box (the same, in the picture) overlap."""
+    def apart(points, low_x, low_y, high_x, high_y):
+        xs, ys = [x for x, _ in points], [y for _, y in points]
+        return max(xs) < low_x or min(xs) > high_x or max(ys) < low_y or min(ys) > high_y
+
+    # Two rectangles are apart if they are apart along an edge of either.
+    plank_in_picture = [_turned(x, y) for x in (plank[0], plank[2]) for y in (plank[1], plank[3])]
+    box_on_floor = [_unturned(x, y) for x in (box[0], box[2]) for y in (box[1], box[3])]
+    return not apart(plank_in_picture, *box) and not apart(box_on_floor, *plank)
+
+
+def _shows(skin, x, y, wide, high):
+    """Whether any of a plank shows in the picture beside the rug, which hides what lies under it."""
+    smoothing = 3  # half the plank's outline, and the smoothing of its edge at up to twice the size
+    plank = (x - smoothing, y - smoothing, x + wide + smoothing, y + high + smoothing)
+    inset = BAND + RUG_OVERHANG - RUG_RADIUS  # inside its rounded corners
+    left, top = skin.field[0] - inset, skin.field[1] - inset
+    right, bottom = skin.field[0] + FIELD_WIDTH + inset, skin.field[1] + FIELD_HEIGHT + inset
+    # The picture's outermost pixels too, where the rug's own edge is not quite opaque.
+    width, height = skin.size
+    left, top, right, bottom = max(left, 1), max(top, 1), min(right, width - 1), min(bottom, height - 1)
+    beside = [(0, 0, width, top), (0, bottom, width, height), (0, 0, left, height), (right, 0, width, height)]
+    return any(_meet(plank, box) for box in beside if box[0] < box[2] and box[1] < box[3])
+
+
 def _floor(skin, chance):
-    """Herringbone parquet."""
+    """Herringbone parquet. What the rug covers is left out, as it would only take time to draw."""
     width, height = skin.size
     across, along = 22, 110
     planks = []
@@ -41,8 +78,12 @@ def _floor(skin, chance):
         for step in range(-45, 50):
             x, y = step * across + row * along, step * across - row * along
             if -150 < (x - y) * 0.707 < width + 150 and -150 < (x + y) * 0.707 < height + 50:
-                planks.append(rect(x, y, along, across, fill=lighter(skin.floor, chance.uniform(0, 0.07))))
-                planks.append(rect(x, y + across, across, along, fill=darker(skin.floor, chance.uniform(0.04, 0.16))))
+                # Every plank takes its shades, so the ones that show keep theirs.
+                shades = lighter(skin.floor, chance.uniform(0, 0.07)), darker(skin.floor, chance.uniform(0.04, 0.16))
+                for (left, top, wide, high), shade in zip(((x, y, along, across), (x, y + across, across, along)),
+                                                          shades):
+                    if _shows(skin, left, top, wide, high):
+                        planks.append(rect(left, top, wide, high, fill=shade))
     return (rect(0, 0, width, height, fill=skin.floor) +
             place(0, 0, group(*planks, stroke=darker(skin.floor, 0.4), stroke_width=0.8), turn=45))
 
@@ -52,7 +93,7 @@ def _around_field(margin, radius, **attributes):
 
 
 def _rug(skin):
-    thread, band = "#c9a565", 146
+    thread, band = "#c9a565", BAND
     right, bottom = FIELD_WIDTH + band, FIELD_HEIGHT + band
     xs = [-band + (right + band) * i / 36 for i in range(37)]
     ys = [-band + (bottom + band) * i / 27 for i in range(1, 27)]
@@ -64,7 +105,7 @@ def _rug(skin):
               if not (0 < x < FIELD_WIDTH and 0 < y < FIELD_HEIGHT))
     return "".join([
         place(2, 3, _around_field(band + 28, 6, fill="#000", fill_opacity=0.25)),
-        _around_field(band + 27, 4, fill=skin.rug),
+        _around_field(band + RUG_OVERHANG, RUG_RADIUS, fill=skin.rug),
         _around_field(band, 0, **pen(darker(skin.rug, 0.4), 28)),
         *(_around_field(band + offset, 0, **pen(thread, 1.5, 0.6)) for offset in (-15, 15)),
         *(place(x, y, motif) for x, y in spots),
