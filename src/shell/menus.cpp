@@ -25,7 +25,8 @@ Menus::Menus(const UiContext& ui, CurrentGame& game, const BuildSwitches& build,
     bar_.setOpacity(0);
     fade_.fade(bar_, 1);
 
-    setLanguage(ui.windows.language());
+    // The bar is in the language already.
+    tickLanguage(ui.windows.language()->name());
     checkPictures(profile.flag("checkPictures", true));
     checkRating(profile.flag("checkRating", true));
     if (!build.single_game.isEmpty() && !usesCards(build.single_game)) {
