@@ -96,7 +96,7 @@ void Main::connectParts() {
 void Main::connectChat() {
     const auto putAway = [this] {
         chat.ShowChatBar(false);
-        chat.watchers().ClearWatchers();
+        chat.ClearWatchers();
     };
     game.started.connect([this] { chat.ShowChatBar(game.IsGameOnline()); });
     game.closed.connect([this] { chat.ShowChatBar(false); });

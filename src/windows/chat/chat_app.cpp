@@ -39,34 +39,52 @@ class Background final : public QWidget {
 
 }  // namespace
 
-ChatApp::ChatApp(const UiContext& ui, const ChatServices& services)
-    : ui_(ui),
-      services_(services),
-      proxy_(ui.stage.embed(std::make_unique<Background>(), Layer::Chat)),
-      history_(new EmoticonTextField(ui.assets, &bar())),
-      watchers_(&bar(), {kPalette.right() + 7, 5}, ui, services, [this](const QString& line) { OnStaticSend(line); }) {
-    proxy_->hide();
-    history_->setGeometry(5, 5, 540, 50);
-    history_->setSelectable(true);
-    history_->show();  // Qt does not show a widget that has joined the bar on the stage.
+ChatApp::ChatApp(const UiContext& ui, const ChatServices& services) : ui_(ui), services_(services) {}
+
+// An icon under the pointer must hear that it is left while its owner is still whole.
+ChatApp::~ChatApp() {
+    if (parts_) parts_->proxy->hide();
+}
+
+ChatApp::Parts& ChatApp::built() {
+    if (!parts_) build();
+    return *parts_;
+}
+
+void ChatApp::build() {
+    auto proxy = ui_.stage.embed(std::make_unique<Background>(), Layer::Chat);
+    QWidget* bar = proxy->widget();
+    auto* history = new EmoticonTextField(ui_.assets, bar);
+    parts_.reset(new Parts{.proxy = std::move(proxy),
+                           .history = history,
+                           .watchers = WatcherList(bar, {kPalette.right() + 7, 5}, ui_, services_,
+                                                   [this](const QString& line) { OnStaticSend(line); })});
+    parts_->proxy->hide();
+    history->setGeometry(5, 5, 540, 50);
+    history->setSelectable(true);
+    history->show();  // Qt does not show a widget that has joined the bar on the stage.
     addInput();
     addPalette();
 
     refreshDimensions();
-    ui.stage.onResized(life_, [this] { refreshDimensions(); });
+    ui_.stage.onResized(life_, [this] { refreshDimensions(); });
 }
 
-// An icon under the pointer must hear that it is left while its owner is still whole.
-ChatApp::~ChatApp() {
-    proxy_->hide();
+void ChatApp::changeLanguage(const Language& language) {
+    if (parts_) parts_->watchers.changeLanguage(language);
+}
+
+void ChatApp::ClearWatchers() {
+    if (parts_) parts_->watchers.ClearWatchers();
 }
 
 void ChatApp::addInput() {
     const auto sendIfFull = [this](const QString& typed) {
         if (typed.size() >= kLongestLine) sendTyped();
     };
-    input_ = addTextInput(&bar(), {5, 59, 500, 20},
-                          {.maxChars = kLongestLine, .onEdited = sendIfFull, .onEnter = [this] { sendTyped(); }});
+    parts_->input =
+        addTextInput(&bar(), {5, 59, 500, 20},
+                     {.maxChars = kLongestLine, .onEdited = sendIfFull, .onEnter = [this] { sendTyped(); }});
     addButtonPicture({509, 59, 36, 20}, "files/RES/send.jpg", [this] { sendTyped(); });
 }
 
@@ -75,11 +93,12 @@ void ChatApp::addPalette() {
         const QPoint cell(2 + 16 * (token % kPaletteColumns), 3 + 17 * (token / kPaletteColumns));
         addButtonPicture({kPalette.topLeft() + cell, QSize(16, 16)}, emoticonPicture(token), [this, token] {
             const QString& emoticon = emoticons()[token];
-            const auto room = kLongestLine - input_->text().size() + input_->selectionLength();
-            if (!input_->isEnabled() || emoticon.size() > room) return;
+            QLineEdit& input = *parts_->input;
+            const auto room = kLongestLine - input.text().size() + input.selectionLength();
+            if (!input.isEnabled() || emoticon.size() > room) return;
             // Only typing sends a line that has become full.
-            const QSignalBlocker quiet(input_);
-            input_->insert(emoticon);
+            const QSignalBlocker quiet(input);
+            input.insert(emoticon);
         });
     }
 }
@@ -87,7 +106,7 @@ void ChatApp::addPalette() {
 // The keyboard goes back to the input, so that the user can type on.
 void ChatApp::addButtonPicture(const QRect& place, const QString& path, std::function<void()> action) {
     PictureWidget* picture = addPicture(&bar(), place, ui_.assets, path, [this, action = std::move(action)] {
-        input_->setFocus();
+        parts_->input->setFocus();
         action();
     });
     onHover(picture, [&cursor = services_.cursor](bool inside) { cursor.showHand(inside); });
@@ -95,26 +114,28 @@ void ChatApp::addButtonPicture(const QRect& place, const QString& path, std::fun
 
 void ChatApp::refreshDimensions() {
     bar().setFixedSize(qRound(kDesignWidth * ui_.stage.screencoef()), kHeight);
-    proxy_->setPos(0, ui_.stage.getStageHeight() - kHeight);
+    parts_->proxy->setPos(0, ui_.stage.getStageHeight() - kHeight);
 }
 
 // On a phone the bar would cover the user's cards, so there it comes only when he asks for it.
 void ChatApp::ShowChatBar(bool show) {
-    if (!show || !ui_.stage.isAndroid()) proxy_->setVisible(show);
+    if (!show && !parts_) return;
+    if (!show || !ui_.stage.isAndroid()) built().proxy->setVisible(show);
 }
 
 void ChatApp::EnableChatForUser(bool allowed) {
-    input_->setEnabled(allowed);
+    built().input->setEnabled(allowed);
 }
 
 void ChatApp::AddMessage(const QString& line) {
     ShowChatBar(true);
     if (line.isEmpty()) return;
 
+    EmoticonTextField& history = *built().history;
     QString rest = text::stamped(ui_.clock.localTime().time(), line);
     for (int pieces = 0; pieces < kMostPieces && !rest.isEmpty(); ++pieces) {
         const QString piece = getMessageByWidth(rest);
-        history_->appendText(piece);
+        history.appendText(piece);
         rest.remove(0, piece.size());
     }
 }
@@ -122,14 +143,15 @@ void ChatApp::AddMessage(const QString& line) {
 // The longest beginning of the text that fits a line of the history.
 QString ChatApp::getMessageByWidth(const QString& text) const {
     const auto lengths = std::views::iota(1, static_cast<int>(text.size()) + 1);
-    const auto fits = [&](int length) { return textWidth(history_->font(), text.left(length)) < kLineWidth; };
+    const QFont font = parts_->history->font();  // AddMessage has made it
+    const auto fits = [&](int length) { return textWidth(font, text.left(length)) < kLineWidth; };
     QString piece = text.left(std::ranges::partition_point(lengths, fits) - lengths.begin());
     if (!piece.isEmpty() && piece.back().isHighSurrogate()) piece.chop(1);
     return piece;
 }
 
 void ChatApp::sendTyped() {
-    if (input_->isEnabled()) OnStaticSend(input_->text());
+    if (built().input->isEnabled()) OnStaticSend(built().input->text());
 }
 
 // The server does not echo a line to its sender.
@@ -140,7 +162,7 @@ void ChatApp::OnStaticSend(const QString& line) {
     const QString signedLine = services_.session.usersUsername() + kChatSeparator + line;
     AddMessage(signedLine);
     services_.server.SendGame(protocol::message("K", signedLine));
-    input_->clear();
+    built().input->clear();
 }
 
 }  // namespace velmora

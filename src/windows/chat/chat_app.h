@@ -7,7 +7,7 @@
 namespace velmora {
 
 /// The bar at the lower edge of the stage through which the user talks with the table. It starts hidden, and keeps
-/// its history for the whole run.
+/// its history for the whole run. Its controls are made when something first asks for them.
 class ChatApp final : public ChatBar {
 public:
     static constexpr int kHeight = 83;
@@ -19,21 +19,34 @@ public:
     void AddMessage(const QString& line) override;
     void ShowChatBar(bool show) override;
     qreal coveredHeight() const override { return enable() ? kHeight : 0; }
-    void toggle() override { proxy_->setVisible(!enable()); }
+    void toggle() override { built().proxy->setVisible(!enable()); }
 
     /// Whether the bar is shown.
-    bool enable() const { return proxy_->isVisible(); }
+    bool enable() const { return parts_ && parts_->proxy->isVisible(); }
 
     /// The server lets the user write, or has muted him.
     void EnableChatForUser(bool allowed);
 
-    void changeLanguage(const Language& language) { watchers_.changeLanguage(language); }
+    void changeLanguage(const Language& language);
 
-    WatcherList& watchers() { return watchers_; }
-    const QStringList& history() const { return history_->bufferHistoryArr(); }
-    QWidget& bar() const { return *proxy_->widget(); }
+    WatcherList& watchers() { return built().watchers; }
+    /// Without making the bar, which has no watchers before it is made.
+    void ClearWatchers();
+    const QStringList& history() { return built().history->bufferHistoryArr(); }
+    QWidget& bar() { return *built().proxy->widget(); }
 
 private:
+    struct Parts {
+        std::unique_ptr<QGraphicsProxyWidget> proxy;
+        EmoticonTextField* history;
+        QLineEdit* input = nullptr;
+        WatcherList watchers;
+    };
+
+    /// Makes the controls, which takes longer than showing the first frame, the first time that they are wanted.
+    Parts& built();
+    void build();
+
     void addInput();
     void addPalette();
     void addButtonPicture(const QRect& place, const QString& path, std::function<void()> action);
@@ -45,10 +58,7 @@ private:
 
     UiContext ui_;
     ChatServices services_;
-    std::unique_ptr<QGraphicsProxyWidget> proxy_;
-    EmoticonTextField* history_;
-    QLineEdit* input_ = nullptr;
-    WatcherList watchers_;
+    std::unique_ptr<Parts> parts_;
     Lifetime life_;
 };
 
