@@ -18,14 +18,18 @@ Backdrop::Backdrop(const UiContext& ui, const Affiliate& affiliate)
     // A phone has no room beside the table, so there the skin that surrounds it is moved instead.
     if (ui.stage.isAndroid()) background_.setPos(background_.pos() - screenPos_ * scale_);
     background_.setScale(scale_);
-    background_.setOpacity(0);
     ui.stage.add(background_, Layer::Background);
-    fade_.fade(background_, 1);
+    fadeIn();
 
     ui.stage.add(preloader_, Layer::Preloader);
     const auto centerPreloader = [this, &stage = ui.stage] { preloader_.centerIn(stage.rect()); };
     centerPreloader();
     ui.stage.onResized(life_, centerPreloader);
+}
+
+void Backdrop::fadeIn() {
+    background_.setOpacity(0);
+    fade_.fade(background_, 1);
 }
 
 void Backdrop::placeOnTable(QGraphicsItem& item, QPointF at) const {

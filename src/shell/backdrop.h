@@ -22,6 +22,9 @@ public:
 
     Preloader& preloader() { return preloader_; }
 
+    /// Fades the room in from nothing, as it does from the start.
+    void fadeIn();
+
 private:
     qreal scale_;
     QPointF screenPos_;

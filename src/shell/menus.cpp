@@ -22,8 +22,7 @@ bool isBackgammonMatch(const GameTitle* title) {
 Menus::Menus(const UiContext& ui, CurrentGame& game, const BuildSwitches& build, ProfileStore& profile)
     : ui_(ui), game_(game), profile_(profile), bar_(ui, profile), button_(ui.assets), fade_(ui.clock) {
     bar_.initMenu(MainMenuXML(), ui.windows.language());
-    bar_.setOpacity(0);
-    fade_.fade(bar_, 1);
+    fadeIn();
 
     // The bar is in the language already.
     tickLanguage(ui.windows.language()->name());
@@ -54,6 +53,11 @@ Menus::Menus(const UiContext& ui, CurrentGame& game, const BuildSwitches& build,
         followWindows();
         showMenu();
     });
+}
+
+void Menus::fadeIn() {
+    bar_.setOpacity(0);
+    fade_.fade(bar_, 1);
 }
 
 void Menus::hideMenu() {

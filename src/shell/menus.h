@@ -18,6 +18,9 @@ public:
     qreal bottom() const { return kTitleBarHeight + bar_.height(); }
 
     void showMenu() { bar_.setY(kTitleBarHeight); }
+
+    /// Fades the bar in from nothing, as it does from the start.
+    void fadeIn();
     void hideMenu();
 
     /// The bar answers exactly while no window is open.
