@@ -1,12 +1,14 @@
-// What the client's launch is measured against: a Qt window of the same size with one line of text.
+// What the client's launch is measured against: a Qt window of the client's first size with one line of text.
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     const QApplication application(argc, argv);
     QLabel window("Velmora");
-    window.resize(1280, 800);
+    // The client's stage, which its window keeps within the screen.
+    window.resize(QSize(1280, 800).boundedTo(window.screen()->availableSize()));
     window.show();
     return QApplication::exec();
 }
