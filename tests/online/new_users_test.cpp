@@ -191,5 +191,26 @@ TEST_F(NewUsers, RegisterMeetAtATableChatAndPlayADeal) {
     EXPECT_THAT(log.lines.filter("-pw"), ElementsAre());
 }
 
+TEST_F(NewUsers, AWatcherWhoTakesUpAnInvitationIsOfferedASeat) {
+    for (User* user : {&ann, &bob}) signUp(*user);
+    ann->user().click(*findControls<QRadioButton>(ann.window()).last());  // The open eye.
+    ann->click("Create");
+    ann->awaitGame();
+    ann->click("Start");
+    enterTable(bob, "Watch", "");
+    waitFor("the watcher", [&] { return ann->app.chat.watchers().names().contains("bob"); });
+
+    ann->app.kit.windows.removeAllWindows();
+    ann.pressRow(ann.chatBar(), "bob");
+    ann.pressChatIcon("add_user");
+    waitToSee(bob, "ann invites you");
+    bob->click("Yes");
+    waitToSee(ann, "Would you like to replace the computer");
+    ann->click("Yes");
+    waitToSee(bob, "Please wait for the next deal");
+
+    EXPECT_THAT(log.errors, ElementsAre());
+}
+
 }  // namespace
 }  // namespace velmora::test
