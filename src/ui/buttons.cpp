@@ -28,8 +28,10 @@ QRectF beginChoice(QPainter& painter, const QAbstractButton& button) {
     if (!button.isEnabled()) painter.setOpacity(0.45);
     painter.setPen(button.isChecked() || button.underMouse() ? colors::kAccent : colors::kOutline.darker(125));
     painter.setBrush(button.isChecked() ? colors::kAccent : Qt::white);
-    // A mark that stands alone is what the user aims at, so it takes the middle of the area that answers.
-    const int left = button.text().isEmpty() ? (button.width() - kMarkSide) / 2 : 1;
+    // A mark that stands alone is what the user aims at, so it takes the middle of the area that answers. One with a
+    // label, or with a picture laid into the button beside it, keeps to the start.
+    const bool alone = button.text().isEmpty() && button.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+    const int left = alone ? (button.width() - kMarkSide) / 2 : 1;
     return {left + 0.5, (button.height() - kMarkSide) / 2 + 0.5, kMarkSide - 1, kMarkSide - 1};
 }
 

@@ -135,6 +135,35 @@ TEST_F(ControlsTest, ChoicesAndSteppersReportOnlyWhatTheUserChanges) {
     EXPECT_THAT(heard, ElementsAre("second", "49", "row 1"));
 }
 
+// The lobby lays an eye into each of its two watcher buttons, beside the mark.
+TEST_F(ControlsTest, AMarkWithoutALabelTakesTheMiddleUnlessAPictureLiesBesideIt) {
+    const auto markSpan = [](RadioButton& button) {
+        const QImage image = button.grab().toImage();
+        const double scale = double(image.width()) / button.width();
+        std::vector<int> xs;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, image.height() / 2);
+            if (qAbs(pixel.green() - colors::kAccent.green()) < 8 && qAbs(pixel.red() - colors::kAccent.red()) < 8) {
+                xs.push_back(qRound(x / scale));
+            }
+        }
+        return std::pair(xs.front(), xs.back());
+    };
+    RadioButton* alone = addRadioButton(content, {20, 40, 38, 22}, {}, true);
+    RadioButton* withEye = addRadioButton(content, {20, 70, 38, 22}, {}, true);
+    const QWidget* eye = addLabel(withEye, {18, 6, 16, 10}, {});
+    for (RadioButton* button : {alone, withEye}) {
+        button->setAutoExclusive(false);
+        button->setChecked(true);
+    }
+
+    const auto [aloneStart, aloneEnd] = markSpan(*alone);
+    EXPECT_NEAR((aloneStart + aloneEnd) / 2.0, alone->width() / 2.0, 2);
+    const auto [start, end] = markSpan(*withEye);
+    EXPECT_LT(start, 3);
+    EXPECT_LT(end, eye->geometry().left());
+}
+
 TEST_F(ControlsTest, AHoveredControlIsLeftWhenItsWindowCloses) {
     std::vector<bool> heard;
     Label* label = addLabel(content, {10, 30, 100, 30}, "Hover");
