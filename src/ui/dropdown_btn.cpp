@@ -112,9 +112,13 @@ void DropdownBtn::openSubMenu() {
     fadeHighlight(1);
 }
 
+// A hidden panel hears of no pointer leaving it, so an item that was lit when it went would stay lit.
 void DropdownBtn::closeSubMenu() {
     open_ = false;
-    slide_.move(*panel_, hiddenPlace(), kFadeTime, [this] { mask_->hide(); });
+    slide_.move(*panel_, hiddenPlace(), kFadeTime, [this] {
+        mask_->hide();
+        for (DropdownElement* item : items_) item->clearHighlight();
+    });
     fadeHighlight(0);
 }
 

@@ -101,4 +101,10 @@ void DropdownElement::fadeHighlight(qreal to) {
     });
 }
 
+void DropdownElement::clearHighlight() {
+    highlightFade_.stop();
+    highlight_ = 0;
+    update();
+}
+
 }  // namespace velmora

@@ -31,6 +31,8 @@ public:
 
     /// Whether it is ticked.
     bool getIsTicket() const { return definition_.tick; }
+    /// Whether its highlight shows, even in part.
+    bool highlighted() const { return highlight_ > 0; }
 
     /// The width that its texts need.
     qreal originalWidth() const;
@@ -50,6 +52,7 @@ private:
     void tickCheck(bool ticked);
     void place(int number, QPointF position, qreal width);
     void fadeHighlight(qreal to);
+    void clearHighlight();
     QString profileKey() const { return "dm_" + getIdName(); }
     qreal labelStart() const;
 

@@ -72,6 +72,20 @@ TEST_F(MenuTest, PanelsFollowTheMouseAndTheFingerWhileTheBarIsActive) {
     EXPECT_FALSE(bar.subMenuOpen());
 }
 
+// A panel that slides away under a still pointer hears of no leaving, as when an item opens a window.
+TEST_F(MenuTest, APanelOpensAgainWithNoItemLitFromBefore) {
+    open("Options");
+    const DropdownElement& speed = *bar.getItemById("Options", "Speed");
+    user.moveTo(speed.sceneBoundingRect().center());
+    clock.advance(kFadeTime);
+    EXPECT_TRUE(speed.highlighted());
+
+    bar.menuFocusOut();
+    clock.advance(kFadeTime);
+    open("Options");
+    EXPECT_FALSE(speed.highlighted());
+}
+
 TEST_F(MenuTest, OnePressRunsOneCommandOfAnActiveItem) {
     QStringList ran;
     for (const QString name : {"Chat", "Scoring", "Scoring"}) {
