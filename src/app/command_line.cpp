@@ -24,7 +24,9 @@ constexpr Option kOptions[]{
     {"settings", "FILE", "the settings file, instead of velmora/settings.ini in the XDG config folders", false},
 
     {"window", "NAME", "the first window: games, login, registration, or lobby to log in at once"},
-    {"pcgame", "GAME[,N]", "start a game against the computer: Belote,4  Bridge,1  Bridge,2  Ludo  OKEY ..."},
+    {"pcgame", "GAME[,N]",
+     "start a game against the computer: Belote,4  \"Schnapsen (66)\"  Bridge,1 (rubber)  Bridge,2 (duplicate)  "
+     "\"Sergeant Major (3-5-8)\"  OKEY  Ludo"},
     {"onlinegame", "TITLE", "the game that the lobby opens on"},
     {"lang", "NAME", "the language, by its English name, unless one is stored already"},
     {"username", "NAME", "the user to log in or to register"},
