@@ -21,7 +21,8 @@ void TrickPiles::draw(std::span<const Side> takers, const QString& back) {
 
         const bool turned = takers[index] == Side::Them;
         if (pile.path() != back) pile.setPicture(back);
-        pile.setRotation(turned ? 90 : 0);
+        // Qt repaints an item on every setRotation(), even to the angle that it has.
+        if (const qreal angle = turned ? 90 : 0; pile.rotation() != angle) pile.setRotation(angle);
         // It turns about its top left corner, which so becomes the top right one.
         pile.setPos(Vzeti(takers[index], index + 1) + QPointF(turned ? kCardSize.height() : 0, 0));
     }

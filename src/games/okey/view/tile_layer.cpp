@@ -112,7 +112,8 @@ TileLayer::Items TileLayer::itemsFor(const std::vector<PlacedTile>& tiles) {
 void TileLayer::arrange(Item& item) {
     QGraphicsItem& layer = view_.layer(item.inHand() || item.onItsWay() ? TableLayer::Dragged : TableLayer::Pieces);
     if (item.parentItem() != &layer) item.setParentItem(&layer);
-    item.setScale(item.inHand() ? kLiftedScale : 1);
+    // Qt repaints an item on every setScale(), even to the scale that it has.
+    if (const qreal scale = item.inHand() ? kLiftedScale : 1; item.scale() != scale) item.setScale(scale);
     item.setVisible(item.now().pose != Pose::OutOfSight || item.onItsWay());
 }
 
