@@ -19,8 +19,10 @@ StageView::StageView(Stage& stage, QWidget* parent) : QGraphicsView(&stage.scene
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    // At a fractional scale, partial repaints leave seams along their edges.
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // Only what has changed: a card that glides must not cost a repaint of the whole screen, nor a ticking clock.
+    // Every item paints inside its bounds, and the background on whole pixels, so this leaves what a whole repaint
+    // would, at any scale.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setAlignment(stage.isAndroid() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     setAcceptDrops(false);
     viewport()->setMouseTracking(true);
@@ -47,6 +49,15 @@ void StageView::resizeEvent(QResizeEvent* event) {
         stage_.resize(viewport()->size());
     }
     QGraphicsView::resizeEvent(event);
+}
+
+// On whole pixels: at a fractional scale the edge of an exposed area falls inside a pixel, and a smoothed fill there
+// would blend into what was left of the last frame, a seam that a whole repaint does not have.
+void StageView::drawBackground(QPainter* painter, const QRectF&) {
+    painter->save();
+    painter->resetTransform();
+    painter->fillRect(viewport()->rect(), stage_.scene().backgroundBrush());
+    painter->restore();
 }
 
 // Whatever has been moved off the stage must not show in the bars beside it.

@@ -1,5 +1,8 @@
 #include "games/cards/card_table.h"
 
+#include <QApplication>
+#include <QScreen>
+
 #include <gmock/gmock.h>
 
 #include "games/cards/bid_words.h"
@@ -7,6 +10,7 @@
 #include "games/cards/details_santase_window.h"
 #include "support/printers.h"
 #include "support/table/table_rig.h"
+#include "support/ui/stage_user.h"
 
 namespace velmora::test {
 namespace {
@@ -98,6 +102,33 @@ TEST(CardTable, ACardLandsInTheStateAtOnceAndGlidesAfterItOnScreen) {
 
     rig.click({});
     EXPECT_FALSE(card.isVisible());
+}
+
+// Only what changes is repainted, and a gliding card with its shadow must leave what a whole repaint would, on a
+// phone's stage fitted to windows of other sizes too.
+TEST(CardTable, AGlidingCardLeavesTheScreenAsAWholeRepaintWould) {
+    for (const QSize window : {QSize(1024, 700), QSize(1311, 917), QSize(613, 431)}) {
+        TableRig rig({.build = {.platform = Platform::Android}});
+        auto& game = rig.offline<Four>();
+        StageView view(rig.ui.stage);
+        view.resize(window);
+        const StageUser user(view);
+        const auto onScreen = [&] {
+            QApplication::sendPostedEvents();
+            QApplication::sendPostedEvents();
+            return view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage before = onScreen();
+        game.BeginMove(kDeck, {301.7, 93.3}, 1);
+        for (int frame = 0; frame < 12; ++frame) {
+            rig.advance(kFrame);
+            onScreen();
+        }
+        const QImage shown = onScreen();
+        ASSERT_NE(shown, before);
+        view.viewport()->update();
+        EXPECT_EQ(shown, onScreen()) << "in a window of " << window.width() << " x " << window.height();
+    }
 }
 
 TEST(CardTable, OneRuleDecidesWhichHandsShow) {
