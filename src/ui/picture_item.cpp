@@ -2,12 +2,66 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <cmath>
 
 #include "core/log.h"
 
 namespace velmora {
 namespace {
+
+/// Few enough that a band stays on this thread even where the stage is exposed in several pieces.
+constexpr int kRowsUnshared = 16;
+
+bool isUpright(const QTransform& toScreen) {
+    return toScreen.type() <= QTransform::TxScale && toScreen.m11() > 0 && toScreen.m22() > 0;
+}
+
+// In 64ths of a pixel, so that sizes that round alike share a picture.
+QString sixtyFourths(qreal pixels) {
+    return QString::number(qRound(pixels * 64));
+}
+
+QPixmap renderedShadow(QSizeF size, QSizeF radius, const QColor& color) {
+    const QString key = "shadow " + sixtyFourths(size.width()) + ' ' + sixtyFourths(size.height()) + ' ' +
+                        sixtyFourths(radius.width()) + ' ' + sixtyFourths(radius.height()) + ' ' +
+                        QString::number(color.rgba(), 16);
+    QPixmap shadow;
+    if (QPixmapCache::find(key, &shadow)) return shadow;
+
+    QImage image(std::ceil(size.width()), std::ceil(size.height()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRoundedRect(QRectF({}, size), radius.width(), radius.height());
+    painter.end();
+    shadow = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, shadow);
+    return shadow;
+}
+
+// Lays a picture unscaled, its top left corner on a whole pixel of the screen: a plain copy, with nothing to smooth.
+void drawOnPixels(QPainter& painter, QPoint pixel, const QPixmap& picture) {
+    const QTransform toScreen = painter.deviceTransform();
+    // What lies between the painter's coordinates and the screen's, such as the window's place in its backing store.
+    const QTransform toDevice = painter.worldTransform().inverted() * toScreen;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (toDevice.type() <= QTransform::TxTranslate) {
+        painter.setWorldTransform(QTransform::fromTranslate(pixel.x() - toDevice.dx(), pixel.y() - toDevice.dy()));
+        // Qt shares out a copy of more rows among its threads, and on a busy machine the wait for them costs more
+        // than the copy: one card was worth many of its own copies. So the picture goes in bands too short to share.
+        for (int top = 0; top < picture.height(); top += kRowsUnshared) {
+            painter.drawPixmap(QPointF(0, top), picture, QRectF(0, top, picture.width(), kRowsUnshared));
+        }
+    } else {
+        painter.drawPixmap(toScreen.inverted().mapRect(QRectF(pixel, picture.size())), picture, picture.rect());
+    }
+    painter.restore();
+}
 
 void drawEither(QPainter& painter, Assets& assets, const QString& path, const QImage& image, const QRectF& target) {
     if (image.isNull()) return drawPicture(painter, assets, path, target);
@@ -26,12 +80,27 @@ void drawPicture(QPainter& painter, Assets& assets, const QString& path, const Q
     if (picture.isNull()) return;
 
     // An upright picture is laid on whole pixels, where it needs no smoothing.
-    const bool upright = toScreen.type() <= QTransform::TxScale && toScreen.m11() > 0 && toScreen.m22() > 0;
-    const QRectF onPixels(toScreen.map(target.topLeft()).toPoint(), pixels);
+    if (isUpright(toScreen)) return drawOnPixels(painter, toScreen.map(target.topLeft()).toPoint(), picture);
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !upright);
-    painter.setRenderHint(QPainter::Antialiasing, !upright);
-    painter.drawPixmap(upright ? toScreen.inverted().mapRect(onPixels) : target, picture, picture.rect());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawPixmap(target, picture, picture.rect());
+    painter.restore();
+}
+
+// A frame that moves cards fills many shadows; rasterising each of them anew would cost more than the cards.
+void drawShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color) {
+    const QTransform toScreen = painter.deviceTransform();
+    if (isUpright(toScreen)) {
+        const QRectF onScreen = toScreen.mapRect(rect);
+        const QSizeF corner(radius * toScreen.m11(), radius * toScreen.m22());
+        return drawOnPixels(painter, onScreen.topLeft().toPoint(), renderedShadow(onScreen.size(), corner, color));
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRoundedRect(rect, radius, radius);
     painter.restore();
 }
 

@@ -13,6 +13,10 @@ namespace velmora {
 /// Draws an asset into `target`, rendered for the pixels that it covers on the screen. A missing one draws nothing.
 void drawPicture(QPainter& painter, Assets& assets, const QString& path, const QRectF& target);
 
+/// Fills a rounded rectangle, such as the shadow under a card, from a picture rendered once for each size that it has
+/// on the screen. Upright, it is laid on whole pixels, like a picture; it changes none of the painter's settings.
+void drawShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color);
+
 /// An asset on the stage, with its top left corner at the item's position. It takes no presses.
 class PictureItem : public QGraphicsItem {
 public:

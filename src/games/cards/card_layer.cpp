@@ -38,15 +38,14 @@ QRectF CardItem::boundingRect() const {
 
 void CardItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const QRectF card({}, kCardSize);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
     // Faint, since the shadows of a whole pile add up.
-    painter->setBrush(QColor(0, 0, 0, 46));
-    painter->drawRoundedRect(card.adjusted(-0.5, 0, 1, 1.5), kCorner + 1, kCorner + 1);
+    drawShadow(*painter, card.adjusted(-0.5, 0, 1, 1.5), kCorner + 1, QColor(0, 0, 0, 46));
     drawPicture(*painter, assets_, picture(), card);
 
     if (facing_ != Facing::Selected) return;
     painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
     painter->setCompositionMode(QPainter::CompositionMode_Difference);
     painter->setBrush(Qt::white);
     painter->drawRoundedRect(card, kCorner, kCorner);

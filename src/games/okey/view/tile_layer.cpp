@@ -45,10 +45,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
         const QRectF tile({}, kTileSize);
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0, 0, 0, inHand() ? 80 : 40));
-        painter->drawRoundedRect(tile.translated(inHand() ? QPointF(3, 5) : QPointF(0.5, 1)), kCorner, kCorner);
+        drawShadow(*painter, tile.translated(inHand() ? QPointF(3, 5) : QPointF(0.5, 1)), kCorner,
+                   QColor(0, 0, 0, inHand() ? 80 : 40));
         drawPicture(*painter, assets_, now_.picture, tile);
     }
 
