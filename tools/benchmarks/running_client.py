@@ -1,5 +1,6 @@
 """Measures the real client from outside: its launch, its memory, and what it costs while it waits."""
 
+import json
 import os
 import statistics
 import subprocess
@@ -33,13 +34,25 @@ def peak_megabytes(pid: int) -> float:
     return int(Path(f"/proc/{pid}/status").read_text().split("VmHWM:")[1].split()[0]) / 1024
 
 
+def with_room_for_the_table(environment: dict[str, str]) -> dict[str, str]:
+    """Offscreen, Qt's screen is 800 x 800, and the window would shrink to fit: give it one that holds 1280 x 800."""
+    if environment.get("QT_QPA_PLATFORM") != "offscreen":
+        return environment
+    screen = Path(environment["XDG_DATA_HOME"]) / "screen.json"
+    screen.write_text(json.dumps({"screens": [{"name": "benchmark", "x": 0, "y": 0, "width": 1920, "height": 1200,
+                                              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}))
+    return environment | {"QT_QPA_PLATFORM": f"offscreen:configfile={screen}"}
+
+
 def main(programs: Path) -> None:
     pairs = [(launch_seconds(programs / "velmora"), launch_seconds(programs / "velmora-benchmark-bare-window"))
              for _ in range(LAUNCHES)]
     client, bare = (statistics.median(times) for times in zip(*pairs))
     print(f"launch to first frame: {client * 1000:.0f} ms, {client / bare:.2f} times a bare Qt window's")
 
-    tables = [subprocess.Popen([programs / "velmora", "--pcgame", game], stderr=subprocess.DEVNULL) for game in GAMES]
+    environment = with_room_for_the_table(os.environ)
+    tables = [subprocess.Popen([programs / "velmora", "--pcgame", game], env=environment, stderr=subprocess.DEVNULL)
+              for game in GAMES]
     try:
         time.sleep(SECONDS_UNTIL_IT_WAITS)
         before = [processor_seconds(table.pid) for table in tables]
