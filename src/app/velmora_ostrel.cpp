@@ -31,8 +31,9 @@ VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
     : random_(QRandomGenerator::system()->generate64()),
       profile_(profileFile()),
       audio_(assetRoot() + "/extensions/Sound.so"),
+      network_(assetRoot() + "/extensions/Network.so"),
       page_(configuration.build.platform),
-      main_(onThisMachine(configuration), {clock_, random_, profile_, keyStore_, audio_, web_, transport_, page_}) {
+      main_(onThisMachine(configuration), {clock_, random_, profile_, keyStore_, audio_, network_, network_, page_}) {
     QWidget& window = main_.view;
     page_.embed(window);
     window.setWindowTitle("Velmora");

@@ -2,10 +2,9 @@
 
 #include "app/desktop_page.h"
 #include "core/system_clock.h"
-#include "platform/desktop/desktop_web.h"
 #include "platform/desktop/plugin_audio.h"
+#include "platform/desktop/plugin_network.h"
 #include "platform/desktop/system_key_store.h"
-#include "platform/desktop/tcp_transport.h"
 #include "shell/main.h"
 
 namespace velmora {
@@ -21,8 +20,7 @@ private:
     ProfileStore profile_;
     SystemKeyStore keyStore_;
     PluginAudio audio_;
-    DesktopWeb web_;
-    TcpTransport transport_;
+    PluginNetwork network_;
     DesktopPage page_;
     Main main_;
     Lifetime life_;

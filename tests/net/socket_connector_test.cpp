@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "net/ping.h"
-#include "platform/desktop/tcp_transport.h"
+#include "platform/desktop/plugin_network.h"
+#include "support/fakes/asset_root.h"
 #include "support/fakes/fake_transport.h"
 #include "support/manual_clock.h"
 #include "support/printers.h"
@@ -72,7 +73,7 @@ TEST(TcpConnector, HearsAllThatWasSentBeforeTheCloseAndThenARefusal) {
         });
     });
 
-    TcpTransport transport;
+    PluginNetwork transport(test::assetRoot() + "/extensions/Network.so");
     SocketConnector connector(transport);
     QString heard;
     connector.on.received = [&](const QString& text) { heard += text; };

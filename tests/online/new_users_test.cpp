@@ -5,8 +5,9 @@
 #include <gmock/gmock.h>
 
 #include "games/belote/player/belote_player.h"
-#include "platform/desktop/tcp_transport.h"
+#include "platform/desktop/plugin_network.h"
 #include "server/listeners.h"
+#include "support/fakes/asset_root.h"
 #include "support/printers.h"
 #include "support/trace_log.h"
 #include "support/ui/find_controls.h"
@@ -124,7 +125,7 @@ struct NewUsers : testing::Test {
     server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
     server::GameServer server{{}, store, hasher, clock};
     server::TcpListener listener{server, QHostAddress::LocalHost, 0};
-    TcpTransport tcp;
+    PluginNetwork tcp{test::assetRoot() + "/extensions/Network.so"};
     User ann{*this, "ann"};
     User bob{*this, "bob"};
     User cyril{*this, "cyril"};

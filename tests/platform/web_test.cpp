@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/desktop_web.h"
+#include "platform/desktop/plugin_network.h"
+#include "support/fakes/asset_root.h"
 #include "support/fakes/fake_platform.h"
 #include "support/manual_clock.h"
+#include "support/trace_log.h"
 
 namespace velmora {
 namespace {
@@ -58,7 +60,7 @@ TEST(Web, ADownloadIsBoundedAndFollowsNoRedirectToAFile) {
             });
         });
 
-        DesktopWeb web;
+        PluginNetwork web(test::assetRoot() + "/extensions/Network.so");
         const Lifetime owner;
         bool answered = false;
         web.fetch(QString("http://127.0.0.1:%1/").arg(server.serverPort()), 100, owner, [&](auto body) {
@@ -67,6 +69,27 @@ TEST(Web, ADownloadIsBoundedAndFollowsNoRedirectToAFile) {
         });
         EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 10'000));
     }
+}
+
+TEST(Web, WithoutTheNetworkPluginDownloadsAndConnectionsFailLaterAndItSaysSoOnce) {
+    const test::TraceLog log;
+    PluginNetwork network(test::assetRoot() + "/extensions/none-such.so");
+    const Lifetime owner;
+    int answers = 0;
+    ASSERT_TRUE(network.fetch("http://a.test/", 100, owner, [&](const std::optional<QByteArray>& body) {
+        EXPECT_EQ(body, std::nullopt);
+        ++answers;
+    }));
+    int failures = 0;
+    const auto socket = network.connect("a.test", 80, {.connected = [] { FAIL(); }, .failed = [&] { ++failures; }});
+    auto dropped = network.connect("a.test", 80, {.failed = [] { FAIL(); }});
+    dropped.reset();
+    EXPECT_EQ(answers + failures, 0);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answers == 1 && failures == 1; }, 1000));
+    QTest::qWait(10);
+    EXPECT_EQ(answers + failures, 2);
+    EXPECT_EQ(log.errors.size(), 1);
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/desktop/desktop_web.h"
+#include "platform/desktop/plugin_network.h"
 #include "support/client/test_client.h"
+#include "support/fakes/asset_root.h"
 #include "support/trace_log.h"
 
 // The browser engine never frees what it sets up.
@@ -83,7 +84,7 @@ struct WebPage : testing::Test {
     TraceLog log;
     ManualClock clock;
     Device device{clock};
-    DesktopWeb web;
+    PluginNetwork web{test::assetRoot() + "/extensions/Network.so"};
     std::optional<Main> app;
 };
 

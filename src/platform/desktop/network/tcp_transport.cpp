@@ -1,4 +1,4 @@
-#include "platform/desktop/tcp_transport.h"
+#include "platform/desktop/network/tcp_transport.h"
 
 #include <QCoreApplication>
 #include <QNetworkProxy>

@@ -1,4 +1,4 @@
-#include "platform/desktop/desktop_web.h"
+#include "platform/desktop/network/desktop_web.h"
 
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
