@@ -18,7 +18,7 @@ public:
 
 private:
     void dueEarlier() override;
-    void setAlarm();
+    void setAlarm(bool justRang);
 
     QElapsedTimer sinceStart_;
     QTimer alarm_;

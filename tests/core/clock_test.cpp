@@ -1,8 +1,11 @@
+#include <QCoreApplication>
+#include <QTimer>
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/system_clock.h"
 #include "support/manual_clock.h"
 #include "support/trace_log.h"
 
@@ -40,6 +43,27 @@ TEST(Clock, ATimerSurvivesItsOwnFailureAndMayDestroyItself) {
     clock.advance(1s);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(log.errors.size(), 1);
+}
+
+TEST(SystemClock, KeepsATimersBeatAndStillRunsWhatFallsBetweenItsTicks) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    SystemClock clock;
+    int ticks = 0;
+    std::optional<Millis> offBeat;
+    Timer beat(clock, [&] { ++ticks; });
+    Timer once(clock, [&] { offBeat = clock.now(); });
+    beat.start(5ms);
+    once.startOnce(23ms);
+    QTimer::singleShot(100, &application, &QCoreApplication::quit);
+    QCoreApplication::exec();
+
+    EXPECT_GE(ticks, 5);
+    EXPECT_LE(ticks, 20);  // Ticks that came late are not made up for.
+    ASSERT_TRUE(offBeat);
+    EXPECT_GE(*offBeat, 23ms);
 }
 
 TEST(Clock, DeletesLaterNotAtOnce) {
