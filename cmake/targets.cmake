@@ -6,6 +6,13 @@
 #
 # A target sees only the headers of the folders that it uses, so an include that runs up the layers does not compile.
 
+# The layers of docs/architecture.md, from the top down. A folder of src/ uses only folders of its own layer or of
+# layers further down; the games stand side by side and use none of each other. Configuring fails on a use that runs up
+# the layers, and on folders that use each other in a circle.
+set(VELMORA_LAYERS
+    app shell windows ads "games/belote|games/santase|games/bridge|games/sergeant_major|games/okey|games/ludo"
+    games/cards games/table games/api games/rules net ui platform server protocol core)
+
 # Adds every folder below the given ones that has a CMakeLists.txt.
 function(velmora_add_folders)
     foreach(root IN LISTS ARGN)
@@ -127,10 +134,78 @@ function(_velmora_set_up target)
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${folder} SYMBOLIC)
     target_include_directories(${target} PUBLIC ${include_root})
 
+    _velmora_check_layers(${target} ${folder} "${arg_USES}")
+
     list(TRANSFORM arg_USES REPLACE "/" "_")
     target_link_libraries(${target} PUBLIC ${arg_USES} ${arg_LINKS})
     cmake_language(EVAL CODE
         "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _velmora_precompile ${target})")
+endfunction()
+
+# Fails on a use that runs up the layers, and keeps the uses for the search for circles.
+function(_velmora_check_layers target folder uses)
+    set_property(GLOBAL APPEND PROPERTY velmora_users ${target})
+    set_property(GLOBAL PROPERTY velmora_folder_${target} ${folder})
+    set_property(GLOBAL PROPERTY velmora_uses_${target} ${uses})
+    set(product ${PROJECT_SOURCE_DIR}/src)
+    cmake_path(IS_PREFIX product ${CMAKE_CURRENT_SOURCE_DIR} in_product)
+    if(NOT in_product)
+        return()
+    endif()
+    _velmora_layer(${folder} layer rank)
+    foreach(used IN LISTS uses)
+        _velmora_layer(${used} used_layer used_rank)
+        if(NOT used_layer STREQUAL layer AND NOT used_rank GREATER rank)
+            message(SEND_ERROR "${folder} uses ${used}, which is not further down the layers of docs/architecture.md")
+        endif()
+    endforeach()
+endfunction()
+
+# The layer of a folder of src/, and its place in VELMORA_LAYERS.
+function(_velmora_layer folder layer_out rank_out)
+    set(rank 0)
+    foreach(step IN LISTS VELMORA_LAYERS)
+        string(REPLACE "|" ";" layers ${step})
+        foreach(layer IN LISTS layers)
+            if(folder STREQUAL layer OR folder MATCHES "^${layer}/")
+                set(${layer_out} ${layer} PARENT_SCOPE)
+                set(${rank_out} ${rank} PARENT_SCOPE)
+                return()
+            endif()
+        endforeach()
+        math(EXPR rank "${rank} + 1")
+    endforeach()
+    message(FATAL_ERROR "${folder} is in none of the layers of docs/architecture.md")
+endfunction()
+
+# Fails if some folders use each other in a circle, directly or through others.
+function(_velmora_check_circles)
+    get_property(users GLOBAL PROPERTY velmora_users)
+    foreach(user IN LISTS users)
+        _velmora_visit(${user} "")
+    endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _velmora_check_circles)
+
+function(_velmora_visit target path)
+    get_property(state GLOBAL PROPERTY velmora_visited_${target})
+    get_property(folder GLOBAL PROPERTY velmora_folder_${target})
+    if(state STREQUAL "done")
+        return()
+    elseif(state STREQUAL "open")
+        list(FIND path ${folder} start)
+        list(SUBLIST path ${start} -1 circle)
+        list(JOIN circle " uses " circle)
+        message(SEND_ERROR "Folders use each other in a circle: ${circle} uses ${folder}")
+        return()
+    endif()
+    set_property(GLOBAL PROPERTY velmora_visited_${target} open)
+    get_property(uses GLOBAL PROPERTY velmora_uses_${target})
+    foreach(used IN LISTS uses)
+        string(REPLACE "/" "_" used ${used})
+        _velmora_visit(${used} "${path};${folder}")
+    endforeach()
+    set_property(GLOBAL PROPERTY velmora_visited_${target} done)
 endfunction()
 
 # Gives a target the largest precompiled header that its libraries allow.
