@@ -11,6 +11,19 @@ void CardPlaces::gather(QPointF deck) {
     slot_ = 0;
 }
 
+CardPlaces CardPlaces::fromHost(std::span<const QPointF> handPoints, int lastSlot, QPointF deck,
+                                const std::function<QPointF(int slot)>& rest, std::optional<int> flying) {
+    const auto pointOf = [&](int slot) { return handPoints[static_cast<std::size_t>(slot - 1)]; };
+    const auto inHand = [&](int slot) { return slot <= static_cast<int>(handPoints.size()); };
+    CardPlaces places;
+    places.gather(deck);
+    for (int slot = 1; slot <= lastSlot; ++slot) {
+        if (!inHand(slot) || pointOf(slot) != deck) places.place(slot, rest(slot));
+    }
+    if (flying) places.BeginMove(inHand(*flying) ? pointOf(*flying) : rest(*flying), rest(*flying), *flying);
+    return places;
+}
+
 void CardPlaces::BeginMove(QPointF from, QPointF to, int slot) {
     if (flying_) land();
     place(slot, from);

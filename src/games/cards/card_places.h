@@ -2,6 +2,9 @@
 
 #include <QRectF>
 #include <array>
+#include <functional>
+#include <optional>
+#include <span>
 
 namespace velmora {
 
@@ -26,6 +29,11 @@ public:
 
     /// Puts every card on the deck, the flying one too.
     void gather(QPointF deck);
+
+    /// The places that a host tells a new watcher of. `handPoints` holds the points of slots 1 onwards, but says only
+    /// which cards have left the deck and where the flying one starts: every other card up to `lastSlot` lies at rest.
+    static CardPlaces fromHost(std::span<const QPointF> handPoints, int lastSlot, QPointF deck,
+                               const std::function<QPointF(int slot)>& rest, std::optional<int> flying);
 
     /// Sends a slot's card on its way. A card that is still flying arrives at once.
     void BeginMove(QPointF from, QPointF to, int slot);

@@ -26,19 +26,6 @@ bool fits(Phase phase, const Deal& deal) {
     return deal.auction().settled();
 }
 
-/// The host's points only say which cards have left the deck, and where the flying one is: all others lie at rest.
-CardPlaces placesFrom(const std::array<QPointF, kDeckSize>& points, std::optional<int> flying) {
-    CardPlaces places;
-    places.gather(kDeckPoint);
-    for (int slot = 1; slot <= kLastSlot; ++slot) {
-        if (slot > kDeckSize || points.at(slot - 1) != kDeckPoint) places.place(slot, CardsPos(slot));
-    }
-    if (flying) {
-        places.BeginMove(*flying <= kDeckSize ? points.at(*flying - 1) : CardsPos(*flying), CardsPos(*flying), *flying);
-    }
-    return places;
-}
-
 void readDeal(StateReader& state, WatchState& table) {
     DealSnapshot snapshot;
     int Mcard = 0;
@@ -58,7 +45,9 @@ void readDeal(StateReader& state, WatchState& table) {
 
     table.deal = dealFrom(snapshot);
     state.require(table.deal && fits(table.Faza, *table.deal) && Mcard >= 0 && Mcard <= kLastSlot);
-    if (state.ok()) table.places = placesFrom(points, Move && Mcard > 0 ? std::optional(Mcard) : std::nullopt);
+    if (state.ok())
+        table.places = CardPlaces::fromHost(points, kLastSlot, kDeckPoint, CardsPos,
+                                            Move && Mcard > 0 ? std::optional(Mcard) : std::nullopt);
 }
 
 }  // namespace

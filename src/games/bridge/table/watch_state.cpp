@@ -35,19 +35,6 @@ Points pointsOf(const WatchState& table) {
     return points;
 }
 
-/// The host's points only say which cards have left the deck, and where the flying one is: all others lie at rest.
-CardPlaces placesFrom(const Points& points, std::optional<int> flying) {
-    CardPlaces places;
-    places.gather(kDeckPoint);
-    for (int slot = 1; slot <= kLastSlot; ++slot) {
-        if (slot > kDeckSize || points.at(slot - 1) != kDeckPoint) places.place(slot, CardsPos(slot));
-    }
-    if (flying) {
-        places.BeginMove(*flying <= kDeckSize ? points.at(*flying - 1) : CardsPos(*flying), CardsPos(*flying), *flying);
-    }
-    return places;
-}
-
 // The score
 
 void writeScore(StateWriter& state, const Match& match) {
@@ -127,7 +114,8 @@ void readDeal(StateReader& state, WatchState& table) {
     if (!state.ok()) return;
     // The hands of a passed-out board come from the deal as it was dealt.
     if (table.Faza >= Phase::Auction) table.deal->SortCards();
-    table.places = placesFrom(points, Move && Mcard > 0 ? std::optional(Mcard) : std::nullopt);
+    table.places = CardPlaces::fromHost(points, kLastSlot, kDeckPoint, CardsPos,
+                                        Move && Mcard > 0 ? std::optional(Mcard) : std::nullopt);
     if (table.match.BroiIgri > 0) {
         table.match.imp_result.fzone = firstBoardsZone(table.match.BroiIgri, table.deal->KoiZapochva());
     }
