@@ -52,9 +52,10 @@ bool Web::fetch(const QString& address, qint64 maxBytes, const Lifetime& owner, 
 }
 
 bool Web::fetchPicture(const QString& address, const Lifetime& owner, std::function<void(QImage)> received) {
-    return fetch(address, kMaxPictureBytes, owner, [received = std::move(received)](std::optional<QByteArray> bytes) {
-        received(decodePicture(bytes.value_or(QByteArray())));
-    });
+    return fetch(address, kMaxPictureBytes, owner,
+                 [received = std::move(received)](const std::optional<QByteArray>& bytes) {
+                     received(decodePicture(bytes.value_or(QByteArray())));
+                 });
 }
 
 }  // namespace velmora

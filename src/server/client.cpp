@@ -62,7 +62,8 @@ const protocol::Letters& Client::gameLetters() const {
     return game ? *game->letters : protocol::beloteLetters();
 }
 
-Client& Clients::add(Link link, Millis now) {
+// The link is moved into the client through std::map::try_emplace, which the check does not follow.
+Client& Clients::add(Link link, Millis now) {  // NOLINT(performance-unnecessary-value-param)
     const ClientId id = ++lastId_;
     const auto wakeUp = [this](ClientId woken) { awake_.push_back(woken); };
     return all_.try_emplace(id, id, std::move(link), now, wakeUp).first->second;

@@ -22,7 +22,7 @@ void listen(QTcpServer& listener, const QHostAddress& address, quint16 port, std
         throw std::runtime_error(
             problem.arg(address.toString(), QString::number(port), listener.errorString()).toStdString());
     }
-    QObject::connect(&listener, &QTcpServer::newConnection, &listener, [&listener, accept] {
+    QObject::connect(&listener, &QTcpServer::newConnection, &listener, [&listener, accept = std::move(accept)] {
         while (QTcpSocket* socket = listener.nextPendingConnection()) accept(socket);
     });
     // Qt stops accepting when the process runs out of descriptors, and does not start again by itself.

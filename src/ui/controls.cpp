@@ -128,7 +128,8 @@ QListWidget* addList(QWidget* parent, const QRect& place, const QStringList& ent
     list->addItems(entries);
     if (onRowPressed) {
         listen(list, &QListWidget::pressed,
-               std::function([onRowPressed](const QModelIndex& index) { onRowPressed(index.row()); }));
+               std::function(
+                   [onRowPressed = std::move(onRowPressed)](const QModelIndex& index) { onRowPressed(index.row()); }));
     }
     return put(list, place);
 }

@@ -23,7 +23,8 @@ private:
     }
 };
 
-inline TestWindow& openWindow(UiRig& rig, const QString& id, WindowOptions options = {}, Placement placement = {}) {
+inline TestWindow& openWindow(UiRig& rig, const QString& id, WindowOptions options = {},
+                              const Placement& placement = {}) {
     if (options.size.isEmpty()) options.size = {300, 200};
     return rig.windows.open(std::make_unique<TestWindow>(rig.ui, rig.language, options), id, placement);
 }

@@ -15,7 +15,7 @@ void CommonScoreWindow::show(TableDialogs& dialogs, const TableState& seats, con
     if (then) window->func = dialogs.callback(std::move(then));
 }
 
-CommonScoreWindow::CommonScoreWindow(const UiContext& ui, Language language, const TableState& seats,
+CommonScoreWindow::CommonScoreWindow(const UiContext& ui, const Language& language, const TableState& seats,
                                      const MatchTable& match)
     : GameDialog(ui, language, {.title = language->GetLanguageText("Scoring"), .size = {443, 366}}),
       numbersDeals_(seats.Players == 3),

@@ -16,7 +16,7 @@ public:
     static void show(TableDialogs& dialogs, const TableState& seats, const MatchTable& match,
                      TableDialogs::Action then = {});
 
-    CommonScoreWindow(const UiContext& ui, Language language, const TableState& seats, const MatchTable& match);
+    CommonScoreWindow(const UiContext& ui, const Language& language, const TableState& seats, const MatchTable& match);
 
     /// Fills in the rows and the totals. The names and the counts of matches stay as they were.
     void AddRezults(const MatchTable& match);

@@ -39,7 +39,7 @@ std::vector<QPoint> detailsPlaces(const TrickLog& log, int players) {
     return places;
 }
 
-DetailsSantaseWindow::DetailsSantaseWindow(const UiContext& ui, Language language, const TableState& seats,
+DetailsSantaseWindow::DetailsSantaseWindow(const UiContext& ui, const Language& language, const TableState& seats,
                                            const TrickLog& log, const FaceSet& faces)
     : GameDialog(ui, language,
                  {.title = language->GetLanguageText("Details"), .size = {774, 471}, .scale = ui.stage.screencoef()}) {

@@ -16,7 +16,7 @@ class DetailsSantaseWindow final : public GameDialog {
 public:
     static inline const QString kId = "DetailsSantaseWindow";
 
-    DetailsSantaseWindow(const UiContext& ui, Language language, const TableState& seats, const TrickLog& log,
+    DetailsSantaseWindow(const UiContext& ui, const Language& language, const TableState& seats, const TrickLog& log,
                          const FaceSet& faces);
 };
 

@@ -22,7 +22,7 @@ void noteSignal(int) {
 void onTermination(QObject& owner, std::function<void()> action) {
     if (::pipe(signalPipe) != 0) throw std::runtime_error("cannot watch for signals");
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, &owner, [notifier, action] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &owner, [notifier, action = std::move(action)] {
         notifier->setEnabled(false);
         action();
     });

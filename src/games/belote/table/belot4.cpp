@@ -38,7 +38,10 @@ void Belot4::registerVoices() {
 void Belot4::registerSmallTableScores() {
     const auto offer = [this](const QString& id, Windows::Builder build) {
         services().ui.windows.registerWindow(
-            id, [module = life.watch(), build](const Language& lng) { return module.alive() ? build(lng) : nullptr; },
+            id,
+            [module = life.watch(), build = std::move(build)](const Language& lng) {
+                return module.alive() ? build(lng) : nullptr;
+            },
             Placement::dialogOf(life));
     };
     offer(ScoreBelot2Window::kId, [this](const Language& lng) {

@@ -4,7 +4,7 @@
 
 namespace velmora::belote {
 
-AnnouncementBelotWindow::AnnouncementBelotWindow(const UiContext& ui, Language language, const Offers& offers,
+AnnouncementBelotWindow::AnnouncementBelotWindow(const UiContext& ui, const Language& language, const Offers& offers,
                                                  std::function<void(Declared)> answer)
     : GameDialog(ui, language, {.title = language->GetLanguageText("Announcement"), .size = {180, 137}}) {
     func = [this, answer = std::move(answer)] { answer(declared_); };

@@ -17,7 +17,7 @@ public:
     /// Which offers were ticked and confirmed. Closed in any other way, the window declares nothing.
     using Declared = std::array<bool, 2>;
 
-    AnnouncementBelotWindow(const UiContext& ui, Language language, const Offers& offers,
+    AnnouncementBelotWindow(const UiContext& ui, const Language& language, const Offers& offers,
                             std::function<void(Declared)> answer);
 
 private:

@@ -14,7 +14,7 @@ constexpr int kRowHeight = 32;
 
 }  // namespace
 
-NaddavaneBelotWindow::NaddavaneBelotWindow(const UiContext& ui, Language language, const Auction& auction,
+NaddavaneBelotWindow::NaddavaneBelotWindow(const UiContext& ui, const Language& language, const Auction& auction,
                                            std::function<void(Bid)> answer)
     : GameDialog(ui, language, {.title = language->GetLanguageText("Bidding"), .size = {180, 325}}) {
     func = [this, answer = std::move(answer)] { answer(chosen_); };

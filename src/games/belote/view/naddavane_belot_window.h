@@ -10,7 +10,7 @@ class NaddavaneBelotWindow final : public GameDialog {
 public:
     static inline const QString kId = "NaddavaneBelotWindow";
 
-    NaddavaneBelotWindow(const UiContext& ui, Language language, const Auction& auction,
+    NaddavaneBelotWindow(const UiContext& ui, const Language& language, const Auction& auction,
                          std::function<void(Bid)> answer);
 
 private:

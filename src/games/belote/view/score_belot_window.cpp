@@ -25,7 +25,7 @@ void lineUp(const std::vector<Label*>& labels, const QRect& room, int gap) {
 
 }  // namespace
 
-ScoreBelotWindow::ScoreBelotWindow(const UiContext& ui, Language language, const TableState& seats,
+ScoreBelotWindow::ScoreBelotWindow(const UiContext& ui, const Language& language, const TableState& seats,
                                    const DealScore& score, std::function<void()> showDetails)
     : GameDialog(ui, language, {.title = language->GetLanguageText("Scoring"), .size = {510, 410}}) {
     addSide(Seat(1), 30, seats, score);

@@ -14,7 +14,7 @@ public:
     /// The colour of an announcement that does not count.
     static constexpr QColor kBeaten{0xCD, 0xCD, 0xCD};
 
-    ScoreBelotWindow(const UiContext& ui, Language language, const TableState& seats, const DealScore& score,
+    ScoreBelotWindow(const UiContext& ui, const Language& language, const TableState& seats, const DealScore& score,
                      std::function<void()> showDetails);
 
 private:

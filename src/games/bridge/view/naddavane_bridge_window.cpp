@@ -14,7 +14,7 @@ constexpr int kIconSize = 24;
 
 }  // namespace
 
-NaddavaneBridgeWindow::NaddavaneBridgeWindow(const UiContext& ui, Language language, const Auction& auction,
+NaddavaneBridgeWindow::NaddavaneBridgeWindow(const UiContext& ui, const Language& language, const Auction& auction,
                                              std::function<void(Call)> answer)
     : GameDialog(ui, language, {.title = language->GetLanguageText("Bidding"), .size = {360, 256}}) {
     func = [this, answer = std::move(answer)] { answer(chosen_); };

@@ -13,7 +13,7 @@ class NaddavaneBridgeWindow final : public GameDialog {
 public:
     static inline const QString kId = "NaddavaneBridgeWindow";
 
-    NaddavaneBridgeWindow(const UiContext& ui, Language language, const Auction& auction,
+    NaddavaneBridgeWindow(const UiContext& ui, const Language& language, const Auction& auction,
                           std::function<void(Call)> answer);
 
     /// The control that makes a call; it is disabled if the call may not be made.

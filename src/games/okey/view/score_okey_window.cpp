@@ -18,7 +18,8 @@ std::vector<GridColumn> namedSeats(const TableState& seats) {
 
 }  // namespace
 
-ScoreOKEYWindow::ScoreOKEYWindow(const UiContext& ui, Language language, const TableState& seats, const Match& match)
+ScoreOKEYWindow::ScoreOKEYWindow(const UiContext& ui, const Language& language, const TableState& seats,
+                                 const Match& match)
     : WindowBasic(ui, language, {.title = language->GetLanguageText("Scoring"), .size = {445, 375}}),
       grid_(addGrid(content(), {10, 30, 425, 300}, namedSeats(seats))) {
     addRows(match);

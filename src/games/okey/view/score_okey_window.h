@@ -12,7 +12,7 @@ class ScoreOKEYWindow final : public WindowBasic {
 public:
     static inline const QString kId = "ScoreOKEYWindow";
 
-    ScoreOKEYWindow(const UiContext& ui, Language language, const TableState& seats, const Match& match);
+    ScoreOKEYWindow(const UiContext& ui, const Language& language, const TableState& seats, const Match& match);
 
     const DataGrid& grid() const { return *grid_; }
 

@@ -9,7 +9,7 @@ constexpr int kColumnWidth = 133;
 
 }  // namespace
 
-ScoreSantaseWindow::ScoreSantaseWindow(const UiContext& ui, Language language, const TableState& seats,
+ScoreSantaseWindow::ScoreSantaseWindow(const UiContext& ui, const Language& language, const TableState& seats,
                                        const Score& score, std::function<void()> showDetails)
     : GameDialog(ui, language, {.title = language->GetLanguageText("Scoring"), .size = {296, 244}}) {
     for (const Seat seat : allSeats(kPlayers)) {

@@ -11,7 +11,7 @@ class ScoreSantaseWindow final : public GameDialog {
 public:
     static inline const QString kId = "ScoreSantaseWindow";
 
-    ScoreSantaseWindow(const UiContext& ui, Language language, const TableState& seats, const Score& score,
+    ScoreSantaseWindow(const UiContext& ui, const Language& language, const TableState& seats, const Score& score,
                        std::function<void()> showDetails);
 
     /// Enables or disables the button that shows the tricks.

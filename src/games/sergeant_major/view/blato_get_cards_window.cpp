@@ -16,8 +16,8 @@ constexpr int kRingCentre = 9;
 
 }  // namespace
 
-BlatoGetCardsWindow::BlatoGetCardsWindow(const UiContext& ui, Language language, const TableState& seats, DrawForm form,
-                                         std::function<void(DrawRequests)> answer)
+BlatoGetCardsWindow::BlatoGetCardsWindow(const UiContext& ui, const Language& language, const TableState& seats,
+                                         DrawForm form, std::function<void(DrawRequests)> answer)
     : GameDialog(ui, language, {.title = language->GetLanguageText("Drawing of a cards"), .size = {365, 425}}),
       form_(std::move(form)) {
     func = [this, answer = std::move(answer)] { answer(form_.requests()); };

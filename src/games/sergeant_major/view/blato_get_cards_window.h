@@ -12,7 +12,7 @@ class BlatoGetCardsWindow final : public GameDialog {
 public:
     static inline const QString kId = "BlatoGetCardsWindow";
 
-    BlatoGetCardsWindow(const UiContext& ui, Language language, const TableState& seats, DrawForm form,
+    BlatoGetCardsWindow(const UiContext& ui, const Language& language, const TableState& seats, DrawForm form,
                         std::function<void(DrawRequests)> answer);
 
     const RadioButton& button(int row, Suit suit) const { return *rows_.at(row).suits[suit]; }

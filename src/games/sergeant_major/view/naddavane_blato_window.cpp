@@ -10,8 +10,8 @@ constexpr int kRowHeight = 31;
 
 }  // namespace
 
-NaddavaneBlatoWindow::NaddavaneBlatoWindow(const UiContext& ui, Language language, const UsedDeclarations& Obiavi,
-                                           std::function<void(Declaration)> answer)
+NaddavaneBlatoWindow::NaddavaneBlatoWindow(const UiContext& ui, const Language& language,
+                                           const UsedDeclarations& Obiavi, std::function<void(Declaration)> answer)
     : GameDialog(ui, language,
                  {.title = language->GetLanguageText("Bidding"), .size = {180, 240}, .noClose = true, .noEsc = true}),
       chosen_(AutoObiava(Obiavi)) {

@@ -10,7 +10,7 @@ class NaddavaneBlatoWindow final : public GameDialog {
 public:
     static inline const QString kId = "NaddavaneBlatoWindow";
 
-    NaddavaneBlatoWindow(const UiContext& ui, Language language, const UsedDeclarations& Obiavi,
+    NaddavaneBlatoWindow(const UiContext& ui, const Language& language, const UsedDeclarations& Obiavi,
                          std::function<void(Declaration)> answer);
 
 private:

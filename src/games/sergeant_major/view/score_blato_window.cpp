@@ -9,7 +9,7 @@ constexpr int kRowHeight = 32;
 
 }  // namespace
 
-ScoreBlatoWindow::ScoreBlatoWindow(const UiContext& ui, Language language, const TableState& seats,
+ScoreBlatoWindow::ScoreBlatoWindow(const UiContext& ui, const Language& language, const TableState& seats,
                                    const Results& m_rez)
     : GameDialog(ui, language, {.title = language->GetLanguageText("Scoring"), .size = {250, 194}}) {
     QWidget* rows = addGroup(content(), {10, 34, 230, 110})->inside();

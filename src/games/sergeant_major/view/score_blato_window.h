@@ -11,7 +11,7 @@ class ScoreBlatoWindow final : public GameDialog {
 public:
     static inline const QString kId = "ScoreBlatoWindow";
 
-    ScoreBlatoWindow(const UiContext& ui, Language language, const TableState& seats, const Results& m_rez);
+    ScoreBlatoWindow(const UiContext& ui, const Language& language, const TableState& seats, const Results& m_rez);
 };
 
 }  // namespace velmora::sergeant_major
