@@ -59,7 +59,7 @@ DropdownElement* DropdownMenu::getItemByNumb(int menu, int item) const {
 }
 
 void DropdownMenu::setCommand(const QString& item, DropdownElement::Command command) {
-    commands_.insert(item, std::move(command));
+    commands_[item] = std::move(command);
 }
 
 void DropdownMenu::addItemAfter(const QString& menu, const QString& anchor, const MenuItemDefinition& item) {

@@ -19,7 +19,7 @@ constexpr int kRingCentre = 9;
 BlatoGetCardsWindow::BlatoGetCardsWindow(const UiContext& ui, const Language& language, const TableState& seats,
                                          DrawForm form, std::function<void(DrawRequests)> answer)
     : GameDialog(ui, language, {.title = language->GetLanguageText("Drawing of a cards"), .size = {365, 425}}),
-      form_(std::move(form)) {
+      form_(form) {
     func = [this, answer = std::move(answer)] { answer(form_.requests()); };
     addSuitColumns();
     addVictimColumns(seats);
