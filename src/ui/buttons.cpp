@@ -32,7 +32,8 @@ QRectF beginChoice(QPainter& painter, const QAbstractButton& button) {
     // label, or with a picture laid into the button beside it, keeps to the start.
     const bool alone = button.text().isEmpty() && button.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
     const int left = alone ? (button.width() - kMarkSide) / 2 : 1;
-    return {left + 0.5, (button.height() - kMarkSide) / 2 + 0.5, kMarkSide - 1, kMarkSide - 1};
+    const int top = (button.height() - kMarkSide) / 2;
+    return {left + 0.5, top + 0.5, kMarkSide - 1, kMarkSide - 1};
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace {
 
 constexpr qreal kGap = 5;
 /// Centred on the bar, one pixel high.
-constexpr QRectF kIcon{2, (kTitleBarHeight - 16) / 2 - 1, 16, 16};
+constexpr int kIconTop = (kTitleBarHeight - 16) / 2 - 1;
+constexpr QRectF kIcon{2, kIconTop, 16, 16};
 
 }  // namespace
 
