@@ -64,7 +64,7 @@ TEST(LudoBoard, ShowsTheOwnColourAtSeatOneAndTheNextColoursAfterIt) {
         for (const Seat seat : allSeats(4)) {
             const QString pawn = QString("files/nssc/p%1.gif").arg((own + seat.number() - 2) % 4 + 1);
             const int hue = assets.picture(pawn, {22, 22}).toImage().pixelColor(12, 16).hue();
-            const Point start = pplace.at(static_cast<std::size_t>(14 * (seat.number() - 1)));
+            const Point start = pplace.at(14 * static_cast<std::size_t>(seat.number() - 1));
             for (const Point place : {start, pplacef[seat].front(), pplacef[seat].back(), pplaceb[seat].front()}) {
                 EXPECT_NEAR(board.colourAt(place).hue(), hue, 5) << "board " << own << ", seat " << seat.number();
             }
