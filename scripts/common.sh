@@ -8,6 +8,7 @@ wanted_packages() {
     sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$root/scripts/packages.txt"
 }
 
+# install_packages [PACKAGE...]: those of packages.txt, and any that a script needs beyond them.
 install_packages() {
     if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
         echo "This is not a Debian system. If the build fails, install its equivalents of:" $(wanted_packages) >&2
@@ -15,7 +16,7 @@ install_packages() {
     fi
 
     local package missing=()
-    for package in $(wanted_packages); do
+    for package in $(wanted_packages) "$@"; do
         [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
