@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <algorithm>
 #include <cmath>
 
@@ -68,20 +69,101 @@ public:
     QRectF boundingRect() const override { return cast_.adjusted(-kSpread, -kSpread, kSpread, kSpread); }
     QPainterPath shape() const override { return {}; }
 
-    // Rings, each fainter than the last, cost a fraction of a blur.
+    // Upright on the screen, the shadow is laid on whole pixels from pieces rendered once for each scale: its four
+    // corners, and stretches of its edges that repeat along them. So a window of any size, wherever it is, only copies.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
-        painter->setBrush(Qt::NoBrush);
-        for (int ring = -kDrop; ring < kSpread; ++ring) {
-            const qreal strength = static_cast<qreal>(kSpread - ring) / (kSpread + kDrop);
-            const qreal out = ring + 0.5;
-            painter->setPen(QColor(0, 0, 0, qRound(110 * strength * strength)));
-            painter->drawRoundedRect(cast_.adjusted(-out, -out, out, out), kCornerRadius + out, kCornerRadius + out);
+        const QTransform toScreen = painter->deviceTransform();
+        // Between the painter's coordinates and the screen's, such as the window's place in its backing store.
+        const QTransform toDevice = painter->worldTransform().inverted() * toScreen;
+        const bool upright = toScreen.type() <= QTransform::TxScale && toScreen.m11() > 0 && toScreen.m22() > 0;
+        if (!upright || toDevice.type() > QTransform::TxTranslate || !painter->testRenderHint(QPainter::Antialiasing)) {
+            return strokeRings(*painter, cast_);
         }
+        const QRectF onScreen = toScreen.mapRect(cast_);
+        const QRect cast(QPoint(qRound(onScreen.left()), qRound(onScreen.top())),
+                         QPoint(qRound(onScreen.right()) - 1, qRound(onScreen.bottom()) - 1));
+        const QSize outside(std::ceil(kSpread * toScreen.m11()) + 2, std::ceil(kSpread * toScreen.m22()) + 2);
+        // Every ring's corner ends, and its straight edges start, this far within the cast.
+        const QSize inside(std::ceil((kCornerRadius + 0.5) * toScreen.m11()) + 2,
+                           std::ceil((kCornerRadius + 0.5) * toScreen.m22()) + 2);
+        if (cast.width() < 2 * inside.width() || cast.height() < 2 * inside.height()) {
+            return strokeRings(*painter, cast_);
+        }
+
+        const QPixmap pieces = renderedPieces(toScreen.m11(), toScreen.m22(), outside, inside);
+        const QSize corner = outside + inside;
+        const int right = pieces.width() - corner.width();
+        const int bottom = pieces.height() - corner.height();
+        painter->save();
+        painter->setWorldTransform(QTransform::fromTranslate(-toDevice.dx(), -toDevice.dy()));
+        // Qt shares out a copy of more rows among its threads, which on a busy machine costs more than the copy.
+        const auto lay = [&](QRect source, QPoint at) {
+            for (int top = 0; top < source.height(); top += kRowsUnshared) {
+                const QRect band(source.left(), source.top() + top, source.width(),
+                                 std::min(kRowsUnshared, source.height() - top));
+                painter->drawPixmap(at + QPoint(0, top), pieces, band);
+            }
+        };
+        const QPoint topLeft = cast.topLeft() - QPoint(outside.width(), outside.height());
+        const QPoint bottomRight = cast.bottomRight() + QPoint(1, 1) + QPoint(outside.width(), outside.height());
+        const QPoint farCorner = bottomRight - QPoint(corner.width(), corner.height());
+        lay({{0, 0}, corner}, topLeft);
+        lay({{right, 0}, corner}, {farCorner.x(), topLeft.y()});
+        lay({{0, bottom}, corner}, {topLeft.x(), farCorner.y()});
+        lay({{right, bottom}, corner}, farCorner);
+        for (int x = topLeft.x() + corner.width(); x < farCorner.x(); x += kStretch.width()) {
+            const int width = std::min(kStretch.width(), farCorner.x() - x);
+            lay({corner.width(), 0, width, corner.height()}, {x, topLeft.y()});
+            lay({corner.width(), bottom, width, corner.height()}, {x, farCorner.y()});
+        }
+        for (int y = topLeft.y() + corner.height(); y < farCorner.y(); y += kStretch.height()) {
+            const int height = std::min(kStretch.height(), farCorner.y() - y);
+            lay({0, corner.height(), corner.width(), height}, {topLeft.x(), y});
+            lay({right, corner.height(), corner.width(), height}, {farCorner.x(), y});
+        }
+        painter->restore();
     }
 
 private:
     static constexpr int kSpread = 8;
     static constexpr int kDrop = 3;
+
+    /// Few enough that a copy stays on this thread even where the stage is exposed in several pieces.
+    static constexpr int kRowsUnshared = 16;
+    /// The straight stretch between the corners of the rendered pieces, which a longer edge repeats.
+    static constexpr QSize kStretch{128, 16};
+
+    // Rings, each fainter than the last, cost a fraction of a blur.
+    static void strokeRings(QPainter& painter, const QRectF& cast) {
+        painter.save();
+        painter.setBrush(Qt::NoBrush);
+        for (int ring = -kDrop; ring < kSpread; ++ring) {
+            const qreal strength = static_cast<qreal>(kSpread - ring) / (kSpread + kDrop);
+            const qreal out = ring + 0.5;
+            painter.setPen(QColor(0, 0, 0, qRound(110 * strength * strength)));
+            painter.drawRoundedRect(cast.adjusted(-out, -out, out, out), kCornerRadius + out, kCornerRadius + out);
+        }
+        painter.restore();
+    }
+
+    /// The shadow of a cast that lies on whole pixels, with a straight stretch of each edge between its corners.
+    static QPixmap renderedPieces(qreal scaleX, qreal scaleY, QSize outside, QSize inside) {
+        const QString key =
+            "window shadow " + QString::number(qRound(scaleX * 4096)) + ' ' + QString::number(qRound(scaleY * 4096));
+        QPixmap pieces;
+        if (QPixmapCache::find(key, &pieces)) return pieces;
+        const QSize cast = 2 * inside + kStretch;
+        QImage image(cast + 2 * outside, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(QTransform(scaleX, 0, 0, scaleY, outside.width(), outside.height()));
+        strokeRings(painter, QRectF(0, 0, cast.width() / scaleX, cast.height() / scaleY));
+        painter.end();
+        pieces = QPixmap::fromImage(image);
+        QPixmapCache::insert(key, pieces);
+        return pieces;
+    }
 
     void follow() {
         prepareGeometryChange();
