@@ -1,9 +1,9 @@
 #include "shell/module_loader.h"
 
-#include <QPluginLoader>
 #include <stdexcept>
 
 #include "core/log.h"
+#include "platform/plugin_file.h"
 
 namespace velmora {
 
@@ -11,11 +11,9 @@ GamePlugin& loadGamePlugin(const QString& assetRoot, const ModuleChoice& module)
     const QString file = QStringList{assetRoot, "games", GetOnlineVersion(), module.folder, module.file}.join(u'/');
     traceOut("Loading " + file);
 
-    // The id is read from the file without running any of it.
-    QPluginLoader loader(file + ".so");
-    const bool ours = loader.metaData().value("IID") == VELMORA_GAME_PLUGIN_IID;
-    if (auto* plugin = ours ? qobject_cast<GamePlugin*>(loader.instance()) : nullptr) return *plugin;
-    throw std::runtime_error((file + " is no game module of this version: " + loader.errorString()).toStdString());
+    QString why;
+    if (auto* plugin = loadPlugin<GamePlugin>(file + ".so", VELMORA_GAME_PLUGIN_IID, why)) return *plugin;
+    throw std::runtime_error((file + " is no game module of this version: " + why).toStdString());
 }
 
 }  // namespace velmora

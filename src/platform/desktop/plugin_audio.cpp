@@ -1,9 +1,8 @@
 #include "platform/desktop/plugin_audio.h"
 
-#include <QPluginLoader>
-
 #include "core/log.h"
 #include "platform/audio_plugin.h"
+#include "platform/plugin_file.h"
 
 namespace velmora {
 
@@ -24,13 +23,11 @@ Millis PluginAudio::duration(const QString& file) {
 // The library is never unloaded, so the device may outlive the loader.
 Audio* PluginAudio::device() {
     if (!std::exchange(loaded_, true)) {
-        // The id is read from the file without running any of it.
-        QPluginLoader loader(plugin_);
-        const bool ours = loader.metaData().value("IID") == VELMORA_AUDIO_PLUGIN_IID;
-        if (auto* plugin = ours ? qobject_cast<AudioPlugin*>(loader.instance()) : nullptr) {
+        QString why;
+        if (auto* plugin = loadPlugin<AudioPlugin>(plugin_, VELMORA_AUDIO_PLUGIN_IID, why)) {
             device_ = plugin->createAudio();
         } else {
-            traceError("Audio", "No sound (" + loader.errorString() + "). Playing without sound.");
+            traceError("Audio", "No sound (" + why + "). Playing without sound.");
         }
     }
     return device_.get();

@@ -1,10 +1,10 @@
 #include "platform/desktop/plugin_network.h"
 
-#include <QPluginLoader>
 #include <QTimer>
 
 #include "core/log.h"
 #include "platform/network_plugin.h"
+#include "platform/plugin_file.h"
 
 namespace velmora {
 namespace {
@@ -29,15 +29,13 @@ PluginNetwork::~PluginNetwork() = default;
 // The library is never unloaded, so what it made may outlive the loader.
 NetworkPlugin* PluginNetwork::plugin() {
     if (!std::exchange(loaded_, true)) {
-        // The id is read from the file without running any of it.
-        QPluginLoader loader(plugin_);
-        const bool ours = loader.metaData().value("IID") == VELMORA_NETWORK_PLUGIN_IID;
-        loadedPlugin_ = ours ? qobject_cast<NetworkPlugin*>(loader.instance()) : nullptr;
+        QString why;
+        loadedPlugin_ = loadPlugin<NetworkPlugin>(plugin_, VELMORA_NETWORK_PLUGIN_IID, why);
         if (loadedPlugin_) {
             web_ = loadedPlugin_->createWeb();
             transport_ = loadedPlugin_->createTransport();
         } else {
-            traceError("Network", "No network (" + loader.errorString() + "). Playing offline only.");
+            traceError("Network", "No network (" + why + "). Playing offline only.");
         }
     }
     return loadedPlugin_;
