@@ -3,19 +3,46 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <algorithm>
 #include <cmath>
 
 #include "core/log.h"
 
 namespace velmora {
+
 namespace {
 
 /// Few enough that a band stays on this thread even where the stage is exposed in several pieces.
 constexpr int kRowsUnshared = 16;
 
+}  // namespace
+
 bool isUpright(const QTransform& toScreen) {
     return toScreen.type() <= QTransform::TxScale && toScreen.m11() > 0 && toScreen.m22() > 0;
 }
+
+bool reachesDeviceByShift(const QPainter& painter) {
+    return (painter.worldTransform().inverted() * painter.deviceTransform()).type() <= QTransform::TxTranslate;
+}
+
+void copyToPixel(QPainter& painter, QPoint pixel, const QPixmap& picture, const QRect& source) {
+    // What lies between the painter's coordinates and the screen's, such as the window's place in its backing store.
+    const QTransform shift = painter.worldTransform().inverted() * painter.deviceTransform();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setWorldTransform(QTransform::fromTranslate(pixel.x() - shift.dx(), pixel.y() - shift.dy()));
+    // Qt shares out a copy of more rows among its threads, and on a busy machine the wait for them costs more than the
+    // copy: one card was worth many of its own copies. So the picture goes in bands too short to share.
+    for (int top = 0; top < source.height(); top += kRowsUnshared) {
+        const QRect band(source.left(), source.top() + top, source.width(),
+                         std::min(kRowsUnshared, source.height() - top));
+        painter.drawPixmap(QPoint(0, top), picture, band);
+    }
+    painter.restore();
+}
+
+namespace {
 
 // In 64ths of a pixel, so that sizes that round alike share a picture.
 QString sixtyFourths(qreal pixels) {
@@ -44,22 +71,12 @@ QPixmap renderedShadow(QSizeF size, QSizeF radius, const QColor& color) {
 
 // Lays a picture unscaled, its top left corner on a whole pixel of the screen: a plain copy, with nothing to smooth.
 void drawOnPixels(QPainter& painter, QPoint pixel, const QPixmap& picture) {
-    const QTransform toScreen = painter.deviceTransform();
-    // What lies between the painter's coordinates and the screen's, such as the window's place in its backing store.
-    const QTransform toDevice = painter.worldTransform().inverted() * toScreen;
+    if (reachesDeviceByShift(painter)) return copyToPixel(painter, pixel, picture, picture.rect());
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (toDevice.type() <= QTransform::TxTranslate) {
-        painter.setWorldTransform(QTransform::fromTranslate(pixel.x() - toDevice.dx(), pixel.y() - toDevice.dy()));
-        // Qt shares out a copy of more rows among its threads, and on a busy machine the wait for them costs more
-        // than the copy: one card was worth many of its own copies. So the picture goes in bands too short to share.
-        for (int top = 0; top < picture.height(); top += kRowsUnshared) {
-            painter.drawPixmap(QPointF(0, top), picture, QRectF(0, top, picture.width(), kRowsUnshared));
-        }
-    } else {
-        painter.drawPixmap(toScreen.inverted().mapRect(QRectF(pixel, picture.size())), picture, picture.rect());
-    }
+    painter.drawPixmap(painter.deviceTransform().inverted().mapRect(QRectF(pixel, picture.size())), picture,
+                       picture.rect());
     painter.restore();
 }
 

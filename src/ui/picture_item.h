@@ -13,6 +13,17 @@ namespace velmora {
 /// Draws an asset into `target`, rendered for the pixels that it covers on the screen. A missing one draws nothing.
 void drawPicture(QPainter& painter, Assets& assets, const QString& path, const QRectF& target);
 
+/// Whether `toScreen` keeps a picture upright, by a scale and a shift alone, so that it can lie on whole pixels.
+bool isUpright(const QTransform& toScreen);
+
+/// Whether the painter reaches its device by a shift alone, as the stage's and a window's painters do, so that
+/// `copyToPixel` can address the screen's pixels.
+bool reachesDeviceByShift(const QPainter& painter);
+
+/// Copies `source` of `picture` unscaled, with its top left corner on the screen's whole pixel `pixel`: plain copies,
+/// in bands of rows too short for Qt to share out among its threads. Needs `reachesDeviceByShift`.
+void copyToPixel(QPainter& painter, QPoint pixel, const QPixmap& picture, const QRect& source);
+
 /// Fills a rounded rectangle, such as the shadow under a card, from a picture rendered once for each size that it has
 /// on the screen. Upright, it is laid on whole pixels, like a picture; it changes none of the painter's settings.
 void drawShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color);

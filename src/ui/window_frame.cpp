@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/log.h"
+#include "ui/picture_item.h"
 #include "ui/text_format.h"
 
 namespace velmora {
@@ -73,10 +74,8 @@ public:
     // corners, and stretches of its edges that repeat along them. So a window of any size, wherever it is, only copies.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
         const QTransform toScreen = painter->deviceTransform();
-        // Between the painter's coordinates and the screen's, such as the window's place in its backing store.
-        const QTransform toDevice = painter->worldTransform().inverted() * toScreen;
-        const bool upright = toScreen.type() <= QTransform::TxScale && toScreen.m11() > 0 && toScreen.m22() > 0;
-        if (!upright || toDevice.type() > QTransform::TxTranslate || !painter->testRenderHint(QPainter::Antialiasing)) {
+        if (!isUpright(toScreen) || !reachesDeviceByShift(*painter) ||
+            !painter->testRenderHint(QPainter::Antialiasing)) {
             return strokeRings(*painter, cast_);
         }
         const QRectF onScreen = toScreen.mapRect(cast_);
@@ -94,16 +93,7 @@ public:
         const QSize corner = outside + inside;
         const int right = pieces.width() - corner.width();
         const int bottom = pieces.height() - corner.height();
-        painter->save();
-        painter->setWorldTransform(QTransform::fromTranslate(-toDevice.dx(), -toDevice.dy()));
-        // Qt shares out a copy of more rows among its threads, which on a busy machine costs more than the copy.
-        const auto lay = [&](QRect source, QPoint at) {
-            for (int top = 0; top < source.height(); top += kRowsUnshared) {
-                const QRect band(source.left(), source.top() + top, source.width(),
-                                 std::min(kRowsUnshared, source.height() - top));
-                painter->drawPixmap(at + QPoint(0, top), pieces, band);
-            }
-        };
+        const auto lay = [&](const QRect& source, QPoint at) { copyToPixel(*painter, at, pieces, source); };
         const QPoint topLeft = cast.topLeft() - QPoint(outside.width(), outside.height());
         const QPoint bottomRight = cast.bottomRight() + QPoint(1, 1) + QPoint(outside.width(), outside.height());
         const QPoint farCorner = bottomRight - QPoint(corner.width(), corner.height());
@@ -121,15 +111,12 @@ public:
             lay({0, corner.height(), corner.width(), height}, {topLeft.x(), y});
             lay({right, corner.height(), corner.width(), height}, {farCorner.x(), y});
         }
-        painter->restore();
     }
 
 private:
     static constexpr int kSpread = 8;
     static constexpr int kDrop = 3;
 
-    /// Few enough that a copy stays on this thread even where the stage is exposed in several pieces.
-    static constexpr int kRowsUnshared = 16;
     /// The straight stretch between the corners of the rendered pieces, which a longer edge repeats.
     static constexpr QSize kStretch{128, 16};
 
