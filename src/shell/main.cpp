@@ -65,8 +65,13 @@ void Main::connectInput() {
             [this] {
                 menus.followWindows();
                 cursors.btnHandOut();
+                loop.wakeFrames();
             },
-        .onEmptied = [this] { menus.followWindows(); },
+        .onEmptied =
+            [this] {
+                menus.followWindows();
+                loop.wakeFrames();
+            },
         .onCoverPressed = [this] { input.clickOnScene(); },
     });
 }

@@ -8,6 +8,9 @@ namespace {
 // A watcher follows a table that others pace, and must not fall behind it.
 constexpr Millis kWatchersPeriod = 200ms;
 constexpr Millis kMarqueePeriod = 330ms;
+// While the module has nothing for its fast tick to do. It would wake the frames whenever that changes; this is only
+// for a module that forgets to.
+constexpr Millis kRestingFrame = 250ms;
 
 }  // namespace
 
@@ -18,7 +21,7 @@ MainLoop::MainLoop(Clock& clock, const ProfileStore& profile, CurrentGame& game,
       frame_(clock,
              [this, &server] {
                  server.Receive();
-                 tick("Timer1", &GameModule::Timer1);
+                 frame();
              }),
       paced_{Timer(clock, [this] { tick("Timer2", &GameModule::Timer2); }),
              Timer(clock, [this] { tick("Timer3", &GameModule::Timer3); }),
@@ -56,6 +59,19 @@ void MainLoop::restartGameTimers() {
         KillTimer(timer);
         SetTimer(timer, speeds.period(timer));
     }
+}
+
+void MainLoop::frame() {
+    const bool resting = frame_.period() == kRestingFrame;
+    restAsked_ = false;
+    tick("Timer1", &GameModule::Timer1);
+    if (resting && !restAsked_ && game_.running())
+        traceError("Timer1", "the game found something to do while its frames rested, without waking them");
+    pace(restAsked_ ? kRestingFrame : kFrame);
+}
+
+void MainLoop::pace(Millis period) {
+    if (frame_.running() && frame_.period() != period) frame_.start(period);
 }
 
 void MainLoop::tick(const char* name, void (GameModule::*handler)()) {

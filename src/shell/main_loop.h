@@ -15,6 +15,8 @@ public:
 
     void SetTimer(GameTimer timer, Millis period) override;
     void KillTimer(GameTimer timer) override { paced(timer).stop(); }
+    void restFrames() override { restAsked_ = true; }
+    void wakeFrames() override { pace(kFrame); }
 
     /// Starts the games' three timers anew, at the periods that the profile holds.
     void restartGameTimers();
@@ -22,10 +24,14 @@ public:
 private:
     Timer& paced(GameTimer timer) { return paced_.at(static_cast<int>(timer) - 2); }
     void tick(const char* name, void (GameModule::*handler)());
+    void frame();
+    /// Changes the period of the running frame timer; the next tick is a whole period away.
+    void pace(Millis period);
 
     const ProfileStore& profile_;
     const CurrentGame& game_;
     Timer frame_;
+    bool restAsked_ = false;
     std::array<Timer, 3> paced_;
     Timer marquee_;
     Timer ping_;

@@ -28,6 +28,38 @@ TEST_F(Shell, AModuleGetsTicksOnlyWhileItRuns) {
     EXPECT_EQ(probe().ticks, ticks);
 }
 
+TEST_F(Shell, TheFramesRestWhileTheGameHasNothingForThemUntilItOrAWindowWakesThem) {
+    start();
+    Probe& game = playOffline();
+    const auto ticksIn = [&](Millis time) {
+        game.ticks[1] = 0;
+        clock.advance(time);
+        return game.ticks[1];
+    };
+    game.idle = true;
+    clock.advance(kFrame);
+    EXPECT_EQ(ticksIn(1s), 4);
+
+    game.idle = false;
+    game.services.timers.wakeFrames();
+    EXPECT_EQ(ticksIn(1s), 1s / kFrame);
+
+    game.idle = true;
+    clock.advance(kFrame);
+    game.idle = false;
+    app().kit.windows.MessageBox("?");
+    EXPECT_EQ(ticksIn(1s), 1s / kFrame);
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+
+    // A game that finds work without having woken the frames is told, and has them back.
+    game.idle = true;
+    clock.advance(kFrame);
+    game.idle = false;
+    EXPECT_NEAR(ticksIn(1s), (1s - 250ms) / kFrame, 2);
+    ASSERT_EQ(log.errors.size(), 1);
+    EXPECT_TRUE(log.errors[0].contains("while its frames rested"));
+}
+
 TEST_F(Shell, AModuleThatEndsItselfLeavesNothingBehindAndIsNoLongerHeard) {
     start();
     const auto items = app().kit.stage.scene().items().size();

@@ -47,7 +47,7 @@ public:
     virtual void sendFirstDeal() = 0;
 
     // The main loop
-    virtual void Timer1() = 0;  ///< Once a frame.
+    virtual void Timer1() = 0;  ///< Once a frame, or seldom while the module lets the frames rest.
     virtual void Timer2() = 0;
     virtual void Timer3() = 0;
     virtual void Timer4() = 0;
@@ -96,5 +96,5 @@ public:
 
 }  // namespace velmora
 
-#define VELMORA_GAME_PLUGIN_IID "org.velmora.GamePlugin/1"
+#define VELMORA_GAME_PLUGIN_IID "org.velmora.GamePlugin/2"
 Q_DECLARE_INTERFACE(velmora::GamePlugin, VELMORA_GAME_PLUGIN_IID)

@@ -80,6 +80,12 @@ public:
     /// Gives a timer a period and starts it, if it is stopped. While the user only watches, the period is 200 ms.
     virtual void SetTimer(GameTimer timer, Millis period) = 0;
     virtual void KillTimer(GameTimer timer) = 0;
+
+    /// From the fast tick, when it found nothing to do: nor will it, until the module is next entered. Until then the
+    /// tick comes seldom, which spares the processor while a table waits for the user.
+    virtual void restFrames() = 0;
+    /// The module is entered: the fast tick comes once a frame again.
+    virtual void wakeFrames() = 0;
 };
 
 /// The chat bar of an online table.

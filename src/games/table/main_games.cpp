@@ -79,7 +79,11 @@ void MainGames::readOfflineNames() {
 // The main loop
 
 void MainGames::Timer1() {
-    if (started()) enterQuietly("MainGames :: Timer1", [this] { onTimer1(); });
+    if (!started()) return services_.timers.restFrames();
+    enterQuietly("MainGames :: Timer1", [this] {
+        onTimer1();
+        if (!stale_) services_.timers.restFrames();
+    });
 }
 
 void MainGames::Timer2() {

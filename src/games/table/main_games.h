@@ -119,6 +119,7 @@ protected:
     template <class Action>
     void enter(const char* place, Action&& action) {
         invalidate();
+        services_.timers.wakeFrames();
         enterQuietly(place, std::forward<Action>(action));
     }
 

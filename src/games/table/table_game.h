@@ -38,7 +38,9 @@ public:
     virtual void sendDeal() = 0;
 
     // The ticks, once the table is built. The table is drawn after each of them but the first, whose changes must be
-    // followed by invalidate().
+    // followed by invalidate(). A first tick that does not call it has changed nothing, and must find nothing to do
+    // until the module is next entered, by the pointer, a message, a window or another tick: the frames rest till then.
+    // Whatever it reads beyond the module's own state must be the window stack, which wakes them too.
 
     virtual void onTimer1() {}
     virtual void onTimer2() {}

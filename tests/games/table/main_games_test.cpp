@@ -1,3 +1,5 @@
+#include <gtest/gtest-spi.h>
+
 #include "tiny_game.h"
 
 namespace velmora::test {
@@ -48,6 +50,35 @@ TEST(MainGames, AnIdleFrameDrawsNothingAndNeitherDoesATableOffStage) {
     auto& unseen = soak.offline<Four>();
     soak.advance(10s);
     EXPECT_EQ(unseen.draws, 0);
+}
+
+TEST(MainGames, AFastTickThatChangesNothingLetsTheFramesRestUntilTheGameIsEntered) {
+    TableRig rig;
+    auto& game = rig.offline<Four>();
+    bool due = false;
+    game.fastTick = [&] { return std::exchange(due, false); };
+    rig.advance(kFrame);
+    EXPECT_TRUE(rig.shell.framesResting());
+    due = true;
+    EXPECT_NONFATAL_FAILURE(rig.advance(kFrame), "while its frames rested");
+
+    const std::initializer_list<std::pair<const char*, std::function<void()>>> entries{
+        {"a press",
+         [&] {
+             rig.press({1, 1});
+         }},
+        {"a menu command", [&] { game.showRating(true); }},
+        {"a window", [&] { rig.ui.windows.MessageBox("?"); }},
+        {"its closing", [&] { rig.answer(); }},
+    };
+    for (const auto& [entry, enter] : entries) {
+        rig.advance(kFrame);
+        ASSERT_TRUE(rig.shell.framesResting()) << entry;
+        enter();
+        due = true;
+        rig.advance(kFrame);
+        EXPECT_FALSE(due) << entry;
+    }
 }
 
 TEST(MainGames, MatchesAreAppendedToTheHistory) {

@@ -36,6 +36,8 @@ public:
     std::vector<int> received;
     QStringList events;
     int draws = 0;
+    /// The fast tick; true when it changed the table.
+    std::function<bool()> fastTick;
 
 private:
     static TableSetup setup() {
@@ -57,6 +59,10 @@ private:
         tokens.push_back(99);
         wire().SendKoiENaRed(kOwnSeat);
         wire().SendCards(tokens, 2);
+    }
+
+    void onTimer1() override {
+        if (fastTick && fastTick()) invalidate();
     }
 
     void onTimer3() override {

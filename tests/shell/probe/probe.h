@@ -20,6 +20,8 @@ public:
     QStringList calls;  ///< All but the ticks.
     std::array<int, 8> ticks{};
     std::function<void()> onTimer2;
+    /// Whether its fast tick has nothing to do.
+    bool idle = false;
 
     TableState& table() override { return table_; }
     QGraphicsItem& display() override { return felt_; }
@@ -33,7 +35,10 @@ public:
     void InitOP(bool server) override { note(server ? "InitOP host" : "InitOP"); }
     void sendFirstDeal() override { services.server.SendGame("$deal"); }
 
-    void Timer1() override { ++ticks[1]; }
+    void Timer1() override {
+        ++ticks[1];
+        if (idle) services.timers.restFrames();
+    }
     void Timer2() override {
         ++ticks[2];
         if (onTimer2) onTimer2();

@@ -1,5 +1,7 @@
 #include "support/table/fake_shell.h"
 
+#include <gtest/gtest.h>
+
 #include "protocol/message_handlers.h"
 
 namespace velmora::test {
@@ -10,7 +12,7 @@ constexpr Millis kWatchersPeriod = 200ms;
 }  // namespace
 
 FakeShell::FakeShell(Clock& clock, const ProfileStore& profile)
-    : profile_(profile), frames_(clock, [this] { module_->Timer1(); }), seconds_(clock, [this] { module_->Timer7(); }) {
+    : profile_(profile), frames_(clock, [this] { frame(); }), seconds_(clock, [this] { module_->Timer7(); }) {
     timers_.try_emplace(GameTimer::Timer2, clock, [this] { module_->Timer2(); });
     timers_.try_emplace(GameTimer::Timer3, clock, [this] { module_->Timer3(); });
     timers_.try_emplace(GameTimer::Timer4, clock, [this] { module_->Timer4(); });
@@ -18,6 +20,13 @@ FakeShell::FakeShell(Clock& clock, const ProfileStore& profile)
 
 void FakeShell::adopt(GameModule& module) {
     module_ = &module;
+}
+
+void FakeShell::frame() {
+    restAsked_ = false;
+    module_->Timer1();
+    if (resting_ && !restAsked_) ADD_FAILURE() << "The fast tick found something to do while its frames rested.";
+    resting_ = restAsked_;
 }
 
 void FakeShell::GameLoadComplete() {

@@ -60,6 +60,10 @@ public:
 
     void SetTimer(GameTimer timer, Millis period) override;
     void KillTimer(GameTimer timer) override { timers_.at(timer).stop(); }
+    /// The frames go on at their full pace, and a tick that finds something to do while they would rest fails the test.
+    void restFrames() override { restAsked_ = true; }
+    void wakeFrames() override { resting_ = false; }
+    bool framesResting() const { return resting_; }
 
     void AddMessage(const QString& text) override { chatLines << text; }
     void ShowChatBar(bool show) override { chatBarShown = show; }
@@ -73,6 +77,7 @@ public:
 
 private:
     bool receiveOne();
+    void frame();
     void stop(const QString& why);
     void unload(const QString& why);
 
@@ -80,6 +85,8 @@ private:
     GameModule* module_ = nullptr;
     protocol::ReceiveBuffer received_;
     Timer frames_;
+    bool restAsked_ = false;
+    bool resting_ = false;
     Timer seconds_;
     std::map<GameTimer, Timer> timers_;
 };

@@ -45,6 +45,9 @@ TableRig::TableRig(RigOptions options)
     shell.onUnload = [this] {
         if (module_) ui.windows.removeWindowsOf(module_->life);
     };
+    // As in the shell: a game's fast tick may look at the window stack.
+    ui.windows.stack().setListener(
+        {.onPushed = [this] { shell.wakeFrames(); }, .onEmptied = [this] { shell.wakeFrames(); }});
 }
 
 TableRig::~TableRig() {
