@@ -37,11 +37,11 @@ MainLoop::MainLoop(Clock& clock, const ProfileStore& profile, CurrentGame& game,
     ping_.start(1min);
     countdown_.start(1s);
 
-    // Without a module the frame has nothing to do: the server's messages are parsed as they arrive.
-    game.loaded.connect([this] {
-        restartGameTimers();
-        frame_.start(kFrame);
-    });
+    // The frames are for a running module. Before it runs and once its table is closed they have nothing to do: the
+    // server's messages are parsed as they arrive.
+    game.loaded.connect([this] { restartGameTimers(); });
+    game.started.connect([this] { frame_.start(kFrame); });
+    game.closed.connect([this] { frame_.stop(); });
     game.unloaded.connect([this] {
         restartGameTimers();
         frame_.stop();
