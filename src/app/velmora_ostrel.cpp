@@ -40,9 +40,10 @@ VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
     window.setWindowIcon(main_.assets.picture("files/builtin/VelmoraIco.svg", {64, 64}));
     window.resize(window.size().boundedTo(window.screen()->availableSize()));
     window.show();
-    // The room and the menu bar fade in from the first frame on, rather than from when they were made: so the
-    // first frame, in which they do not show yet, need not wait for the room to be drawn.
+    // The room, its figures and the menu bar fade in from the first frame on, rather than from when they were made:
+    // so the first frame, in which they do not show yet, need not wait for them to be drawn.
     main_.backdrop.fadeIn();
+    main_.figures.fadeIn();
     main_.menus.fadeIn();
 
     clock_.after(kAfterFirstFrame, life_, [this] { main_.sounds.playSoundSilentlyEndlessly(); });

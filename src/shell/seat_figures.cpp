@@ -37,7 +37,7 @@ bool isFaceToFace(const GameInfo& game, const TableState& table) {
 
 SeatFigures::SeatFigures(const UiContext& ui, const Backdrop& backdrop, CurrentGame& game, const Affiliate& affiliate,
                          ProfileStore& profile, Random& random)
-    : game_(game), affiliate_(affiliate), profile_(profile) {
+    : game_(game), affiliate_(affiliate), profile_(profile), fade_(ui.clock) {
     for (int number = 0; number < kPlaces; ++number) {
         Spot& spot = spots_.at(number);
         spot.pictures[0] = QString("files/skins/%1%2/%3.png").arg(affiliate.GetSkinFolder()).arg(0).arg(number);
@@ -53,10 +53,19 @@ SeatFigures::SeatFigures(const UiContext& ui, const Backdrop& backdrop, CurrentG
     drawPersons(Figure::Man, random);
     drawPersons(Figure::Woman, random);
     InvalidateStolove();
+    fadeIn();
 
     for (auto* signal : {&game.started, &game.seatsChanged, &game.unloaded}) {
         signal->connect([this] { InvalidateStolove(); });
     }
+}
+
+void SeatFigures::fadeIn() {
+    const auto apply = [this](qreal opacity) {
+        for (Spot& spot : spots_) spot.item->setOpacity(opacity);
+    };
+    apply(0);
+    fade_.run(0, 1, kFadeTime, apply);
 }
 
 // The four sides get four different people; an extra place has the person of the next side.

@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "shell/backdrop.h"
 #include "shell/current_game.h"
+#include "ui/tween.h"
 
 namespace velmora {
 
@@ -25,6 +26,9 @@ public:
 
     /// Decides anew what each place shows.
     void InvalidateStolove();
+
+    /// Fades the figures in from nothing, with the room, as they do from the start.
+    void fadeIn();
 
     /// What can be seen at a place.
     Figure shownAt(Place place) const;
@@ -48,6 +52,7 @@ private:
     const Affiliate& affiliate_;
     ProfileStore& profile_;
     std::array<Spot, kPlaces> spots_;
+    Tween fade_;
 };
 
 }  // namespace velmora
