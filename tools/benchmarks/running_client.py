@@ -10,7 +10,7 @@ import time
 from pathlib import Path
 
 GAMES = ["Belote,4", "Schnapsen (66)", "Bridge,1", "Sergeant Major (3-5-8)", "OKEY", "Ludo"]
-LAUNCHES = 15
+LAUNCHES = 31
 SECONDS_UNTIL_IT_WAITS = 20
 SECONDS_OF_WAITING = 10
 
