@@ -8,7 +8,8 @@
 namespace velmora {
 namespace {
 
-// Loading the sound libraries and opening the device take a moment, which the first frame should not wait for.
+// Loading the sound libraries, opening the device and drawing the window's icon take a moment, which the first frame
+// should not wait for.
 constexpr Millis kAfterFirstFrame = 600ms;
 
 QString profileFile() {
@@ -37,7 +38,6 @@ VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
     QWidget& window = main_.view;
     page_.embed(window);
     window.setWindowTitle("Velmora");
-    window.setWindowIcon(main_.assets.picture("files/builtin/VelmoraIco.svg", {64, 64}));
     window.resize(window.size().boundedTo(window.screen()->availableSize()));
     window.show();
     // The room, its figures and the menu bar fade in from the first frame on, rather than from when they were made:
@@ -46,7 +46,10 @@ VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
     main_.figures.fadeIn();
     main_.menus.fadeIn();
 
-    clock_.after(kAfterFirstFrame, life_, [this] { main_.sounds.playSoundSilentlyEndlessly(); });
+    clock_.after(kAfterFirstFrame, life_, [this, &window] {
+        window.setWindowIcon(main_.assets.picture("files/builtin/VelmoraIco.svg", {64, 64}));
+        main_.sounds.playSoundSilentlyEndlessly();
+    });
 }
 
 }  // namespace velmora
