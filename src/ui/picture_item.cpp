@@ -53,20 +53,11 @@ QPixmap renderedShadow(QSizeF size, QSizeF radius, const QColor& color) {
     const QString key = "shadow " + sixtyFourths(size.width()) + ' ' + sixtyFourths(size.height()) + ' ' +
                         sixtyFourths(radius.width()) + ' ' + sixtyFourths(radius.height()) + ' ' +
                         QString::number(color.rgba(), 16);
-    QPixmap shadow;
-    if (QPixmapCache::find(key, &shadow)) return shadow;
-
-    QImage image(std::ceil(size.width()), std::ceil(size.height()), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawRoundedRect(QRectF({}, size), radius.width(), radius.height());
-    painter.end();
-    shadow = QPixmap::fromImage(image);
-    QPixmapCache::insert(key, shadow);
-    return shadow;
+    return renderedOnce(key, QSize(std::ceil(size.width()), std::ceil(size.height())), [&](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawRoundedRect(QRectF({}, size), radius.width(), radius.height());
+    });
 }
 
 // Lays a picture unscaled, its top left corner on a whole pixel of the screen: a plain copy, with nothing to smooth.
@@ -103,6 +94,20 @@ void drawPicture(QPainter& painter, Assets& assets, const QString& path, const Q
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawPixmap(target, picture, picture.rect());
     painter.restore();
+}
+
+QPixmap renderedOnce(const QString& key, QSize size, const std::function<void(QPainter&)>& draw) {
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) return picture;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    painter.end();
+    picture = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 // A frame that moves cards fills many shadows; rasterising each of them anew would cost more than the cards.

@@ -24,6 +24,10 @@ bool reachesDeviceByShift(const QPainter& painter);
 /// in bands of rows too short for Qt to share out among its threads. Needs `reachesDeviceByShift`.
 void copyToPixel(QPainter& painter, QPoint pixel, const QPixmap& picture, const QRect& source);
 
+/// The picture kept under `key` in Qt's pixmap cache; if there is none, `draw` paints it first, antialiased, on a
+/// transparent canvas of `size` pixels.
+QPixmap renderedOnce(const QString& key, QSize size, const std::function<void(QPainter&)>& draw);
+
 /// Fills a rounded rectangle, such as the shadow under a card, from a picture rendered once for each size that it has
 /// on the screen. Upright, it is laid on whole pixels, like a picture; it changes none of the painter's settings.
 void drawShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color);

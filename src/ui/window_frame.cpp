@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <algorithm>
 #include <cmath>
 
@@ -137,19 +136,11 @@ private:
     static QPixmap renderedPieces(qreal scaleX, qreal scaleY, QSize outside, QSize inside) {
         const QString key =
             "window shadow " + QString::number(qRound(scaleX * 4096)) + ' ' + QString::number(qRound(scaleY * 4096));
-        QPixmap pieces;
-        if (QPixmapCache::find(key, &pieces)) return pieces;
         const QSize cast = 2 * inside + kStretch;
-        QImage image(cast + 2 * outside, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setTransform(QTransform(scaleX, 0, 0, scaleY, outside.width(), outside.height()));
-        strokeRings(painter, QRectF(0, 0, cast.width() / scaleX, cast.height() / scaleY));
-        painter.end();
-        pieces = QPixmap::fromImage(image);
-        QPixmapCache::insert(key, pieces);
-        return pieces;
+        return renderedOnce(key, cast + 2 * outside, [&](QPainter& painter) {
+            painter.setTransform(QTransform(scaleX, 0, 0, scaleY, outside.width(), outside.height()));
+            strokeRings(painter, QRectF(0, 0, cast.width() / scaleX, cast.height() / scaleY));
+        });
     }
 
     void follow() {
