@@ -1,87 +1,212 @@
 #include "server/listeners.h"
 
-#include <QTcpSocket>
-#include <QTimer>
-#include <stdexcept>
+#include <algorithm>
+#include <array>
 
-#include "server/limits.h"
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+
+#include "server/outbox.h"
 
 namespace velmora::server {
 namespace {
 
-constexpr qint64 kReadAtOnce = 16 * 1024;
-constexpr int kBacklog = 1024;
+constexpr std::size_t kReadAtOnce = 16 * 1024;
 constexpr Millis kTimeToTakeLastBytes = 5s;
 constexpr Millis kTimeToAskPolicy = 5s;
-constexpr Millis kPauseAfterAcceptError = 1s;
 
-void listen(QTcpServer& listener, const QHostAddress& address, quint16 port, std::function<void(QTcpSocket*)> accept) {
-    listener.setListenBacklogSize(kBacklog);
-    if (!listener.listen(address, port)) {
-        const QString problem = "cannot listen on %1 port %2: %3";
-        throw std::runtime_error(
-            problem.arg(address.toString(), QString::number(port), listener.errorString()).toStdString());
-    }
-    QObject::connect(&listener, &QTcpServer::newConnection, &listener, [&listener, accept = std::move(accept)] {
-        while (QTcpSocket* socket = listener.nextPendingConnection()) accept(socket);
-    });
-    // Qt stops accepting when the process runs out of descriptors, and does not start again by itself.
-    QObject::connect(&listener, &QTcpServer::acceptError, &listener, [&listener] {
-        QTimer::singleShot(kPauseAfterAcceptError, &listener, &QTcpServer::resumeAccepting);
-    });
-}
+/// Its final null is part of the request.
+constexpr char kPolicyRequest[] = "<policy-file-request/>";
 
-/// Sends what is left, but does not wait long for a peer that takes nothing.
-void finish(QTcpSocket* socket) {
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(kTimeToTakeLastBytes, socket, &QObject::deleteLater);
-    socket->disconnectFromHost();
-    if (socket->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
-}
+/// Every connection reads into this when its socket has something, so an idle one holds no buffer. One event loop
+/// runs the whole server.
+std::array<char, kReadAtOnce> readBuffer;
 
-void write(QTcpSocket* socket, const QByteArray& bytes) {
-    if (socket->state() != QAbstractSocket::ConnectedState) return;
-    socket->write(bytes);
-    socket->flush();
-    if (socket->bytesToWrite() > limits::kUnsentBytes) socket->abort();
-}
+using Error = boost::system::error_code;
 
 }  // namespace
 
-TcpListener::TcpListener(GameServer& server, const QHostAddress& address, quint16 port) : server_(server) {
-    listen(listener_, address, port, [this](QTcpSocket* socket) { accept(socket); });
+/// One client's TCP connection: what comes in goes to the server as it comes, what the server sends goes out in order.
+class TcpSession : public std::enable_shared_from_this<TcpSession> {
+public:
+    using Ended = std::function<void(const TcpSession*)>;
+
+    TcpSession(Tcp::socket socket, Ended ended)
+        : socket_(std::move(socket)), timer_(socket_.get_executor()), ended_(std::move(ended)) {}
+
+    void start(GameServer& server) {
+        Error ignored;
+        socket_.set_option(Tcp::no_delay(true), ignored);
+        socket_.set_option(asio::socket_base::keep_alive(true), ignored);
+        socket_.non_blocking(true, ignored);
+        server_ = &server;
+        const std::weak_ptr<TcpSession> weak = weak_from_this();
+        id_ = server.connect({
+            .address = peerAddress(socket_),
+            .send =
+                [weak](const QByteArray& bytes) {
+                    if (const auto self = weak.lock()) self->send(bytes);
+                },
+            .close =
+                [weak] {
+                    if (const auto self = weak.lock()) self->close();
+                },
+        });
+        awaitInput();
+    }
+
+    /// The listener is going: cut off without a word to the server.
+    void detach() {
+        server_ = nullptr;
+        ended_ = {};
+        end();
+    }
+
+private:
+    void awaitInput() {
+        if (ended()) return;
+        socket_.async_wait(Tcp::socket::wait_read, [self = shared_from_this()](const Error& error) {
+            if (error) return self->lose();
+            self->read();
+        });
+    }
+
+    void read() {
+        Error error;
+        const std::size_t count = socket_.read_some(asio::buffer(readBuffer), error);
+        if (error == asio::error::would_block) return awaitInput();
+        if (error) return lose();
+        // After the server has closed, what the peer still sends is only read to be thrown away.
+        if (server_ && !closing_)
+            server_->receive(id_, QByteArrayView(readBuffer.data(), static_cast<qsizetype>(count)));
+        awaitInput();
+    }
+
+    void send(const QByteArray& bytes) {
+        if (ended() || closing_) return;
+        if (!outbox_.add(bytes)) {
+            // A client that does not read would hold all that is sent to it.
+            end();
+            return tellServer();
+        }
+        if (!writing_) write();
+    }
+
+    void write() {
+        writing_ = true;
+        asio::async_write(socket_, outbox_.all(), [self = shared_from_this()](const Error& error, std::size_t) {
+            self->writing_ = false;
+            if (error) return self->lose();
+            self->outbox_.written();
+            if (!self->outbox_.empty()) return self->write();
+            if (self->closing_) self->hangUp();
+        });
+    }
+
+    /// The server's end: what was sent is still written, but not for ever.
+    void close() {
+        if (std::exchange(closing_, true) || ended()) return;
+        timer_.expires_after(kTimeToTakeLastBytes);
+        timer_.async_wait([self = shared_from_this()](const Error& error) {
+            if (!error) self->end();
+        });
+        if (!writing_) hangUp();
+    }
+
+    /// All is written: the peer is told, and what it still sends is read until it closes too.
+    void hangUp() {
+        Error ignored;
+        socket_.shutdown(Tcp::socket::shutdown_send, ignored);
+    }
+
+    /// The peer has gone, or the connection failed.
+    void lose() {
+        if (ended()) return;
+        end();
+        tellServer();
+    }
+
+    void tellServer() {
+        if (server_ && !closing_) server_->disconnected(id_);
+    }
+
+    void end() {
+        if (!socket_.is_open()) return;
+        Error ignored;
+        socket_.close(ignored);
+        timer_.cancel();
+        outbox_.clear();
+        if (ended_) ended_(this);
+    }
+
+    bool ended() const { return !socket_.is_open(); }
+
+    Tcp::socket socket_;
+    asio::steady_timer timer_;
+    Outbox outbox_;
+    Ended ended_;
+    GameServer* server_ = nullptr;
+    ClientId id_ = 0;
+    bool writing_ = false;
+    bool closing_ = false;
+};
+
+TcpListener::TcpListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port)
+    : server_(server), acceptor_(loop, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {}
+
+TcpListener::~TcpListener() = default;
+
+void TcpListener::accept(Tcp::socket socket) {
+    auto session =
+        std::make_shared<TcpSession>(std::move(socket), [this](const TcpSession* ended) { sessions_.remove(ended); });
+    sessions_.add(session);
+    session->start(server_);
 }
 
-void TcpListener::accept(QTcpSocket* socket) {
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
-    socket->setReadBufferSize(kReadAtOnce);
+namespace {
 
-    const ClientId id = server_.connect({
-        .address = socket->peerAddress().toString(),
-        .send = life_.guard([socket](const QByteArray& bytes) { write(socket, bytes); }),
-        .close = life_.guard([socket] { finish(socket); }),
-    });
-    QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                     life_.guard([this, id, socket] { server_.receive(id, socket->readAll()); }));
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, life_.guard([this, id] { server_.disconnected(id); }));
-}
+/// Reads the one request that a policy asker may make, answers it if it is right, and ends.
+class PolicySession : public std::enable_shared_from_this<PolicySession> {
+public:
+    PolicySession(Tcp::socket socket, const QByteArray& policy)
+        : socket_(std::move(socket)), timer_(socket_.get_executor()), policy_(policy) {}
 
-PolicyListener::PolicyListener(const QHostAddress& address, quint16 port, quint16 gamePort)
+    void start() {
+        timer_.expires_after(kTimeToAskPolicy);
+        timer_.async_wait([self = shared_from_this()](const Error& error) {
+            if (!error) self->end();
+        });
+        asio::async_read(socket_, asio::buffer(request_), [self = shared_from_this()](const Error& error, std::size_t) {
+            if (error) return self->end();
+            if (!std::ranges::equal(self->request_, kPolicyRequest)) return self->end();
+            asio::async_write(self->socket_, asio::buffer(self->policy_.constData(), self->policy_.size()),
+                              [self](const Error&, std::size_t) { self->end(); });
+        });
+    }
+
+private:
+    void end() {
+        Error ignored;
+        socket_.shutdown(Tcp::socket::shutdown_both, ignored);
+        socket_.close(ignored);
+        timer_.cancel();
+    }
+
+    Tcp::socket socket_;
+    asio::steady_timer timer_;
+    QByteArray policy_;
+    std::array<char, sizeof(kPolicyRequest)> request_{};
+};
+
+}  // namespace
+
+PolicyListener::PolicyListener(asio::io_context& loop, const asio::ip::address& address, quint16 port, quint16 gamePort)
     : policy_("<?xml version=\"1.0\"?><cross-domain-policy><allow-access-from domain=\"*\" to-ports=\"" +
-              QByteArray::number(gamePort) + "\"/></cross-domain-policy>" + '\0') {
-    listen(listener_, address, port, [this](QTcpSocket* socket) { accept(socket); });
-}
+              QByteArray::number(gamePort) + "\"/></cross-domain-policy>" + '\0'),
+      acceptor_(loop, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {}
 
-void PolicyListener::accept(QTcpSocket* socket) {
-    static const QByteArray kRequest = QByteArray("<policy-file-request/>") + '\0';
-    socket->setReadBufferSize(kRequest.size());
-    QTimer::singleShot(kTimeToAskPolicy, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-        if (socket->bytesAvailable() < kRequest.size()) return;
-        if (socket->readAll() == kRequest) write(socket, policy_);
-        finish(socket);
-    });
+void PolicyListener::accept(Tcp::socket socket) {
+    std::make_shared<PolicySession>(std::move(socket), policy_)->start();
 }
 
 }  // namespace velmora::server

@@ -1,41 +1,54 @@
 #pragma once
 
-#include <QHostAddress>
-#include <QTcpServer>
+#include <QByteArray>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address.hpp>
+
+#include "server/acceptor.h"
 #include "server/game_server.h"
 
 namespace velmora::server {
 
-/// Puts a game server on a TCP port.
+class TcpSession;
+
+/// Puts a game server on a TCP port of the event loop.
 class TcpListener {
 public:
     /// Port 0 takes any free one. Throws std::runtime_error if it cannot listen.
-    TcpListener(GameServer& server, const QHostAddress& address, quint16 port);
+    TcpListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port);
+    ~TcpListener();
 
-    quint16 port() const { return listener_.serverPort(); }
+    quint16 port() const { return acceptor_.port(); }
+
+    /// Those that are open or still sending their last bytes.
+    std::size_t connections() const { return sessions_.size(); }
+
+    /// Takes no more connections; those that are open stay.
+    void stop() { acceptor_.stop(); }
 
 private:
-    void accept(QTcpSocket* socket);
+    void accept(Tcp::socket socket);
 
     GameServer& server_;
-    QTcpServer listener_;
-    Lifetime life_;  ///< Ends before the sockets do, which belong to the listener.
+    SessionSet<TcpSession> sessions_;
+    Acceptor acceptor_;
 };
 
 /// Answers the socket access-policy request that some platforms make before they connect.
 class PolicyListener {
 public:
     /// Throws std::runtime_error if it cannot listen.
-    PolicyListener(const QHostAddress& address, quint16 port, quint16 gamePort);
+    PolicyListener(asio::io_context& loop, const asio::ip::address& address, quint16 port, quint16 gamePort);
 
-    quint16 port() const { return listener_.serverPort(); }
+    quint16 port() const { return acceptor_.port(); }
+    void stop() { acceptor_.stop(); }
 
 private:
-    void accept(QTcpSocket* socket);
+    void accept(Tcp::socket socket);
 
     QByteArray policy_;
-    QTcpServer listener_;
+    Acceptor acceptor_;
 };
 
 }  // namespace velmora::server

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <sodium.h>
 
 namespace velmora::server {
@@ -13,14 +15,24 @@ void requireSodium() {
 
 }  // namespace
 
-PasswordHasher::PasswordHasher(Effort effort, int threads) : effort_(effort), threaded_(threads > 0) {
+struct PasswordHasher::Pool {
+    explicit Pool(int threads) : threads(static_cast<std::size_t>(threads)) {}
+    boost::asio::thread_pool threads;
+};
+
+PasswordHasher::PasswordHasher(Effort effort, int threads, Post post) : effort_(effort), post_(std::move(post)) {
     requireSodium();
-    if (threaded_) pool_.setMaxThreadCount(threads);
+    if (threads <= 0) return;
+    if (!post_) throw std::invalid_argument("a password hasher with threads needs a way back to its loop");
+    pool_ = std::make_unique<Pool>(threads);
 }
 
 PasswordHasher::~PasswordHasher() {
-    pool_.clear();
-    pool_.waitForDone();
+    life_.end();
+    if (!pool_) return;
+    // A hash that has begun runs to its end; those that wait are dropped.
+    pool_->threads.stop();
+    pool_->threads.join();
 }
 
 QByteArray PasswordHasher::hashNow(const QString& password, Effort effort) {
@@ -36,10 +48,11 @@ QByteArray PasswordHasher::hashNow(const QString& password, Effort effort) {
 
 template <class Work, class Done>
 void PasswordHasher::run(Work work, Done done) {
-    if (!threaded_) return done(work());
-    pool_.start([this, work, done] {
-        QMetaObject::invokeMethod(
-            &answers_, [done, result = work()] { done(result); }, Qt::QueuedConnection);
+    if (!pool_) return done(work());
+    // The answer is guarded here, on the asking thread, and only ever run there.
+    auto answer = life_.guard(std::move(done));
+    boost::asio::post(pool_->threads, [post = post_, work = std::move(work), answer = std::move(answer)]() mutable {
+        post([answer = std::move(answer), result = work()]() mutable { answer(result); });
     });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
-#include <QThreadPool>
+#include <QString>
 #include <functional>
+#include <memory>
+
+#include "core/lifetime.h"
 
 namespace velmora::server {
 
@@ -13,8 +15,11 @@ class PasswordHasher {
 public:
     enum class Effort { Full, TrivialForTests };
 
-    /// With no threads, every call answers before it returns.
-    PasswordHasher(Effort effort, int threads);
+    /// Hands an answer to the thread that asked, to be run there when it is free: the server's event loop.
+    using Post = std::function<void(std::function<void()>)>;
+
+    /// With no threads, every call answers before it returns, and `post` is not needed.
+    PasswordHasher(Effort effort, int threads, Post post = {});
     ~PasswordHasher();
 
     /// Empty if there was not memory enough.
@@ -24,13 +29,15 @@ public:
     void verify(const QString& password, const QByteArray& hash, std::function<void(bool)> done);
 
 private:
+    struct Pool;
+
     template <class Work, class Done>
     void run(Work work, Done done);
 
     Effort effort_;
-    bool threaded_;
-    QObject answers_;
-    QThreadPool pool_;
+    Post post_;
+    std::unique_ptr<Pool> pool_;
+    Lifetime life_;  ///< Ends before the threads are joined, so that no late answer is run.
 };
 
 }  // namespace velmora::server

@@ -7,6 +7,7 @@
 #include "games/belote/player/belote_player.h"
 #include "platform/desktop/plugin_network.h"
 #include "server/listeners.h"
+#include "server/rig/loop_pump.h"
 #include "support/fakes/asset_root.h"
 #include "support/printers.h"
 #include "support/trace_log.h"
@@ -120,11 +121,13 @@ struct NewUsers : testing::Test {
     }
 
     TraceLog log;
+    boost::asio::io_context loop;
+    LoopPump pump{loop};
     ManualClock clock;
     server::AccountStore store{server::AccountStore::kInMemory};
     server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
     server::GameServer server{{}, store, hasher, clock};
-    server::TcpListener listener{server, QHostAddress::LocalHost, 0};
+    server::TcpListener listener{server, loop, boost::asio::ip::address_v4::loopback(), 0};
     PluginNetwork tcp{test::assetRoot() + "/extensions/Network.so"};
     User ann{*this, "ann"};
     User bob{*this, "bob"};

@@ -10,13 +10,13 @@ class Accounts : public ServerTest {
 protected:
     /// The answer on a fresh connection, which the server must then close.
     std::string lastWord(const std::string& sent) {
-        Peer peer(listener.port());
+        Peer peer = connect();
         peer.write(sent);
         return peer.heardUntilClosed();
     }
 };
 
-TEST_F(Accounts, RegistrationRepeatsTheClientsChecks) {
+TEST_P(Accounts, RegistrationRepeatsTheClientsChecks) {
     const std::pair<std::string, const char*> cases[] = {
         {registration("aaa"), "M|0|"},
         {registration("aaa"), "M|1|"},
@@ -34,25 +34,25 @@ TEST_F(Accounts, RegistrationRepeatsTheClientsChecks) {
     EXPECT_EQ(store.count(), 1);
 }
 
-TEST_F(Accounts, LoginHasExactlyOneAnswer) {
+TEST_P(Accounts, LoginHasExactlyOneAnswer) {
     lastWord(registration("aaa"));
     EXPECT_EQ(lastWord(login("aaa", "wrong")), "B|");
     EXPECT_EQ(lastWord(login("AAA")), "B|");
     EXPECT_EQ(lastWord(login("nobody")), "B|");
     EXPECT_EQ(lastWord("A|aaa|pw1|455|English|web1|2|"), "*|L|");
-    EXPECT_EQ(Peer(listener.port()).ask(login("aaa") + "Zaaa|"), "A|X|35|aaa|N|1|Y|1|X|35|aaa|");
+    EXPECT_EQ(connect().ask(login("aaa") + "Zaaa|"), "A|X|35|aaa|N|1|Y|1|X|35|aaa|");
 }
 
-TEST_F(Accounts, ASecondLoginEndsTheFirstAndFreesItsTable) {
+TEST_P(Accounts, ASecondLoginEndsTheFirstAndFreesItsTable) {
     startTable("Schnapsen (66)", {"bob"}, 24);
-    Peer again(listener.port());
+    Peer again = connect();
     again.ask(login("ann") + "B|Ludo|-|1|");
     EXPECT_EQ(user("ann").heardUntilClosed(), "T|Your username is being used on another computer!|");
     EXPECT_THAT(user("bob").heard(), StartsWith("$|g|ann|"));
     EXPECT_EQ(again.ask("Uann|Ubob|"), "W|->ann, Computer, Computer, Computer /4|W|->bob, Computer /2|");
 }
 
-TEST_F(Accounts, PasswordChange) {
+TEST_P(Accounts, PasswordChange) {
     play({
         {"ann", "S|bad|new1|new1|", {{"ann", "T|Invalid Password!|"}}},
         {"ann", "S|pw1|n w|n w|", {{"ann", "T|Invalid Password!|"}}},
@@ -60,22 +60,24 @@ TEST_F(Accounts, PasswordChange) {
         {"ann", "S|pw1|new1|new1|", {{"ann", "T|The change is succesful!|"}}},
     });
     EXPECT_EQ(lastWord(login("ann", "pw1")), "B|");
-    EXPECT_THAT(Peer(listener.port()).ask(login("ann", "new1")), StartsWith("A|"));
+    EXPECT_THAT(connect().ask(login("ann", "new1")), StartsWith("A|"));
 }
 
-TEST_F(Accounts, GuessingShutsAnAddressOutForAWhile) {
+TEST_P(Accounts, GuessingShutsAnAddressOutForAWhile) {
     lastWord(registration("aaa"));
     for (int i = 0; i < server::limits::kWrongPasswords; ++i) lastWord(login("aaa", "guess"));
     EXPECT_EQ(lastWord(login("aaa")), "B|");
     clock.advance(server::limits::kAttemptPeriod);
-    EXPECT_THAT(Peer(listener.port()).ask(login("aaa")), StartsWith("A|"));
+    EXPECT_THAT(connect().ask(login("aaa")), StartsWith("A|"));
 }
 
-TEST_F(Accounts, AnAddressGetsOnlySoManyNewAccounts) {
+TEST_P(Accounts, AnAddressGetsOnlySoManyNewAccounts) {
     for (int i = 0; i < server::limits::kRegistrations; ++i) lastWord(registration("user" + std::to_string(i)));
     EXPECT_EQ(lastWord(registration("more")), "M|2|");
     EXPECT_EQ(store.count(), server::limits::kRegistrations);
 }
+
+VELMORA_OVER_EVERY_TRANSPORT(Accounts);
 
 }  // namespace
 }  // namespace velmora::test

@@ -10,19 +10,19 @@ namespace limits = server::limits;
 using Connection = ServerTest;
 using testing::EndsWith;
 
-TEST_F(Connection, MessagesAreFramedByTheirLettersHoweverTheyArrive) {
+TEST_P(Connection, MessagesAreFramedByTheirLettersHoweverTheyArrive) {
     startTable("Belote 4 Players", {"bob", "", ""}, 32);
     const std::string sent = "Uann|U|ann|*|A|ann|$|m|3|$y|$n1|11 : 4|Kann : здравей|";
     for (const char byte : sent) {
         user("ann").write({byte});
         user("bob").write("Y|meanwhile|");
-        QCoreApplication::processEvents();
+        loop.poll();
     }
     EXPECT_EQ(user("ann").heard(), times(2, "W|->ann, bob, Computer, Computer /4|"));
     EXPECT_EQ(user("bob").heard(), "*|C|ann|$|d|3|S|ann : здравей|");
 }
 
-TEST_F(Connection, NonsenseClosesOnlyItsOwnConnection) {
+TEST_P(Connection, NonsenseClosesOnlyItsOwnConnection) {
     user("ann");
     const std::string cases[] = {"Q|", "||", "*Z|", "$?1|", "Zthirteenchars|", "K" + times(301, "x"), login("ann")};
     for (int i = 0; const std::string& sent : cases) {
@@ -30,13 +30,13 @@ TEST_F(Connection, NonsenseClosesOnlyItsOwnConnection) {
         peer.write(sent);
         EXPECT_EQ(peer.heardUntilClosed(), "I|") << sent;
     }
-    EXPECT_EQ(Peer(listener.port()).ask("E|Ludo|"), "I|") << "before logging in";
+    EXPECT_EQ(connect().ask("E|Ludo|"), "I|") << "before logging in";
     EXPECT_EQ(user("ann").ask("J|59900|"), "H|59900|");
 }
 
-TEST_F(Connection, AStrangerHasLittleTimeAndAUserInTheLobbyAllHeLikes) {
+TEST_P(Connection, AStrangerHasLittleTimeAndAUserInTheLobbyAllHeLikes) {
     user("ann");
-    Peer stranger(listener.port());
+    Peer stranger = connect();
     stranger.heard();
     clock.advance(limits::kTimeToLogIn);
     EXPECT_EQ(stranger.heardUntilClosed(), "I|");
@@ -44,13 +44,13 @@ TEST_F(Connection, AStrangerHasLittleTimeAndAUserInTheLobbyAllHeLikes) {
     EXPECT_EQ(user("ann").ask("J|1|"), "H|1|");
 }
 
-TEST_F(Connection, StrangersFromOneAddressAreLimited) {
+TEST_P(Connection, StrangersFromOneAddressAreLimited) {
     std::list<Peer> crowd;
-    for (int i = 0; i < limits::kStrangersPerAddress; ++i) ASSERT_EQ(crowd.emplace_back(listener.port()).heard(), "");
-    EXPECT_EQ(Peer(listener.port()).heardUntilClosed(), "I|");
+    for (int i = 0; i < limits::kStrangersPerAddress; ++i) ASSERT_EQ(crowd.emplace_back(connect()).heard(), "");
+    EXPECT_EQ(connect().heardUntilClosed(), "I|");
 }
 
-TEST_F(Connection, APlayerWhoStopsPingingIsDropped) {
+TEST_P(Connection, APlayerWhoStopsPingingIsDropped) {
     startTable("Belote 4 Players", {"bob", "", ""}, 32);
     clock.advance(limits::kSilenceAtTable - 1s);
     EXPECT_EQ(user("ann").heard(), "");
@@ -59,7 +59,7 @@ TEST_F(Connection, APlayerWhoStopsPingingIsDropped) {
     EXPECT_EQ(user("ann").heard(), "$|g|bob|");
 }
 
-TEST_F(Connection, AFloodIsCutOffButTheAllowanceRefills) {
+TEST_P(Connection, AFloodIsCutOffButTheAllowanceRefills) {
     const std::string burst = times(limits::kAllowance * 2 / 3, "L|");
     EXPECT_EQ(user("ann").ask(burst), "");
     clock.advance(1min);
@@ -68,9 +68,9 @@ TEST_F(Connection, AFloodIsCutOffButTheAllowanceRefills) {
     EXPECT_EQ(user("ann").heardUntilClosed(), "I|");
 }
 
-TEST_F(Connection, AClientThatDoesNotReadIsDropped) {
+TEST_P(Connection, AClientThatDoesNotReadIsDropped) {
     startTable("Belote 4 Players", {"bob", "", ""}, 32);
-    user("bob").socket().setReadBufferSize(1);
+    user("bob").stopReading();
     const std::string chatter = times(100, "Kann : " + times(290, "€") + "|");
     std::string heard;
     for (int round = 0; round < 500 && heard.empty(); ++round) {
@@ -81,7 +81,7 @@ TEST_F(Connection, AClientThatDoesNotReadIsDropped) {
     EXPECT_EQ(heard, "$|g|bob|");
 }
 
-TEST_F(Connection, TheLogGetsOneCleanLineAndNoPassword) {
+TEST_P(Connection, TheLogGetsOneCleanLineAndNoPassword) {
     given("ann", "Y|two\nlines\x1b|S|pw1|new1|new1|B|Ludo|secret|1|*|I|secret2|");
     given("bob", "Oann|secret3|*|I|secret4|D|");
     EXPECT_TRUE(log.contains("ann@127.0.0.1 says twolines"));
@@ -89,14 +89,17 @@ TEST_F(Connection, TheLogGetsOneCleanLineAndNoPassword) {
     EXPECT_TRUE(user("bob").closed());
 }
 
-TEST_F(Connection, ThePolicyPortAnswersOnlyThePolicyRequest) {
-    const server::PolicyListener policy(QHostAddress::LocalHost, 0, 12254);
-    Peer asker(policy.port()), other(policy.port());
+TEST_P(Connection, ThePolicyPortAnswersOnlyThePolicyRequest) {
+    if (GetParam() != Transport::Tcp) GTEST_SKIP() << "a policy is asked for over plain TCP";
+    const server::PolicyListener policy(loop, boost::asio::ip::address_v4::loopback(), 0, 12254);
+    Peer asker(loop, policy.port()), other(loop, policy.port());
     asker.write(std::string("<policy-file-request/>") + '\0');
     other.write(login("ann"));
     EXPECT_THAT(asker.heardUntilClosed(), EndsWith(std::string("to-ports=\"12254\"/></cross-domain-policy>") + '\0'));
     EXPECT_EQ(other.heardUntilClosed(), "");
 }
+
+VELMORA_OVER_EVERY_TRANSPORT(Connection);
 
 }  // namespace
 }  // namespace velmora::test

@@ -15,7 +15,7 @@ protected:
 };
 
 // clang-format off
-TEST_F(Games, Belote) {
+TEST_P(Games, Belote) {
     startTable("Belote 4 Players", {"bob", "", "dan"}, 32);
     addWatcher();
     play({
@@ -31,7 +31,7 @@ TEST_F(Games, Belote) {
     });
 }
 
-TEST_F(Games, Santase) {
+TEST_P(Games, Santase) {
     given("ann", "B|Schnapsen (66)|-|1|");
     given("bob", "Oann|-|");
     const std::string deal = "$b2|" + times(24, "$c11|"), dealt = "$|b|2|" + times(24, "$|c|11|");
@@ -47,7 +47,7 @@ TEST_F(Games, Santase) {
     });
 }
 
-TEST_F(Games, Bridge) {
+TEST_P(Games, Bridge) {
     startTable("Duplicate Bridge", {"bob", "cat", ""}, 52);
     given("dan", "Oann|-|");
     play({
@@ -60,7 +60,7 @@ TEST_F(Games, Bridge) {
     play({{"bob", "X0 : 3|X0 : 3|", {{"bob", "$|o|2|"}}}});  // in play he took "not ready" for "ready"
 }
 
-TEST_F(Games, SergeantMajor) {
+TEST_P(Games, SergeantMajor) {
     startTable("Sergeant Major (3-5-8)", {"bob", "cat"}, 52);
     play({
         {"bob", "$m3|$g102|1014|$g-|-|$l1014|", each({"ann", "cat"}, "$|d|3|$|e|102|1014|$|e|-|-|$|f|1014|")},
@@ -80,7 +80,7 @@ TEST_F(Games, SergeantMajor) {
            {{"cat", "$|q|1|$|a|ann|$|a|bob|$|r|1|-2|1|$|j|1|5|1|"}, {"bob", "$|s|2|cat|"}, {"wes", "$|p|cat|3|$|s|3|cat|"}}}});
 }
 
-TEST_F(Games, SergeantMajorRecapsOnlyTheCurrentDealOfAHostWhoWasAlone) {
+TEST_P(Games, SergeantMajorRecapsOnlyTheCurrentDealOfAHostWhoWasAlone) {
     startTable("Sergeant Major (3-5-8)", {"", ""}, 52);
     const auto state = [](const std::string& declaration) {
         return times(4, "1?") + declaration + "?" + times(27, "1?") + times(52, "102?0?0?");
@@ -93,7 +93,7 @@ TEST_F(Games, SergeantMajorRecapsOnlyTheCurrentDealOfAHostWhoWasAlone) {
     play({{"ann", "$|z|2|" + state("0") + "|", {{"bob", "$|v|" + state("0") + "|"}}}});
 }
 
-TEST_F(Games, Okey) {
+TEST_P(Games, Okey) {
     startTable("OKEY", {"bob", "", ""}, 106);
     addWatcher();
     play({
@@ -114,7 +114,7 @@ TEST_F(Games, Okey) {
     EXPECT_EQ(user("ann").ask("Zann|Zbob|Zcat|"), "X|33|ann|X|37|bob|X|35|cat|");
 }
 
-TEST_F(Games, Ludo) {
+TEST_P(Games, Ludo) {
     given("ann", "B|Ludo|-|1|");
     given("cat", "Oann|-|$y|");
     for (const char* name : {"bob", "dan"}) user(name);
@@ -134,12 +134,14 @@ TEST_F(Games, Ludo) {
 }
 // clang-format on
 
-TEST_F(Games, AMatchThatTheHostBeganAloneIsRatedToo) {
+TEST_P(Games, AMatchThatTheHostBeganAloneIsRatedToo) {
     startTable("Ludo", {"", "", ""}, 0);
     given("bob", "Oann|-|");
     given("ann", "$w2|bob|$|q|2|state|$n1|");
     EXPECT_EQ(user("bob").ask("$n3|Zann|Zbob|"), "X|36|ann|X|34|bob|");
 }
+
+VELMORA_OVER_EVERY_TRANSPORT(Games);
 
 }  // namespace
 }  // namespace velmora::test

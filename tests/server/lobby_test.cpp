@@ -8,7 +8,7 @@ using Lobby = ServerTest;
 using testing::EndsWith;
 
 // clang-format off
-TEST_F(Lobby, FromChoosingAGameToTheFirstDeal) {
+TEST_P(Lobby, FromChoosingAGameToTheFirstDeal) {
     const std::string room = "E|Schnapsen (66)|V|Schnapsen (66)|General Room|";
     const auto profile = [](const std::string& name) {
         return "X|35|" + name + "|*|D|" + name + "|First|United Kingdom|-|English|0|0|-|456|-|";
@@ -43,7 +43,7 @@ TEST_F(Lobby, FromChoosingAGameToTheFirstDeal) {
     });
 }
 
-TEST_F(Lobby, TablesTurnAwayThoseWhoMayNotEnter) {
+TEST_P(Lobby, TablesTurnAwayThoseWhoMayNotEnter) {
     given("ann", "B|Schnapsen (66)|open sesame|0|");
     given("lea", "E|Ludo|");
     play({
@@ -61,7 +61,7 @@ TEST_F(Lobby, TablesTurnAwayThoseWhoMayNotEnter) {
 }
 // clang-format on
 
-TEST_F(Lobby, CountsAreSentOnceASecondWhenTheyHaveChanged) {
+TEST_P(Lobby, CountsAreSentOnceASecondWhenTheyHaveChanged) {
     given("ann", "E|Ludo|");
     given("bob", "B|Ludo|-|1|");
     clock.advance(3s);
@@ -81,9 +81,9 @@ protected:
     })")) {}
 };
 
-TEST_F(ConfiguredLobby, AnnouncesItsSettingsAndKeepsAClosedTournamentClosed) {
+TEST_P(ConfiguredLobby, AnnouncesItsSettingsAndKeepsAClosedTournamentClosed) {
     user("ann");
-    Peer again(listener.port());
+    Peer again = connect();
     EXPECT_THAT(again.ask(login("ann")),
                 EndsWith("G|example.org|server|Main|12254|G|example.org|server1|Main|12254|G|-|server2|-|-|"
                          "G|-|server3|-|-|U|Title2|Q|one.gif|0|https://example.org|5|6|all|"));
@@ -98,6 +98,9 @@ TEST(Settings, WhatWouldNotFitTheWireIsRefused) {
         EXPECT_THROW(server::Settings::fromJson(json), std::runtime_error) << json;
     }
 }
+
+VELMORA_OVER_EVERY_TRANSPORT(Lobby);
+VELMORA_OVER_EVERY_TRANSPORT(ConfiguredLobby);
 
 }  // namespace
 }  // namespace velmora::test

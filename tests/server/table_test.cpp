@@ -12,7 +12,7 @@ protected:
 };
 
 // clang-format off
-TEST_F(Table, TheHostSeatsWhomHeLikesAndTheDealWaitsUntilItIsWhole) {
+TEST_P(Table, TheHostSeatsWhomHeLikesAndTheDealWaitsUntilItIsWhole) {
     given("ann", "B|Belote 4 Players|-|1|");
     for (const char* name : {"bob", "cat", "dan", "eve"}) user(name);
     play({
@@ -30,7 +30,7 @@ TEST_F(Table, TheHostSeatsWhomHeLikesAndTheDealWaitsUntilItIsWhole) {
     });
 }
 
-TEST_F(Table, EverySenderIsCheckedForHisRole) {
+TEST_P(Table, EverySenderIsCheckedForHisRole) {
     startTable(kBelote, {"bob", "cat", ""}, 32);
     addWatcher();
     play({
@@ -41,7 +41,7 @@ TEST_F(Table, EverySenderIsCheckedForHisRole) {
     });
 }
 
-TEST_F(Table, AJoinerWaitsForTheNextDeal) {
+TEST_P(Table, AJoinerWaitsForTheNextDeal) {
     startTable(kBelote, {"bob", "", "dan"}, 32);
     addWatcher();
     play({
@@ -58,7 +58,7 @@ TEST_F(Table, AJoinerWaitsForTheNextDeal) {
     });
 }
 
-TEST_F(Table, AJoinerMayBeRefusedLeaveOrGetNoAnswer) {
+TEST_P(Table, AJoinerMayBeRefusedLeaveOrGetNoAnswer) {
     startTable(kBelote, {"", "", "dan"}, 32);
     user("bob");
     play({
@@ -73,7 +73,7 @@ TEST_F(Table, AJoinerMayBeRefusedLeaveOrGetNoAnswer) {
     EXPECT_EQ(user("ann").heard(), "$|g|dan|");
 }
 
-TEST_F(Table, NoMoveIsLostOrRepeatedForANewWatcher) {
+TEST_P(Table, NoMoveIsLostOrRepeatedForANewWatcher) {
     startTable(kBelote, {"bob", "", ""}, 32);
     const std::string arrival = "S|wes <Watch Table>|";
     play({
@@ -85,7 +85,7 @@ TEST_F(Table, NoMoveIsLostOrRepeatedForANewWatcher) {
     });
 }
 
-TEST_F(Table, AWatcherWhoComesEarlyIsAskedAboutAtTheStart) {
+TEST_P(Table, AWatcherWhoComesEarlyIsAskedAboutAtTheStart) {
     given("ann", "B|Belote 4 Players|-|1|");
     play({
         {"wes", "Pann|-|", {{"ann", "S|wes <Watch Table>|"}, {"wes", "S|wes <Watch Table>|"}}},
@@ -93,7 +93,7 @@ TEST_F(Table, AWatcherWhoComesEarlyIsAskedAboutAtTheStart) {
     });
 }
 
-TEST_F(Table, TheHeirLearnsTheSeatsBeforeHeIsHost) {
+TEST_P(Table, TheHeirLearnsTheSeatsBeforeHeIsHost) {
     startTable(kBelote, {"", "cat", "dan"}, 32);
     addWatcher();
     given("bob", "Oann|-|");
@@ -108,7 +108,7 @@ TEST_F(Table, TheHeirLearnsTheSeatsBeforeHeIsHost) {
     });
 }
 
-TEST_F(Table, AnHeirWhoIsReadyIsAppointedOnlyWhenEveryoneIs) {
+TEST_P(Table, AnHeirWhoIsReadyIsAppointedOnlyWhenEveryoneIs) {
     startTable(kBelote, {"bob", "cat", ""}, 32);
     given("bob", "R|");
     play({
@@ -117,7 +117,7 @@ TEST_F(Table, AnHeirWhoIsReadyIsAppointedOnlyWhenEveryoneIs) {
     });
 }
 
-TEST_F(Table, WithoutAnHeirTheTableCloses) {
+TEST_P(Table, WithoutAnHeirTheTableCloses) {
     startTable(kBelote, {"", "", ""}, 32);
     addWatcher();
     given("bob", "Oann|-|");
@@ -128,7 +128,7 @@ TEST_F(Table, WithoutAnHeirTheTableCloses) {
     play({{"ann", "*F|", {{"ann", lobbyFor("ann")}, {"bob", lobbyFor("bob") + noPlayers}}}});
 }
 
-TEST_F(Table, ChatIsSignedAndOnlyPlayersModerateWatchers) {
+TEST_P(Table, ChatIsSignedAndOnlyPlayersModerateWatchers) {
     startTable(kBelote, {"bob", "", ""}, 32);
     addWatcher();
     play({
@@ -146,7 +146,7 @@ TEST_F(Table, ChatIsSignedAndOnlyPlayersModerateWatchers) {
 }
 // clang-format on
 
-TEST_F(Table, RatingsMoveOnlyWhenTheReportsAgree) {
+TEST_P(Table, RatingsMoveOnlyWhenTheReportsAgree) {
     const struct {
         const char *ann, *bob, *ratings;
     } matches[] = {
@@ -168,6 +168,8 @@ TEST_F(Table, RatingsMoveOnlyWhenTheReportsAgree) {
     EXPECT_EQ(user("bob").ask("*F|"), lobbyFor("bob", 36));
     EXPECT_THAT(user("bob").ask("E|Ludo|"), testing::EndsWith("X|35|bob|")) << "each game has its own";
 }
+
+VELMORA_OVER_EVERY_TRANSPORT(Table);
 
 }  // namespace
 }  // namespace velmora::test

@@ -3,15 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <csignal>
 #include <iostream>
 #include <stdexcept>
 
+#include <boost/asio/post.hpp>
+#include <boost/asio/signal_set.hpp>
+
 #include "core/deployment.h"
-#include "core/system_clock.h"
 #include "protocol/fields.h"
 #include "server/game_server.h"
 #include "server/listeners.h"
+#include "server/loop_clock.h"
 #include "server/main/process.h"
+#include "server/web_listener.h"
 
 namespace velmora::server {
 namespace {
@@ -19,10 +24,17 @@ namespace {
 /// Each hash holds 64 MB while it runs.
 constexpr int kHashingThreads = 2;
 
+constexpr quint16 kWebPort = 12255;
+
+/// How long the clients have to take their last message when the server stops.
+constexpr Millis kTimeToSayGoodbye = 5s;
+
 struct Options {
-    QHostAddress address;
+    asio::ip::address address;
     quint16 port = 0;
     std::optional<quint16> policyPort;
+    quint16 webPort = kWebPort;
+    std::optional<WebFiles> webFiles;
     QString database;
     Settings settings;
 };
@@ -55,6 +67,9 @@ Options readOptions() {
         {"port", "The game port (default: 12254); 0 takes any free one.", "N",
          QString::number(Deployment().serverPort)},
         {"policy-port", "Also answer socket access-policy requests, on this port.", "N"},
+        {"web-port", "The port for browsers' WebSocket connections (default: 12255); 0 takes any free one.", "N",
+         QString::number(kWebPort)},
+        {"web", "Also serve the web client's files from this folder, on the web port.", "DIR"},
         {"database", "The accounts' file (default: accounts.sqlite in the user's data folder).", "FILE"},
         {"settings", "A JSON file with the rooms, title, banners and server list to announce.", "FILE"},
     });
@@ -62,48 +77,61 @@ Options readOptions() {
     if (!parser.positionalArguments().isEmpty()) throw std::runtime_error("takes only options; see --help");
 
     Options options;
-    if (!options.address.setAddress(parser.value("listen"))) {
-        throw std::runtime_error("not an IP address: " + parser.value("listen").toStdString());
-    }
+    boost::system::error_code notAnAddress;
+    options.address = asio::ip::make_address(parser.value("listen").toStdString(), notAnAddress);
+    if (notAnAddress) throw std::runtime_error("not an IP address: " + parser.value("listen").toStdString());
     options.port = readPort(parser.value("port"));
     if (parser.isSet("policy-port")) options.policyPort = readPort(parser.value("policy-port"));
+    options.webPort = readPort(parser.value("web-port"));
+    if (parser.isSet("web")) options.webFiles.emplace(parser.value("web").toStdString());
     if (parser.isSet("settings")) options.settings = readSettings(parser.value("settings"));
     options.database = parser.value("database").isEmpty() ? defaultDatabase() : parser.value("database");
     return options;
 }
 
 int serve(const Options& options) {
-    SystemClock clock;
+    asio::io_context loop(1);
+    LoopClock clock(loop);
     const auto log = [&clock](const QString& line) {
         std::cout << (clock.localTime().toString(Qt::ISODate) + " " + line).toStdString() << std::endl;
     };
 
     AccountStore store(options.database);
-    PasswordHasher hasher(PasswordHasher::Effort::Full, kHashingThreads);
+    PasswordHasher hasher(PasswordHasher::Effort::Full, kHashingThreads,
+                          [&loop](std::function<void()> answer) { asio::post(loop, std::move(answer)); });
     GameServer server(options.settings, store, hasher, clock, log);
     allowManyConnections();
-    TcpListener listener(server, options.address, options.port);
+    TcpListener listener(server, loop, options.address, options.port);
+    WebListener web(server, loop, options.address, options.webPort, options.webFiles);
     std::optional<PolicyListener> policy;
-    if (options.policyPort) policy.emplace(options.address, *options.policyPort, listener.port());
+    if (options.policyPort) policy.emplace(loop, options.address, *options.policyPort, listener.port());
 
-    QObject untilReturn;
-    onTermination(untilReturn, [&server] {
-        server.shutDown();
-        QCoreApplication::quit();
+    asio::signal_set termination(loop, SIGTERM, SIGINT);
+    termination.async_wait([&loop](const boost::system::error_code& error, int) {
+        if (!error) loop.stop();
     });
 
-    log(QString("Listening on %1 port %2").arg(options.address.toString()).arg(listener.port()));
-    const int status = QCoreApplication::exec();
+    const QString address = QString::fromStdString(options.address.to_string());
+    log(QString("Listening on %1 port %2").arg(address).arg(listener.port()));
+    log(QString("Listening on %1 web port %2").arg(address).arg(web.port()));
+    loop.run();
+
+    server.shutDown();
+    listener.stop();
+    web.stop();
+    if (policy) policy->stop();
+    loop.restart();
+    const Millis until = clock.now() + kTimeToSayGoodbye;
+    while (listener.connections() + web.connections() > 0 && clock.now() < until) loop.run_one_for(100ms);
     log("Stopped");
-    return status;
+    return 0;
 }
 
 }  // namespace
 }  // namespace velmora::server
 
 int main(int argc, char** argv) {
-    // With thousands of sockets, GLib's event loop takes far longer for each turn than Qt's own.
-    qputenv("QT_NO_GLIB", "1");
+    // Qt SQL loads its drivers as plugins and needs the application object, but its event loop never runs.
     const QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("velmora-server");
     QCoreApplication::setApplicationVersion(VELMORA_VERSION);

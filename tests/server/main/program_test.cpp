@@ -12,23 +12,32 @@ namespace {
 class Program : public testing::Test {
 protected:
     void start(const QStringList& more = {}) {
-        process.start(SERVER_PROGRAM, QStringList{"--port", "0", "--database", folder.filePath("accounts")} + more);
+        process.start(SERVER_PROGRAM,
+                      QStringList{"--port", "0", "--web-port", "0", "--database", folder.filePath("accounts")} + more);
     }
 
-    quint16 startListening() {
-        start();
-        EXPECT_TRUE(waitUntil([this] { return process.canReadLine(); }));
-        const QString line = process.readLine().trimmed();
-        EXPECT_TRUE(line.contains("Listening on 127.0.0.1 port "));
-        return line.section(' ', -1).toUShort();
+    /// The game port; the web port is kept in `webPort`.
+    quint16 startListening(const QStringList& more = {}) {
+        start(more);
+        const auto port = [this](const char* listening) {
+            EXPECT_TRUE(waitUntil(loop, [this] { return process.canReadLine(); }));
+            const QString line = process.readLine().trimmed();
+            EXPECT_TRUE(line.contains(listening)) << line.toStdString();
+            return line.section(' ', -1).toUShort();
+        };
+        const quint16 game = port("Listening on 127.0.0.1 port ");
+        webPort = port("Listening on 127.0.0.1 web port ");
+        return game;
     }
 
+    boost::asio::io_context loop;
     QTemporaryDir folder;
     QProcess process;
+    quint16 webPort = 0;
 };
 
 TEST_F(Program, AnAcknowledgedAccountSurvivesBeingKilled) {
-    ASSERT_EQ(Peer(startListening()).ask(registration("ann", "open-sesame")), "M|0|");
+    ASSERT_EQ(Peer(loop, startListening()).ask(registration("ann", "open-sesame")), "M|0|");
     process.kill();
     ASSERT_TRUE(process.waitForFinished());
 
@@ -39,7 +48,7 @@ TEST_F(Program, AnAcknowledgedAccountSurvivesBeingKilled) {
         EXPECT_FALSE(info.permissions().testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
     }
 
-    Peer ann(startListening());
+    Peer ann(loop, startListening());
     EXPECT_EQ(ann.ask(login("ann", "open-sesame")), "A|X|35|ann|N|1|Y|1|");
 
     process.terminate();
@@ -55,6 +64,8 @@ TEST_F(Program, SaysWhyItCannotStart) {
         {{"--listen", "everywhere"}, "not an IP address"},
         {{"--settings", folder.filePath("missing")}, "cannot read"},
         {{"--database", folder.filePath("missing/accounts")}, "cannot open the database"},
+        {{"--web-port", "65536"}, "not a port"},
+        {{"--web", folder.filePath("missing")}, "not a folder"},
     };
     for (const auto& [arguments, complaint] : cases) {
         start(arguments);

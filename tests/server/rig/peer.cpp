@@ -1,39 +1,169 @@
 #include "server/rig/peer.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
-#include <QTimer>
+#include <chrono>
+#include <deque>
 
+#include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
 #include <gtest/gtest.h>
 
 namespace velmora::test {
+namespace {
 
-bool waitUntil(const std::function<bool()>& done) {
-    QTimer patience;
-    patience.setSingleShot(true);
-    patience.start(10'000);
-    while (!done() && patience.isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using Tcp = asio::ip::tcp;
+using Error = boost::system::error_code;
+
+}  // namespace
+
+bool waitUntil(asio::io_context& loop, const std::function<bool()>& done) {
+    const auto work = asio::make_work_guard(loop);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    loop.restart();
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        loop.run_one_for(std::chrono::milliseconds(2));
+        loop.poll();
+        QCoreApplication::processEvents();
+    }
     return done();
 }
 
-Peer::Peer(quint16 port) {
-    socket_.connectToHost(QHostAddress::LocalHost, port);
-    EXPECT_TRUE(socket_.waitForConnected());
-    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+std::string toString(Transport transport) {
+    return transport == Transport::Tcp ? "Tcp" : "WebSocket";
+}
+
+/// Lives on while its reads and writes are under way, so that the Peer may go at any time.
+class Peer::Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(asio::io_context& loop, Transport transport) : transport_(transport), socket_(loop) {}
+
+    void open(quint16 port) {
+        Tcp::socket& socket = beast::get_lowest_layer(socket_);
+        Error error;
+        socket.connect({asio::ip::address_v4::loopback(), port}, error);
+        EXPECT_FALSE(error) << error.message();
+        socket.set_option(Tcp::no_delay(true), error);
+        if (transport_ == Transport::Tcp) {
+            open_ = true;
+            return read();
+        }
+        socket_.binary(true);
+        socket_.set_option(websocket::stream_base::decorator([](websocket::request_type& request) {
+            request.set(beast::http::field::sec_websocket_protocol, "binary");
+        }));
+        socket_.async_handshake(response_, "localhost", "/", [self = shared_from_this()](const Error& error) {
+            if (error) return self->fail(error);
+            self->open_ = true;
+            self->read();
+            self->write();
+        });
+    }
+
+    void write(const std::string& text) {
+        if (closed_) return;
+        waiting_.push_back(text);
+        if (waiting_.size() == 1) write();
+    }
+
+    bool ready() const { return open_ || closed_; }
+    const std::string& received() const { return received_; }
+    std::string take() { return std::exchange(received_, {}); }
+    bool closed() const { return closed_; }
+    void stopReading() {
+        reading_ = false;
+        Error ignored;
+        beast::get_lowest_layer(socket_).set_option(asio::socket_base::receive_buffer_size(1024), ignored);
+    }
+    std::string subprotocol() const { return std::string(response_[beast::http::field::sec_websocket_protocol]); }
+
+    void close() {
+        Error ignored;
+        beast::get_lowest_layer(socket_).close(ignored);
+        closed_ = true;
+    }
+
+private:
+    void read() {
+        if (!reading_ || closed_) return;
+        const auto take = [self = shared_from_this()](const Error& error, std::size_t count) {
+            if (error) return self->fail(error);
+            self->received_.append(static_cast<const char*>(self->input_.cdata().data()), count);
+            self->input_.consume(count);
+            self->read();
+        };
+        if (transport_ == Transport::Tcp) {
+            beast::get_lowest_layer(socket_).async_read_some(
+                input_.prepare(4096), [self = shared_from_this(), take](const Error& error, std::size_t count) {
+                    self->input_.commit(count);
+                    take(error, count);
+                });
+        } else {
+            socket_.async_read(input_, take);
+        }
+    }
+
+    void write() {
+        if (waiting_.empty() || closed_ || (transport_ == Transport::WebSocket && !open_)) return;
+        const auto next = [self = shared_from_this()](const Error& error, std::size_t) {
+            if (error) return self->fail(error);
+            self->waiting_.pop_front();
+            self->write();
+        };
+        const auto bytes = asio::buffer(waiting_.front());
+        if (transport_ == Transport::Tcp) return asio::async_write(beast::get_lowest_layer(socket_), bytes, next);
+        socket_.async_write(bytes, next);
+    }
+
+    /// The end of the connection, as the server made it, or a failure.
+    void fail(const Error& error) {
+        const bool ended = error == asio::error::eof || error == websocket::error::closed ||
+                           error == asio::error::connection_reset || error == asio::error::operation_aborted;
+        EXPECT_TRUE(ended) << error.message();
+        close();
+    }
+
+    Transport transport_;
+    websocket::stream<Tcp::socket> socket_;
+    websocket::response_type response_;
+    beast::flat_buffer input_;
+    std::string received_;
+    std::deque<std::string> waiting_;
+    bool open_ = false;
+    bool closed_ = false;
+    bool reading_ = true;
+};
+
+Peer::Peer(asio::io_context& loop, quint16 port, Transport transport)
+    : loop_(&loop), connection_(std::make_shared<Connection>(loop, transport)) {
+    connection_->open(port);
+    if (transport == Transport::WebSocket) {
+        EXPECT_TRUE(waitUntil(loop, [this] { return connection_->ready(); }));
+    }
+}
+
+Peer::~Peer() {
+    if (connection_) connection_->close();
 }
 
 void Peer::write(const std::string& text) {
-    if (closed()) return;
-    socket_.write(QByteArray::fromStdString(text));
-    socket_.flush();
+    connection_->write(text);
 }
 
 std::string Peer::heard() {
-    static const QByteArray kEcho = "H|echo|";
+    static const std::string kEcho = "H|echo|";
     write("J|echo|");
-    QByteArray bytes;
-    EXPECT_TRUE(waitUntil([&] { return (bytes += socket_.readAll()).contains(kEcho) || closed(); }));
-    return bytes.replace(kEcho, "").toStdString();
+    EXPECT_TRUE(
+        waitUntil(*loop_, [&] { return connection_->received().find(kEcho) != std::string::npos || closed(); }));
+    std::string bytes = connection_->take();
+    if (const auto echo = bytes.find(kEcho); echo != std::string::npos) bytes.erase(echo, kEcho.size());
+    return bytes;
 }
 
 std::string Peer::ask(const std::string& text) {
@@ -42,8 +172,20 @@ std::string Peer::ask(const std::string& text) {
 }
 
 std::string Peer::heardUntilClosed() {
-    EXPECT_TRUE(waitUntil([this] { return closed(); }));
-    return socket_.readAll().toStdString();
+    EXPECT_TRUE(waitUntil(*loop_, [this] { return closed(); }));
+    return connection_->take();
+}
+
+bool Peer::closed() const {
+    return connection_->closed();
+}
+
+void Peer::stopReading() {
+    connection_->stopReading();
+}
+
+std::string Peer::subprotocol() const {
+    return connection_->subprotocol();
 }
 
 std::string registration(const std::string& name, const std::string& password) {

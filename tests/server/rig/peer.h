@@ -1,18 +1,29 @@
 #pragma once
 
-#include <QTcpSocket>
+#include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include <boost/asio/io_context.hpp>
 
 namespace velmora::test {
 
-/// Runs the event loop until `done` holds. False if it does not within ten seconds.
-bool waitUntil(const std::function<bool()>& done);
+/// Runs the loop, and Qt's events, until `done` holds. False if it does not within ten seconds.
+bool waitUntil(boost::asio::io_context& loop, const std::function<bool()>& done);
+
+/// How a client reaches the server: the game port, or the web port as a browser does.
+enum class Transport { Tcp, WebSocket };
+
+std::string toString(Transport transport);
 
 /// The far end of a real connection, speaking the wire as plain text.
 class Peer {
 public:
-    explicit Peer(quint16 port);
+    Peer(boost::asio::io_context& loop, quint16 port, Transport transport = Transport::Tcp);
+    Peer(Peer&&) = default;
+    Peer& operator=(Peer&&) = default;
+    ~Peer();
 
     void write(const std::string& text);
 
@@ -25,11 +36,19 @@ public:
     /// All that comes until the server closes the connection, without writing anything.
     std::string heardUntilClosed();
 
-    bool closed() const { return socket_.state() == QAbstractSocket::UnconnectedState; }
-    QTcpSocket& socket() { return socket_; }
+    bool closed() const;
+
+    /// Takes nothing more from the connection, so that what the server sends piles up.
+    void stopReading();
+
+    /// The WebSocket subprotocol that the server chose; "" for none, or over TCP.
+    std::string subprotocol() const;
 
 private:
-    QTcpSocket socket_;
+    class Connection;
+
+    boost::asio::io_context* loop_;
+    std::shared_ptr<Connection> connection_;
 };
 
 std::string registration(const std::string& name, const std::string& password = "pw1");

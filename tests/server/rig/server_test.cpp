@@ -13,8 +13,8 @@ ServerTest::~ServerTest() {
 
 Peer& ServerTest::user(const std::string& name) {
     if (users.contains(name)) return users.at(name);
-    EXPECT_EQ(Peer(listener.port()).ask(registration(name)), "M|0|");
-    Peer& peer = users.try_emplace(name, listener.port()).first->second;
+    EXPECT_EQ(connect().ask(registration(name)), "M|0|");
+    Peer& peer = users.try_emplace(name, connect()).first->second;
     EXPECT_THAT(peer.ask(login(name)), testing::StartsWith("A|"));
     return peer;
 }

@@ -4,18 +4,21 @@
 #include <string>
 #include <vector>
 
+#include <boost/asio/post.hpp>
 #include <gmock/gmock.h>
 
 #include "server/game_server.h"
 #include "server/listeners.h"
 #include "server/rig/peer.h"
+#include "server/web_listener.h"
 #include "support/manual_clock.h"
 #include "support/trace_log.h"
 
 namespace velmora::test {
 
-/// A server on a loopback port, with its database in memory and its time in the test's hands.
-class ServerTest : public testing::Test {
+/// A server on loopback ports, with its database in memory and its time in the test's hands. Each test runs twice: its
+/// clients come over TCP, and then over WebSocket.
+class ServerTest : public testing::TestWithParam<Transport> {
 protected:
     /// One user sends something, and each of those named hears exactly this. Everyone else hears nothing.
     struct Step {
@@ -26,6 +29,9 @@ protected:
 
     explicit ServerTest(server::Settings settings = {});
     ~ServerTest() override;
+
+    /// A new connection, by the test's way of connecting.
+    Peer connect() { return {loop, GetParam() == Transport::Tcp ? listener.port() : web.port(), GetParam()}; }
 
     /// The user of this name, registered and logged in when first asked for.
     Peer& user(const std::string& name);
@@ -47,14 +53,22 @@ protected:
 
     static std::string times(int count, const std::string& text);
 
+    boost::asio::io_context loop;
     ManualClock clock;
     TraceLog trace;
     QStringList log;
     server::AccountStore store{server::AccountStore::kInMemory};
-    server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 1};
+    server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 1,
+                                  [this](std::function<void()> answer) { boost::asio::post(loop, std::move(answer)); }};
     server::GameServer server;
-    server::TcpListener listener{server, QHostAddress::LocalHost, 0};
+    server::TcpListener listener{server, loop, boost::asio::ip::address_v4::loopback(), 0};
+    server::WebListener web{server, loop, boost::asio::ip::address_v4::loopback(), 0};
     std::map<std::string, Peer> users;
 };
+
+/// Runs a suite of ServerTest over both ways of connecting.
+#define VELMORA_OVER_EVERY_TRANSPORT(suite)                                                      \
+    INSTANTIATE_TEST_SUITE_P(Over, suite, testing::Values(Transport::Tcp, Transport::WebSocket), \
+                             [](const auto& info) { return toString(info.param); })
 
 }  // namespace velmora::test

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "core/lifetime.h"
+
+namespace velmora::server {
+
+namespace asio = boost::asio;
+using Tcp = asio::ip::tcp;
+
+/// Takes the connections that come to a port, and hands each one on, until it is stopped or destroyed.
+class Acceptor {
+public:
+    using Accept = std::function<void(Tcp::socket)>;
+
+    /// Port 0 takes any free one. Throws std::runtime_error if it cannot listen.
+    Acceptor(asio::io_context& loop, const asio::ip::address& address, quint16 port, Accept accept);
+    Acceptor(const Acceptor&) = delete;
+    Acceptor& operator=(const Acceptor&) = delete;
+
+    quint16 port() const { return port_; }
+    void stop();
+
+private:
+    void next();
+
+    Tcp::acceptor acceptor_;
+    asio::steady_timer pause_;
+    Accept accept_;
+    quint16 port_ = 0;
+    Lifetime life_;  ///< A handler that was already due when this went away does nothing.
+};
+
+/// The peer's address as the server tells strangers apart by it: an IPv4 address even when it came over IPv6.
+QString peerAddress(const Tcp::socket& socket);
+
+}  // namespace velmora::server
+
+namespace velmora::server {
+
+/// The open connections of a listener, which owns them. A connection leaves by `remove` once it has ended; what is
+/// left when the listener goes is cut off without a word to anyone.
+template <class Session>
+class SessionSet {
+public:
+    SessionSet() = default;
+    SessionSet(const SessionSet&) = delete;
+    SessionSet& operator=(const SessionSet&) = delete;
+    ~SessionSet() {
+        for (auto& [key, session] : all_) session->detach();
+    }
+
+    void add(std::shared_ptr<Session> session) { all_.emplace(session.get(), std::move(session)); }
+    void remove(const Session* session) { all_.erase(session); }
+    std::size_t size() const { return all_.size(); }
+
+private:
+    std::unordered_map<const Session*, std::shared_ptr<Session>> all_;
+};
+
+}  // namespace velmora::server

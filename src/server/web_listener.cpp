@@ -1,0 +1,296 @@
+#include "server/web_listener.h"
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "server/outbox.h"
+
+namespace velmora::server {
+namespace {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using Error = boost::system::error_code;
+
+/// A request is its head alone, and it has this long to arrive; so does each further request on the connection.
+constexpr std::uint32_t kLongestRequestHead = 8 * 1024;
+constexpr Millis kTimeToAsk = 10s;
+constexpr Millis kTimeToTakeLastBytes = 5s;
+constexpr std::size_t kReadAtOnce = 16 * 1024;
+
+/// The subprotocol that a browser's socket asks for when it carries bytes.
+constexpr std::string_view kBinary = "binary";
+
+std::string_view plain(beast::string_view text) {
+    return {text.data(), text.size()};
+}
+
+bool offers(std::string_view protocols, std::string_view wanted) {
+    while (!protocols.empty()) {
+        const auto comma = protocols.find(',');
+        std::string_view entry = protocols.substr(0, comma);
+        entry.remove_prefix(std::min(entry.find_first_not_of(" \t"), entry.size()));
+        entry = entry.substr(0, entry.find_last_not_of(" \t") + 1);
+        if (entry == wanted) return true;
+        protocols = comma == std::string_view::npos ? std::string_view() : protocols.substr(comma + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+/// One client's game connection over WebSocket. The messages are only a carrier: their bytes are the stream that TCP
+/// would carry, cut anywhere, and so are those sent back.
+class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
+public:
+    using Ended = std::function<void(const WebSocketSession*)>;
+
+    WebSocketSession(beast::tcp_stream stream, Ended ended)
+        : socket_(std::move(stream)), timer_(socket_.get_executor()), ended_(std::move(ended)) {}
+
+    void start(GameServer& server, http::request<http::empty_body> request) {
+        request_ = std::move(request);
+        beast::get_lowest_layer(socket_).expires_never();
+        auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
+        timeouts.handshake_timeout = kTimeToTakeLastBytes;
+        timeouts.idle_timeout = websocket::stream_base::none();  // a user in the lobby may be silent for ever
+        socket_.set_option(timeouts);
+        const bool binary = offers(plain(request_[http::field::sec_websocket_protocol]), kBinary);
+        socket_.set_option(websocket::stream_base::decorator([binary](websocket::response_type& response) {
+            if (binary)
+                response.set(http::field::sec_websocket_protocol, beast::string_view(kBinary.data(), kBinary.size()));
+        }));
+        socket_.binary(true);
+        const QString address = peerAddress(beast::get_lowest_layer(socket_).socket());
+        socket_.async_accept(request_, [self = shared_from_this(), &server, address](const Error& error) {
+            self->request_ = {};
+            if (error) return self->end();
+            self->admit(server, address);
+        });
+    }
+
+    void detach() {
+        server_ = nullptr;
+        ended_ = {};
+        end();
+    }
+
+private:
+    void admit(GameServer& server, const QString& address) {
+        server_ = &server;
+        Error ignored;
+        beast::get_lowest_layer(socket_).socket().set_option(Tcp::no_delay(true), ignored);
+        beast::get_lowest_layer(socket_).socket().set_option(asio::socket_base::keep_alive(true), ignored);
+        const std::weak_ptr<WebSocketSession> weak = weak_from_this();
+        id_ = server.connect({
+            .address = address,
+            .send =
+                [weak](const QByteArray& bytes) {
+                    if (const auto self = weak.lock()) self->send(bytes);
+                },
+            .close =
+                [weak] {
+                    if (const auto self = weak.lock()) self->close();
+                },
+        });
+        read();
+    }
+
+    void read() {
+        if (ended()) return;
+        socket_.async_read_some(input_, kReadAtOnce, [self = shared_from_this()](const Error& error, std::size_t) {
+            if (error) return self->lose();
+            if (self->server_ && !self->closing_) {
+                const auto bytes = self->input_.cdata();
+                self->server_->receive(self->id_, QByteArrayView(static_cast<const char*>(bytes.data()),
+                                                                 static_cast<qsizetype>(bytes.size())));
+            }
+            self->input_.clear();
+            self->input_.shrink_to_fit();  // an idle connection keeps no buffer
+            self->read();
+        });
+    }
+
+    void send(const QByteArray& bytes) {
+        if (ended() || closing_) return;
+        if (!outbox_.add(bytes)) {
+            end();
+            return tellServer();
+        }
+        if (!writing_) write();
+    }
+
+    void write() {
+        writing_ = true;
+        socket_.async_write(outbox_.all(), [self = shared_from_this()](const Error& error, std::size_t) {
+            self->writing_ = false;
+            if (error) return self->lose();
+            self->outbox_.written();
+            if (!self->outbox_.empty()) return self->write();
+            if (self->closing_) self->hangUp();
+        });
+    }
+
+    void close() {
+        if (std::exchange(closing_, true) || ended()) return;
+        timer_.expires_after(kTimeToTakeLastBytes);
+        timer_.async_wait([self = shared_from_this()](const Error& error) {
+            if (!error) self->end();
+        });
+        if (!writing_) hangUp();
+    }
+
+    void hangUp() {
+        if (!socket_.is_open()) return end();
+        socket_.async_close(websocket::close_code::normal, [self = shared_from_this()](const Error&) { self->end(); });
+    }
+
+    void lose() {
+        if (ended()) return;
+        end();
+        tellServer();
+    }
+
+    void tellServer() {
+        if (server_ && !closing_) server_->disconnected(id_);
+    }
+
+    void end() {
+        auto& socket = beast::get_lowest_layer(socket_).socket();
+        if (!socket.is_open()) return;
+        Error ignored;
+        socket.shutdown(Tcp::socket::shutdown_both, ignored);
+        socket.close(ignored);
+        timer_.cancel();
+        outbox_.clear();
+        if (ended_) ended_(this);
+    }
+
+    bool ended() const { return !beast::get_lowest_layer(socket_).socket().is_open(); }
+
+    websocket::stream<beast::tcp_stream> socket_;
+    http::request<http::empty_body> request_;  ///< The upgrade, until it is answered.
+    asio::steady_timer timer_;
+    beast::flat_buffer input_;
+    Outbox outbox_;
+    Ended ended_;
+    GameServer* server_ = nullptr;
+    ClientId id_ = 0;
+    bool writing_ = false;
+    bool closing_ = false;
+};
+
+/// A connection before it is upgraded, or one that only asks for files.
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(Tcp::socket socket, WebListener& listener) : stream_(std::move(socket)), listener_(&listener) {}
+
+    void start() { readRequest(); }
+
+    void detach() {
+        listener_ = nullptr;
+        end();
+    }
+
+private:
+    using Request = http::request<http::empty_body>;
+
+    void readRequest() {
+        parser_.emplace();
+        parser_->header_limit(kLongestRequestHead);
+        stream_.expires_after(kTimeToAsk);
+        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](const Error& error, std::size_t) {
+            if (error) return self->end();
+            self->answer(self->parser_->release());
+        });
+    }
+
+    void answer(Request request) {
+        if (!listener_) return end();
+        if (websocket::is_upgrade(request)) return upgrade(std::move(request));
+        const bool head = request.method() == http::verb::head;
+        if (!head && request.method() != http::verb::get) return respond(request, http::status::method_not_allowed);
+        const bool gzip = WebFiles::acceptsGzip(plain(request[http::field::accept_encoding]));
+        const auto file = listener_->files_ ? listener_->files_->find(plain(request.target()), gzip) : std::nullopt;
+        if (!file) return respond(request, http::status::not_found);
+
+        http::file_body::value_type body;
+        Error error;
+        body.open(file->path.c_str(), beast::file_mode::scan, error);
+        if (error) return respond(request, http::status::not_found);
+
+        auto response = std::make_shared<http::response<http::file_body>>(http::status::ok, request.version());
+        response->set(http::field::content_type, beast::string_view(file->type.data(), file->type.size()));
+        if (file->gzipped) response->set(http::field::content_encoding, "gzip");
+        response->set(http::field::vary, "Accept-Encoding");
+        response->keep_alive(request.keep_alive());
+        response->content_length(body.size());
+        if (!head) response->body() = std::move(body);
+        send(std::move(response), head);
+    }
+
+    void respond(const Request& request, http::status status) {
+        auto response = std::make_shared<http::response<http::string_body>>(status, request.version());
+        response->set(http::field::content_type, "text/plain; charset=utf-8");
+        if (status == http::status::method_not_allowed) response->set(http::field::allow, "GET, HEAD");
+        response->keep_alive(request.keep_alive());
+        response->body() = std::string(http::obsolete_reason(status)) + "\n";
+        response->prepare_payload();
+        send(std::move(response), request.method() == http::verb::head);
+    }
+
+    template <class Body>
+    void send(std::shared_ptr<http::response<Body>> response, bool head) {
+        auto serializer = std::make_shared<http::response_serializer<Body>>(*response);
+        if (head) serializer->split(true);
+        const auto done = [self = shared_from_this(), response, serializer](const Error& error, std::size_t) {
+            if (error || !response->keep_alive()) return self->end();
+            self->readRequest();
+        };
+        if (head) return http::async_write_header(stream_, *serializer, done);
+        http::async_write(stream_, *serializer, done);
+    }
+
+    void upgrade(Request request) {
+        auto& listener = *listener_;
+        auto session = std::make_shared<WebSocketSession>(
+            std::move(stream_), [&listener](const WebSocketSession* ended) { listener.sockets_.remove(ended); });
+        listener.sockets_.add(session);
+        session->start(listener.server_, std::move(request));
+        forget();
+    }
+
+    void end() {
+        Error ignored;
+        stream_.socket().shutdown(Tcp::socket::shutdown_both, ignored);
+        stream_.close();
+        forget();
+    }
+
+    void forget() {
+        if (auto* listener = std::exchange(listener_, nullptr)) listener->requests_.remove(this);
+    }
+
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_{kLongestRequestHead};
+    std::optional<http::request_parser<http::empty_body>> parser_;
+    WebListener* listener_;
+};
+
+WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
+                         std::optional<WebFiles> files)
+    : server_(server),
+      files_(std::move(files)),
+      acceptor_(loop, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {}
+
+WebListener::~WebListener() = default;
+
+void WebListener::accept(Tcp::socket socket) {
+    auto session = std::make_shared<HttpSession>(std::move(socket), *this);
+    requests_.add(session);
+    session->start();
+}
+
+}  // namespace velmora::server
