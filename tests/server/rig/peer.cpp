@@ -44,7 +44,7 @@ class Peer::Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(asio::io_context& loop, Transport transport) : transport_(transport), socket_(loop) {}
 
-    void open(quint16 port) {
+    void open(quint16 port, const Upgrade& upgrade) {
         Tcp::socket& socket = beast::get_lowest_layer(socket_);
         Error error;
         socket.connect({asio::ip::address_v4::loopback(), port}, error);
@@ -54,16 +54,18 @@ public:
             open_ = true;
             return read();
         }
-        socket_.binary(true);
-        socket_.set_option(websocket::stream_base::decorator([](websocket::request_type& request) {
-            request.set(beast::http::field::sec_websocket_protocol, "binary");
-        }));
-        socket_.async_handshake(response_, "localhost", "/", [self = shared_from_this()](const Error& error) {
-            if (error) return self->fail(error);
-            self->open_ = true;
-            self->read();
-            self->write();
-        });
+        socket_.binary(!upgrade.text);
+        socket_.set_option(
+            websocket::stream_base::decorator([protocols = upgrade.protocols](websocket::request_type& request) {
+                if (!protocols.empty()) request.set(beast::http::field::sec_websocket_protocol, protocols);
+            }));
+        socket_.async_handshake(response_, "localhost", upgrade.target,
+                                [self = shared_from_this()](const Error& error) {
+                                    if (error) return self->fail(error);
+                                    self->open_ = true;
+                                    self->read();
+                                    self->write();
+                                });
     }
 
     void write(const std::string& text) {
@@ -140,9 +142,9 @@ private:
     bool reading_ = true;
 };
 
-Peer::Peer(asio::io_context& loop, quint16 port, Transport transport)
+Peer::Peer(asio::io_context& loop, quint16 port, Transport transport, Upgrade upgrade)
     : loop_(&loop), connection_(std::make_shared<Connection>(loop, transport)) {
-    connection_->open(port);
+    connection_->open(port, upgrade);
     if (transport == Transport::WebSocket) {
         EXPECT_TRUE(waitUntil(loop, [this] { return connection_->ready(); }));
     }

@@ -17,10 +17,17 @@ enum class Transport { Tcp, WebSocket };
 
 std::string toString(Transport transport);
 
+/// How a WebSocket client asks to be let in, and what kind of messages it sends.
+struct Upgrade {
+    std::string target = "/";
+    std::string protocols = "binary";
+    bool text = false;
+};
+
 /// The far end of a real connection, speaking the wire as plain text.
 class Peer {
 public:
-    Peer(boost::asio::io_context& loop, quint16 port, Transport transport = Transport::Tcp);
+    Peer(boost::asio::io_context& loop, quint16 port, Transport transport = Transport::Tcp, Upgrade upgrade = {});
     Peer(Peer&&) = default;
     Peer& operator=(Peer&&) = default;
     ~Peer();

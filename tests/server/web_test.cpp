@@ -1,0 +1,166 @@
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <gmock/gmock.h>
+
+#include "server/rig/peer.h"
+#include "server/web_listener.h"
+#include "support/manual_clock.h"
+
+namespace velmora::test {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace fs = std::filesystem;
+using Response = http::response<http::string_body>;
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// A server's web port, with the web client's files in a folder of the test's own, beside a file that must stay
+/// private.
+class Web : public testing::Test {
+protected:
+    Web() {
+        writeFile(site / "index.html", "<html>");
+        writeFile(site / "app.wasm", "wasm");
+        writeFile(site / "app.js", "plain js");
+        writeFile(site / "app.js.gz", "packed js");
+        writeFile(site / "sub" / "page.txt", "text");
+        writeFile(site / ".secret", "hidden");
+        writeFile(outside / "private.txt", "private");
+        fs::create_symlink(outside / "private.txt", site / "escape.txt");
+        fs::create_symlink(site / "app.wasm", site / "alias.wasm");
+        files.emplace(server, loop, asio::ip::address_v4::loopback(), 0, server::WebFiles(site));
+    }
+
+    /// The answer, or one of status "unknown" if the server ends the connection without one.
+    Response fetch(const std::string& target, http::verb method = http::verb::get,
+                   const std::map<std::string, std::string>& headers = {}) {
+        return fetch(files->port(), target, method, headers);
+    }
+
+    Response fetch(quint16 port, const std::string& target, http::verb method = http::verb::get,
+                   const std::map<std::string, std::string>& headers = {}) {
+        beast::tcp_stream stream(loop);
+        stream.socket().connect({asio::ip::address_v4::loopback(), port});
+        http::request<http::string_body> request(method, target, 11);
+        request.set(http::field::host, "localhost");
+        for (const auto& [name, value] : headers) request.set(name, value);
+        http::response_parser<http::string_body> parser;
+        parser.skip(method == http::verb::head);
+        beast::flat_buffer buffer;
+        bool done = false;
+        http::async_write(stream, request, [&](beast::error_code error, std::size_t) {
+            if (error) return void(done = true);
+            http::async_read(stream, buffer, parser, [&](beast::error_code, std::size_t) { done = true; });
+        });
+        EXPECT_TRUE(waitUntil(loop, [&] { return done; }));
+        if (parser.is_header_done()) return parser.release();
+        Response none;
+        none.result(http::status::unknown);
+        return none;
+    }
+
+    QTemporaryDir folder;
+    fs::path site = fs::path(folder.filePath("site").toStdString());
+    fs::path outside = fs::path(folder.filePath("outside").toStdString());
+    asio::io_context loop;
+    ManualClock clock;
+    server::AccountStore store{server::AccountStore::kInMemory};
+    server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
+    server::GameServer server{{}, store, hasher, clock};
+    std::optional<server::WebListener> files;
+};
+
+TEST_F(Web, ServesTheFilesOfItsFolderAndNothingElse) {
+    const std::tuple<std::string, http::status, std::string, std::string> cases[] = {
+        {"/", http::status::ok, "text/html; charset=utf-8", "<html>"},
+        {"/index.html?from=menu#top", http::status::ok, "text/html; charset=utf-8", "<html>"},
+        {"/app.wasm", http::status::ok, "application/wasm", "wasm"},
+        {"/alias.wasm", http::status::ok, "application/wasm", "wasm"},
+        {"/sub/page.txt", http::status::ok, "text/plain; charset=utf-8", "text"},
+        {"/sub/%70age.txt", http::status::ok, "text/plain; charset=utf-8", "text"},
+        {"/missing.html", http::status::not_found, "", ""},
+        {"/sub", http::status::not_found, "", ""},
+        {"/sub/", http::status::not_found, "", ""},
+        {"/../outside/private.txt", http::status::not_found, "", ""},
+        {"/sub/%2e%2e/%2e%2e/outside/private.txt", http::status::not_found, "", ""},
+        {"/sub/..%2f..%2foutside/private.txt", http::status::not_found, "", ""},
+        {"/escape.txt", http::status::not_found, "", ""},
+        {"/.secret", http::status::not_found, "", ""},
+        {"//app.wasm", http::status::not_found, "", ""},
+        {"/app.wasm%00.html", http::status::not_found, "", ""},
+        {"/sub\\page.txt", http::status::not_found, "", ""},
+        {"app.wasm", http::status::not_found, "", ""},
+    };
+    for (const auto& [target, status, type, body] : cases) {
+        const Response response = fetch(target);
+        EXPECT_EQ(response.result(), status) << target;
+        if (status != http::status::ok) continue;
+        EXPECT_EQ(response[http::field::content_type], type) << target;
+        EXPECT_EQ(response.body(), body) << target;
+    }
+}
+
+TEST_F(Web, SendsThePackedCopyToABrowserThatTakesGzip) {
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"gzip, deflate, br", "packed js", "gzip"},
+        {"br;q=1.0, GZIP;q=0.5", "packed js", "gzip"},
+        {"gzip;q=0", "plain js", ""},
+        {"deflate", "plain js", ""},
+    };
+    for (const auto& [accepted, body, encoding] : cases) {
+        const Response response = fetch("/app.js", http::verb::get, {{"Accept-Encoding", accepted}});
+        EXPECT_EQ(response.body(), body) << accepted;
+        EXPECT_EQ(response[http::field::content_encoding], encoding) << accepted;
+        EXPECT_EQ(response[http::field::content_type], "text/javascript; charset=utf-8") << accepted;
+    }
+    EXPECT_EQ(fetch("/app.wasm", http::verb::get, {{"Accept-Encoding", "gzip"}}).body(), "wasm") << "none beside it";
+}
+
+TEST_F(Web, AnswersHeadAndRefusesTheOtherMethods) {
+    const Response head = fetch("/app.wasm", http::verb::head);
+    EXPECT_EQ(head.result(), http::status::ok);
+    EXPECT_EQ(head[http::field::content_length], "4");
+    EXPECT_EQ(head.body(), "");
+    EXPECT_EQ(fetch("/app.wasm", http::verb::post).result(), http::status::method_not_allowed);
+    EXPECT_EQ(fetch("/app.wasm", http::verb::delete_).result(), http::status::method_not_allowed);
+}
+
+TEST_F(Web, WithoutAFolderNothingIsFound) {
+    const server::WebListener bare(server, loop, asio::ip::address_v4::loopback(), 0);
+    EXPECT_EQ(fetch(bare.port(), "/").result(), http::status::not_found);
+    EXPECT_EQ(fetch(bare.port(), "/index.html").result(), http::status::not_found);
+}
+
+TEST_F(Web, AnOversizedRequestIsCutOff) {
+    const Response response = fetch("/app.wasm", http::verb::get, {{"X-Padding", std::string(9000, 'x')}});
+    EXPECT_EQ(response.result(), http::status::unknown) << "no answer";
+    EXPECT_EQ(fetch("/app.wasm").body(), "wasm") << "and the next one is served";
+}
+
+TEST_F(Web, AGameConnectionUpgradesOnAnyPathWithTheSubprotocolIfOffered) {
+    const std::pair<Upgrade, std::string> cases[] = {
+        {Upgrade{}, "binary"},
+        {Upgrade{.target = "/play/belote?room=1"}, "binary"},
+        {Upgrade{.protocols = "chat, binary"}, "binary"},
+        {Upgrade{.protocols = ""}, ""},
+        {Upgrade{.protocols = "", .text = true}, ""},
+    };
+    for (const auto& [upgrade, chosen] : cases) {
+        Peer peer(loop, files->port(), Transport::WebSocket, upgrade);
+        EXPECT_EQ(peer.subprotocol(), chosen) << upgrade.target << " " << upgrade.protocols;
+        EXPECT_EQ(peer.ask("J|1|J|2|"), "H|1|H|2|") << upgrade.target << " " << upgrade.protocols;
+    }
+}
+
+}  // namespace
+}  // namespace velmora::test
