@@ -102,6 +102,16 @@ TEST_F(BeloteOnline, AJoinerTakesHisSeatBetweenDealsWithTheMatchSoFar) {
     EXPECT_THAT(fieldsOf(rig.takeSent(), "$c"), SizeIs(32));
 }
 
+TEST_F(BeloteOnline, AJoinerWhoIsAcceptedAgainKeepsOnlyTheScoreOfTheLastHandover) {
+    game = &rig.join<Belot4>();
+    for (const QString rows : {"$|r|16|0|$|r|0|9|", "$|r|16|0|$|r|0|9|$|r|4|12|"}) {
+        rig.feed("$|q|1|");
+        rig.answer();
+        rig.feed(rows + "$|e|3|");
+    }
+    EXPECT_THAT(game->m_orez().totals(), ElementsAre(20, 21));
+}
+
 // A seated client
 
 TEST_F(BeloteOnline, FourPassesThrowTheDealInAndTheHostDealsAgain) {
