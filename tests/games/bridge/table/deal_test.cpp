@@ -157,11 +157,11 @@ TEST_F(BridgeDeal, ARubberEndsWithItsSheetItsWinnersAndOneRecord) {
     window().killWindow();
     EXPECT_EQ(rig.boxText(), "Game won by ann and cy");
     rig.answer();
-    // The sheet is now only looked at, also when the countdown runs out on it.
+    // The sheet is now only looked at, also when the countdown runs out on it. It waits under the question.
     game->infoScoring();
     game->countdown().restart(0);
     rig.advance(2s);
-    top<ResultBridgeRubberWindow>().killWindow();
+    rig.ui.windows.getWindow(ResultBridgeRubberWindow::kId)->killWindow();
     rig.answer();
 
     EXPECT_THAT(rig.takeSent(), ElementsAre("$n1|" + ours + " : 50", "R", "X0 : 0"));
