@@ -216,5 +216,22 @@ TEST_F(NewUsers, AWatcherWhoTakesUpAnInvitationIsOfferedASeat) {
     EXPECT_THAT(log.errors, ElementsAre());
 }
 
+TEST_F(NewUsers, AWatcherWhoseTableClosesIsToldSoAndGoesBackToTheLobby) {
+    for (User* user : {&ann, &bob}) signUp(*user);
+    ann->user().click(*findControls<QRadioButton>(ann.window()).last());  // The open eye.
+    ann->click("Create");
+    ann->awaitGame();
+    ann->click("Start");
+    enterTable(bob, "Watch", "");
+    waitFor("the watcher", [&] { return ann->app.chat.watchers().names().contains("bob"); });
+
+    ann->app.host.OnNewGame();
+    acknowledge(bob, "Connection to player lost");
+    waitToSee(bob, "lobby");
+    EXPECT_FALSE(bob->app.game.module());
+
+    EXPECT_THAT(log.errors, ElementsAre());
+}
+
 }  // namespace
 }  // namespace velmora::test

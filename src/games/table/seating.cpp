@@ -13,9 +13,11 @@ bool Seating::hasAudience() const {
     return seatedOnline() && (!Server || HaveWatch || std::ranges::any_of(others(), [&](Seat s) { return POP[s]; }));
 }
 
+// Watchers count too: a host who has only the computers left, and has gone away, would leave them before a table
+// that never moves.
 bool Seating::hasCompany() const {
-    return seatedOnline() &&
-           (!Server || std::ranges::any_of(others(), [&](Seat s) { return POP[s] || wait_opplayers[s]; }));
+    return hasAudience() ||
+           (seatedOnline() && std::ranges::any_of(others(), [&](Seat s) { return wait_opplayers[s]; }));
 }
 
 bool Seating::IsReadyPlayers() const {

@@ -28,7 +28,7 @@ struct Seating : TableState {
     /// Somebody else follows this client's moves.
     bool hasAudience() const;
 
-    /// This client plays online with another human, or one waits for a seat. Only then does the countdown run.
+    /// Somebody else follows this client's moves, or waits for a seat. Only then does the countdown run.
     bool hasCompany() const;
 
     /// No remote player holds up the next deal.
