@@ -66,7 +66,25 @@ const protocol::Letters& Client::gameLetters() const {
 Client& Clients::add(Link link, Millis now) {  // NOLINT(performance-unnecessary-value-param)
     const ClientId id = ++lastId_;
     const auto wakeUp = [this](ClientId woken) { awake_.push_back(woken); };
+    ++strangers_[link.address];
     return all_.try_emplace(id, id, std::move(link), now, wakeUp).first->second;
+}
+
+void Clients::remove(ClientId id) {
+    const auto found = all_.find(id);
+    if (found == all_.end()) return;
+    if (!found->second.account) forgetStranger(found->second.address());
+    all_.erase(found);
+}
+
+int Clients::strangersFrom(const QString& address) const {
+    const auto found = strangers_.find(address);
+    return found == strangers_.end() ? 0 : found->second;
+}
+
+void Clients::forgetStranger(const QString& address) {
+    const auto found = strangers_.find(address);
+    if (--found->second == 0) strangers_.erase(found);
 }
 
 Client* Clients::find(ClientId id) {
@@ -75,12 +93,16 @@ Client* Clients::find(ClientId id) {
 }
 
 void Clients::logIn(Client& client, Account account) {
+    if (!client.account) forgetStranger(client.address());
     users_[account.name] = &client;
     client.account = std::move(account);
 }
 
 void Clients::logOut(Client& client) {
-    if (client.account) users_.erase(client.name());
+    if (client.account) {
+        users_.erase(client.name());
+        ++strangers_[client.address()];
+    }
     client.account.reset();
     client.lobby.reset();
 }

@@ -114,7 +114,7 @@ public:
     using ById = std::map<ClientId, Client>;
 
     Client& add(Link link, Millis now);
-    void remove(ClientId id) { all_.erase(id); }
+    void remove(ClientId id);
     Client* find(ClientId id);
     ById::iterator begin() { return all_.begin(); }
     ById::iterator end() { return all_.end(); }
@@ -124,12 +124,18 @@ public:
     Client* named(const QString& name);
     int online() const { return static_cast<int>(users_.size()); }
 
+    /// Those from this address who have not logged in.
+    int strangersFrom(const QString& address) const;
+
     /// A client that has something to read, to send or to end; null when none has.
     Client* nextAwake();
 
 private:
+    void forgetStranger(const QString& address);
+
     ById all_;
     std::map<QString, Client*> users_;
+    std::map<QString, int> strangers_;  ///< By address; counted as they come and go, for there may be many.
     std::deque<ClientId> awake_;
     ClientId lastId_ = 0;
 };

@@ -86,8 +86,7 @@ void GameServer::declareTableCommands() {
 }
 
 ClientId GameServer::connect(Link link) {
-    const auto strangers = std::ranges::count_if(
-        clients_, [&](const auto& entry) { return !entry.second.account && entry.second.address() == link.address; });
+    const int strangers = clients_.strangersFrom(link.address);
     Client& client = clients_.add(std::move(link), clock_.now());
     const ClientId id = client.id();
     if (strangers >= limits::kStrangersPerAddress) expel(client, "is one connection too many");

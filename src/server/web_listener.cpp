@@ -221,14 +221,16 @@ private:
         body.open(file->path.c_str(), beast::file_mode::scan, error);
         if (error) return respond(request, http::status::not_found);
 
-        auto response = std::make_shared<http::response<http::file_body>>(http::status::ok, request.version());
-        response->set(http::field::content_type, beast::string_view(file->type.data(), file->type.size()));
-        if (file->gzipped) response->set(http::field::content_encoding, "gzip");
-        response->set(http::field::vary, "Accept-Encoding");
-        response->keep_alive(request.keep_alive());
-        response->content_length(body.size());
-        if (!head) response->body() = std::move(body);
-        send(std::move(response), head);
+        http::response_header<> header;
+        header.result(http::status::ok);
+        header.version(request.version());
+        header.set(http::field::content_type, beast::string_view(file->type.data(), file->type.size()));
+        if (file->gzipped) header.set(http::field::content_encoding, "gzip");
+        header.set(http::field::vary, "Accept-Encoding");
+        header.set(http::field::content_length, std::to_string(body.size()));
+        if (!request.keep_alive()) header.set(http::field::connection, "close");
+        if (head) return send(std::make_shared<http::response<http::empty_body>>(std::move(header)), true);
+        send(std::make_shared<http::response<http::file_body>>(std::move(header), std::move(body)), false);
     }
 
     void respond(const Request& request, http::status status) {
@@ -241,10 +243,10 @@ private:
         send(std::move(response), request.method() == http::verb::head);
     }
 
+    /// The answer to a HEAD has the head of the answer to a GET, so it is written alone.
     template <class Body>
     void send(std::shared_ptr<http::response<Body>> response, bool head) {
         auto serializer = std::make_shared<http::response_serializer<Body>>(*response);
-        if (head) serializer->split(true);
         const auto done = [self = shared_from_this(), response, serializer](const Error& error, std::size_t) {
             if (error || !response->keep_alive()) return self->end();
             self->readRequest();

@@ -106,6 +106,9 @@ int serve(const Options& options) {
     std::optional<PolicyListener> policy;
     if (options.policyPort) policy.emplace(loop, options.address, *options.policyPort, listener.port());
 
+    Timer memoryCheck(clock, returnFreeMemory);
+    memoryCheck.start(kMemoryCheckPeriod);
+
     asio::signal_set termination(loop, SIGTERM, SIGINT);
     termination.async_wait([&loop](const boost::system::error_code& error, int) {
         if (!error) loop.stop();
