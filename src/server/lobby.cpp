@@ -179,7 +179,8 @@ void Lobby::sendCounts(Client& client, const Census& counts, bool newRooms) {
         client.send(newRooms ? "*E" : "*G", room.name, now.tables, now.players, room.description, client.title);
     }
     if (newRooms) return;
-    if (std::exchange(shown.online, clients_.online()) != clients_.online()) client.send("N", shown.online);
+    const int online = clients_.online() + store_.onlineElsewhere();
+    if (std::exchange(shown.online, online) != online) client.send("N", shown.online);
     if (std::exchange(shown.accounts, store_.count()) != store_.count()) client.send("Y", shown.accounts);
 }
 

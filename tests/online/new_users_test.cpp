@@ -8,6 +8,7 @@
 #include "platform/desktop/plugin_network.h"
 #include "server/listeners.h"
 #include "server/rig/loop_pump.h"
+#include "server/sqlite_account_store.h"
 #include "support/fakes/asset_root.h"
 #include "support/printers.h"
 #include "support/trace_log.h"
@@ -124,7 +125,7 @@ struct NewUsers : testing::Test {
     boost::asio::io_context loop;
     LoopPump pump{loop};
     ManualClock clock;
-    server::AccountStore store{server::AccountStore::kInMemory};
+    server::SqliteAccountStore store{server::SqliteAccountStore::kInMemory};
     server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
     server::GameServer server{{}, store, hasher, clock};
     server::TcpListener listener{server, loop, boost::asio::ip::address_v4::loopback(), 0};

@@ -10,6 +10,7 @@
 #include "server/game_server.h"
 #include "server/listeners.h"
 #include "server/rig/peer.h"
+#include "server/sqlite_account_store.h"
 #include "server/web_listener.h"
 #include "support/manual_clock.h"
 #include "support/trace_log.h"
@@ -57,7 +58,7 @@ protected:
     ManualClock clock;
     TraceLog trace;
     QStringList log;
-    server::AccountStore store{server::AccountStore::kInMemory};
+    server::SqliteAccountStore store{server::SqliteAccountStore::kInMemory};
     server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 1,
                                   [this](std::function<void()> answer) { boost::asio::post(loop, std::move(answer)); }};
     server::GameServer server;
