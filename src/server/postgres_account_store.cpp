@@ -16,6 +16,7 @@ constexpr const char* kSchemes[] = {"postgresql", "postgres"};
 /// A call that waits for a lock, or for a database that has stopped answering, gives up rather than hold the
 /// server's one thread. A server whose machine vanished in mid-transaction loses its locks soon.
 constexpr const char* kSettings[] = {
+    "SET client_min_messages = warning",
     "SET lock_timeout = '5s'",
     "SET statement_timeout = '10s'",
     "SET idle_in_transaction_session_timeout = '30s'",

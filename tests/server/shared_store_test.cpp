@@ -1,0 +1,128 @@
+#include <QThread>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "server/postgres_account_store.h"
+#include "server/ratings.h"
+#include "server/rig/scratch_database.h"
+
+namespace velmora::test {
+namespace {
+
+using server::PostgresAccountStore;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* kGame = "Belote 4 Players";
+
+/// Two servers' stores on one database.
+class SharedStore : public testing::Test {
+protected:
+    void SetUp() override {
+        if (ScratchDatabase::server().isEmpty()) GTEST_SKIP() << "VELMORA_TEST_POSTGRES gives no database server";
+        database.emplace();
+    }
+
+    std::unique_ptr<PostgresAccountStore> open(std::chrono::seconds lease = PostgresAccountStore::kLease) {
+        return std::make_unique<PostgresAccountStore>(database->address(), lease);
+    }
+
+    static server::Account account(const QString& name) { return {.name = name, .passwordHash = "$hash"}; }
+
+    std::optional<ScratchDatabase> database;
+};
+
+TEST_F(SharedStore, EveryServerSeesTheAccountsOfAll) {
+    const auto one = open();
+    const auto other = open();
+    EXPECT_EQ(one->create(account("Ann")), protocol::RegistrationAnswer::Created);
+    EXPECT_EQ(other->create(account("ann")), protocol::RegistrationAnswer::NameTaken);
+    EXPECT_EQ(other->create(account("bob")), protocol::RegistrationAnswer::Created);
+
+    EXPECT_TRUE(other->find("Ann"));
+    EXPECT_FALSE(other->find("ann"));
+    EXPECT_EQ(other->count(), 1) << "its own, until it refreshes";
+    other->refresh();
+    EXPECT_EQ(other->count(), 2);
+    one->refresh();
+    EXPECT_EQ(one->count(), 2);
+    EXPECT_EQ(open()->count(), 2);
+
+    EXPECT_TRUE(other->setPasswordHash("Ann", "$new"));
+    EXPECT_EQ(one->find("Ann")->passwordHash, "$new");
+}
+
+TEST_F(SharedStore, ALoginOnAnotherServerEndsTheFirst) {
+    auto one = open();
+    const auto other = open();
+    one->loggedIn("ann");
+    one->loggedIn("bob");
+    EXPECT_THAT(one->refresh(), IsEmpty());
+    other->refresh();
+    EXPECT_EQ(other->onlineElsewhere(), 2);
+
+    other->loggedIn("ann");
+    EXPECT_THAT(one->refresh(), ElementsAre("ann"));
+    one->loggedOut("ann");
+    EXPECT_THAT(one->refresh(), IsEmpty()) << "told once";
+    EXPECT_THAT(other->refresh(), IsEmpty());
+    EXPECT_EQ(other->onlineElsewhere(), 1);
+
+    one.reset();
+    other->refresh();
+    EXPECT_EQ(other->onlineElsewhere(), 0) << "a server that stops gives its users back at once";
+}
+
+TEST_F(SharedStore, AServerThatWasKilledHoldsItsUsersOnlyUntilItsLeaseLapses) {
+    constexpr std::chrono::seconds kShortLease{1};
+    const auto killed = open(kShortLease);
+    const auto other = open();
+    killed->loggedIn("ann");
+    killed->refresh();
+    other->refresh();
+    EXPECT_EQ(other->onlineElsewhere(), 1);
+
+    QThread::msleep(1500);  // The killed server renews nothing.
+    other->refresh();
+    EXPECT_EQ(other->onlineElsewhere(), 0);
+    other->loggedIn("ann");
+
+    // One that was only stalled comes back, and learns that ann has left it.
+    EXPECT_THAT(killed->refresh(), ElementsAre("ann"));
+    killed->loggedOut("ann");
+    killed->refresh();
+    other->refresh();
+    EXPECT_EQ(other->onlineElsewhere(), 0);
+}
+
+TEST_F(SharedStore, ConcurrentRatingUpdatesLoseNoMatch) {
+    constexpr int kMatches = 25;
+    {
+        const auto store = open();
+        for (const char* name : {"ann", "bob", "cid"}) store->create(account(name));
+    }
+    // Each server rates ann's matches against another, slowly, so that their transactions overlap.
+    const auto rate = [this](const QString& opponent) {
+        const auto store = open();
+        for (int i = 0; i < kMatches; ++i) {
+            store->updateRatings(kGame, {"ann", opponent}, [&](const server::AccountStore::Ratings& before) {
+                QThread::msleep(2);
+                return std::map<QString, int>{{"ann", before.at("ann").value_or(server::kFirstRating) + 1},
+                                              {opponent, before.at(opponent).value_or(server::kFirstRating) - 1}};
+            });
+        }
+    };
+    std::thread one(rate, "bob");
+    std::thread other(rate, "cid");
+    one.join();
+    other.join();
+
+    const auto store = open();
+    EXPECT_EQ(store->rating("ann", kGame), server::kFirstRating + 2 * kMatches);
+    EXPECT_EQ(store->rating("bob", kGame), server::kFirstRating - kMatches);
+    EXPECT_EQ(store->rating("cid", kGame), server::kFirstRating - kMatches);
+}
+
+}  // namespace
+}  // namespace velmora::test
