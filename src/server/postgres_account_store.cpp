@@ -60,7 +60,8 @@ void describe(QSqlDatabase& database, const QUrl& address) {
     database.setDatabaseName(address.path().mid(1));
 
     static const QRegularExpression kKey("^[a-z_]+$");
-    QStringList options{"connect_timeout=10"};
+    // A database that cannot be reached holds the server for 10 seconds at most, not for the network's own timeouts.
+    QStringList options{"connect_timeout=10", "tcp_user_timeout=10000"};
     for (const auto& [key, value] : QUrlQuery(address).queryItems(QUrl::FullyDecoded)) {
         // The driver takes ";" between options, whatever the quotes.
         if (!kKey.match(key).hasMatch() || value.contains(';')) {
@@ -70,6 +71,8 @@ void describe(QSqlDatabase& database, const QUrl& address) {
     }
     database.setConnectOptions(options.join(';'));
 }
+
+constexpr int kRefreshesBetweenReconnections = 10;
 
 int seconds(std::chrono::seconds lease) {
     return static_cast<int>(lease.count());
@@ -94,8 +97,9 @@ QString PostgresAccountStore::shown(const QString& address) {
 PostgresAccountStore::PostgresAccountStore(const QString& address, std::chrono::seconds lease)
     : SqlAccountStore("QPSQL", kLockAccount), id_(QUuid::createUuid().toString(QUuid::WithoutBraces)), lease_(lease) {
     const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || !isAddress(address))
+    if (!url.isValid() || !isAddress(address)) {
         throw std::runtime_error("not a database address: " + shown(address).toStdString());
+    }
     describe(database(), url);
     open(shown(address), kSettings);
     if (!inTransaction([this] { return runAll(kSetUp); }) || !renewLease()) {
@@ -127,9 +131,11 @@ void PostgresAccountStore::loggedOut(const QString& name) {
 
 QStringList PostgresAccountStore::refresh() {
     if (!renewLease()) {
-        reopen();
+        // Each attempt may wait for the connection's timeout, so the server tries only now and then.
+        if (failedRefreshes_++ % kRefreshesBetweenReconnections == 0) reopen();
         return {};
     }
+    failedRefreshes_ = 0;
     readOthers();
     readCount();
     return collectTaken();

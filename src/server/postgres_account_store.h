@@ -41,6 +41,7 @@ private:
     const std::chrono::seconds lease_;
     std::set<QString> here_;
     int elsewhere_ = 0;
+    int failedRefreshes_ = 0;
 };
 
 }  // namespace velmora::server

@@ -6,6 +6,7 @@
 #include "server/postgres_account_store.h"
 #include "server/ratings.h"
 #include "server/rig/scratch_database.h"
+#include "support/trace_log.h"
 
 namespace velmora::test {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using server::PostgresAccountStore;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr const char* kGame = "Belote 4 Players";
 
@@ -24,12 +26,15 @@ protected:
         database.emplace();
     }
 
+    void TearDown() override { EXPECT_THAT(trace.errors, IsEmpty()); }
+
     std::unique_ptr<PostgresAccountStore> open(std::chrono::seconds lease = PostgresAccountStore::kLease) {
         return std::make_unique<PostgresAccountStore>(database->address(), lease);
     }
 
     static server::Account account(const QString& name) { return {.name = name, .passwordHash = "$hash"}; }
 
+    TraceLog trace;
     std::optional<ScratchDatabase> database;
 };
 
@@ -94,6 +99,19 @@ TEST_F(SharedStore, AServerThatWasKilledHoldsItsUsersOnlyUntilItsLeaseLapses) {
     killed->refresh();
     other->refresh();
     EXPECT_EQ(other->onlineElsewhere(), 0);
+}
+
+TEST_F(SharedStore, AStoreConnectsAgainAfterLosingItsConnection) {
+    const auto store = open();
+    store->create(account("ann"));
+    database->cutConnections();
+    store->refresh();
+    EXPECT_THAT(trace.errors, Not(IsEmpty()));
+    trace.errors.clear();
+
+    store->refresh();
+    EXPECT_TRUE(store->find("ann"));
+    EXPECT_EQ(store->create(account("bob")), protocol::RegistrationAnswer::Created);
 }
 
 TEST_F(SharedStore, ConcurrentRatingUpdatesLoseNoMatch) {

@@ -26,6 +26,10 @@ ScratchDatabase::~ScratchDatabase() {
     runOnServer("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
 }
 
+void ScratchDatabase::cutConnections() {
+    runOnServer("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + name_ + "'");
+}
+
 void ScratchDatabase::runOnServer(const QString& sql) {
     const QUrl url(server());
     {

@@ -18,6 +18,9 @@ public:
 
     const QString& address() const { return address_; }
 
+    /// Ends every connection to it, as a restart of the database would.
+    void cutConnections();
+
 private:
     /// Runs a statement on the server's own database, where the others are made.
     static void runOnServer(const QString& sql);
