@@ -114,6 +114,7 @@ PostgresAccountStore::~PostgresAccountStore() {
 
 void PostgresAccountStore::loggedIn(const QString& name) {
     here_.insert(name);
+    readCount();  // for the lobby that he is about to see
     inTransaction([&] {
         return run("SELECT pg_advisory_xact_lock(?::integer, hashtext(?))", {kLoginLock, name}).isActive() &&
                run("UPDATE sessions SET taken = true WHERE name = ? AND server <> ?", {name, id_}).isActive() &&
