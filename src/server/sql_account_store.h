@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "server/account_store.h"
 

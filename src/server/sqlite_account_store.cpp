@@ -28,7 +28,7 @@ void createForOwnerOnly(const QString& path) {
 
 }  // namespace
 
-// The only connection to the file, so a transaction has nobody to lock out.
+// Its connection is the file's only one, so a transaction has nobody else to lock out of an account.
 SqliteAccountStore::SqliteAccountStore(const QString& path) : SqlAccountStore("QSQLITE", {}) {
     if (path != kInMemory) createForOwnerOnly(path);
     database().setDatabaseName(path);
