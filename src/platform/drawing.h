@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+
+namespace velmora {
+
+// Drawings (.svg) are rendered by what renders them best where the program runs: Qt Svg on the desktop, the browser's
+// own renderer in a web page.
+
+/// The size that a drawing gives itself; empty if it cannot be read.
+QSizeF drawingSize(const QString& file);
+
+/// The drawing stretched to exactly `pixels`; null if it cannot be read.
+QImage renderDrawing(const QString& file, QSize pixels);
+
+}  // namespace velmora
