@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "games/belote/player/belote_player.h"
-#include "platform/desktop/plugin_network.h"
+#include "platform/plugins/plugin_network.h"
 #include "server/listeners.h"
 #include "support/fakes/asset_root.h"
 #include "support/printers.h"
