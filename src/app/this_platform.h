@@ -9,7 +9,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "platform/browser/browser_page.h"
-#include "platform/browser/drawings.h"
+#include "platform/browser/drawing/drawings.h"
 #include "platform/browser/no_key_store.h"
 #include "platform/browser/start_messages.h"
 #include "platform/browser/stored_folder.h"
@@ -30,9 +30,10 @@ inline bool canOpenWindow() {
     return true;
 }
 
-/// The profile comes back from the browser's storage, and the browser renders the drawings once it has loaded them.
+/// Once the profile is back from the browser's storage; meanwhile the browser starts loading the drawings.
 inline void whenReady(const QString& assetRoot, const QString& profileFolder, std::function<void()> ready) {
-    keepFolder(profileFolder, [assetRoot, ready = std::move(ready)]() mutable { loadDrawings(assetRoot, ready); });
+    loadDrawingsInBackground(assetRoot);
+    keepFolder(profileFolder, std::move(ready));
 }
 
 #else

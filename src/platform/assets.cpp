@@ -68,7 +68,7 @@ QPixmap Assets::picture(const QString& path, QSize pixels) {
     if (const QPixmap* known = rendered_.object(key)) return *known;
 
     Source& from = source(path);
-    if (from.size.isEmpty() || pixels.isEmpty()) return {};
+    if (from.size.isEmpty() || pixels.isEmpty() || (isDrawing(from.file) && !drawingReady(from.file))) return {};
     const QImage image = render(from.file, pixels);
     if (image.isNull()) {
         // Its size could be read, but not the rest.

@@ -5,6 +5,10 @@
 
 namespace velmora {
 
+bool drawingReady(const QString&) {
+    return true;
+}
+
 QSizeF drawingSize(const QString& file) {
     return QSvgRenderer(file).defaultSize();
 }
