@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "games/belote/player/belote_player.h"
-#include "platform/desktop/plugin_network.h"
+#include "platform/plugins/plugin_network.h"
 #include "server/listeners.h"
 #include "server/rig/loop_pump.h"
 #include "server/sqlite_account_store.h"
