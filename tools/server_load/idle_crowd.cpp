@@ -11,12 +11,6 @@ namespace {
 
 using Error = boost::system::error_code;
 
-/// The loopback addresses 127.0.1.1 and on, none ending in 0 or 255.
-asio::ip::address_v4 loopbackAddress(int number) {
-    return asio::ip::make_address_v4((127u << 24) | (1u + static_cast<unsigned>(number) / 254) << 8 |
-                                     (1u + static_cast<unsigned>(number) % 254));
-}
-
 /// Users are no limit's concern, but an address's ports run out at some 28,000.
 constexpr int kUsersPerAddress = 1000;
 

@@ -22,6 +22,11 @@ std::string userName(int number) {
     return "user" + std::to_string(number);
 }
 
+asio::ip::address_v4 loopbackAddress(int number) {
+    return asio::ip::make_address_v4((127u << 24) | (1u + static_cast<unsigned>(number) / 254) << 8 |
+                                     (1u + static_cast<unsigned>(number) % 254));
+}
+
 Tcp::socket connectFrom(asio::io_context& loop, const asio::ip::address_v4& from, quint16 port) {
     Tcp::socket socket(loop);
     socket.open(Tcp::v4());

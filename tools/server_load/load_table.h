@@ -21,6 +21,9 @@ inline constexpr const char* kPassword = "pw1";
 
 std::string userName(int number);
 
+/// The loopback addresses 127.0.1.1 and on, none ending in 0 or 255.
+asio::ip::address_v4 loopbackAddress(int number);
+
 /// Connects from `from`, so that many connections need not share one address's ports. Throws on failure.
 Tcp::socket connectFrom(asio::io_context& loop, const asio::ip::address_v4& from, quint16 port);
 

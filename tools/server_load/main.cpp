@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "server/account_store.h"
+#include "server/limits.h"
 #include "server/password_hasher.h"
 #include "server_load/idle_crowd.h"
 #include "server_load/load_table.h"
@@ -238,7 +239,9 @@ bool measureBursts(const Options& options) {
         std::vector<Tcp::socket> users;
         std::vector<std::string> unread(static_cast<std::size_t>(options.burstSize));
         for (int i = 0; i < options.burstSize; ++i) {
-            users.push_back(connectFrom(loop, asio::ip::address_v4::loopback(), server.port()));
+            // Until they have logged in they are strangers, of whom an address may have only so many.
+            const auto from = loopbackAddress(i / server::limits::kStrangersPerAddress);
+            users.push_back(connectFrom(loop, from, server.port()));
             const std::string login = "A|" + userName(i) + "|" + kPassword + "|456|English|web1|2|E|Belote 4 Players|";
             asio::write(users.back(), asio::buffer(login));
         }
