@@ -121,6 +121,7 @@ void Lobby::watchTable(Client& client, const QString& owner, const QString& pass
     if (client.table) return;
     Table* table = admit(client, owner, password);
     if (!table || !table->watch(client)) return client.send("O");
+    publish(*table);
     tellRoom(*table, "R", {client.name() + " <Watch Table " + owner + ">"});
 }
 
@@ -139,12 +140,13 @@ void Lobby::leaveTable(Client& client) {
 }
 
 void Lobby::tick() {
-    std::vector<Table*> tables;
-    for (const auto& [owner, listing] : tables_) tables.push_back(listing.table.get());
-    for (Table* table : tables) {
-        table->tick();
-        publish(*table);
+    // Whatever a message changes is published at once, so only what time has changed is left to publish here: with
+    // thousands of tables, publishing each of them every second held up every move for milliseconds.
+    std::vector<Table*> changed;
+    for (const auto& [owner, listing] : tables_) {
+        if (listing.table->tick()) changed.push_back(listing.table.get());
     }
+    for (Table* table : changed) publish(*table);
     const Census counts = census();
     for (auto& [id, client] : clients_) {
         if (client.lobby) sendCounts(client, counts, false);

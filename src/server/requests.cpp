@@ -55,12 +55,15 @@ void Requests::startOver() {
     }
 }
 
-void Requests::expire(Millis now) {
+bool Requests::expire(Millis now) {
+    bool expired = false;
     for (Member* member : roster_.all()) {
         if (!member->askedAt || now - *member->askedAt < limits::kHostsAnswer) continue;
         if (member->role != Role::Watcher) roster_.host().client.send("$g", member->name());
         turnAway(*member, Admission::Unreachable);
+        expired = true;
     }
+    return expired;
 }
 
 bool Requests::joinAnswer(const Routed& message) {

@@ -22,8 +22,8 @@ public:
     /// A new host knows of no joiner and no watcher, and numbers the seats anew.
     void startOver();
 
-    /// Turns away those about whom the host has been silent for too long.
-    void expire(Millis now);
+    /// Turns away those about whom the host has been silent for too long. False if there were none.
+    bool expire(Millis now);
 
     bool joinAnswer(const Routed& message);
     bool ignore(const Routed& message);

@@ -94,9 +94,10 @@ void Table::noteRatingRequest(const Client& asker, const QString& name) {
     if (game_.seats == 2 && &asker == &owner()) seat(name, Seat(2));
 }
 
-void Table::tick() {
-    requests_.expire(clock_.now());
+bool Table::tick() {
+    if (!requests_.expire(clock_.now())) return false;
     advance();
+    return true;
 }
 
 bool Table::isHost(const Member& member) const {

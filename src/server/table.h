@@ -50,8 +50,8 @@ public:
     /// A table for two gets no seating messages. Its host shows whom he has seated by asking for that user's rating.
     void noteRatingRequest(const Client& asker, const QString& name);
 
-    /// Gives up on answers that are overdue.
-    void tick();
+    /// Gives up on answers that are overdue. False if there were none, and so nothing changed.
+    bool tick();
 
 private:
     enum class Stage { Waiting, Seating, Playing };

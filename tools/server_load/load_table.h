@@ -1,27 +1,42 @@
 #pragma once
 
-#include <QTcpSocket>
+#include <QByteArray>
 #include <array>
 #include <chrono>
 #include <deque>
-#include <functional>
+#include <string>
 #include <vector>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 
 namespace velmora::load {
 
+namespace asio = boost::asio;
+using Tcp = asio::ip::tcp;
 using Stopwatch = std::chrono::steady_clock;
 
 inline constexpr int kSeats = 4;
 inline constexpr const char* kPassword = "pw1";
 
-QByteArray userName(int number);
+std::string userName(int number);
 
-/// Runs the event loop until `done` holds. False if it does not within `limit`.
-bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+/// The loopback addresses 127.0.1.1 and on, none ending in 0 or 255.
+asio::ip::address_v4 loopbackAddress(int number);
+
+/// Connects from `from`, so that many connections need not share one address's ports. Throws on failure.
+Tcp::socket connectFrom(asio::io_context& loop, const asio::ip::address_v4& from, quint16 port);
+
+/// Reads until `text` has come, and forgets all that came up to then. Throws std::runtime_error after `patience`.
+void await(Tcp::socket& socket, std::string& unread, const std::string& text,
+           std::chrono::milliseconds patience = std::chrono::seconds(30));
+
+/// Each socket of the tool reads into this when the loop says that it has something.
+std::string_view readNow(Tcp::socket& socket, boost::system::error_code& error);
 
 struct Tally {
-    int expected = 0;
-    int wrong = 0;
+    long expected = 0;
+    long wrong = 0;
     std::vector<Stopwatch::duration> relayTimes;  ///< One for each receiver of each move.
 };
 
@@ -29,28 +44,35 @@ struct Tally {
 class LoadTable {
 public:
     /// Returns once all are dealt in. Throws std::runtime_error if the server does not get them there.
-    LoadTable(int firstUser, quint16 port, Tally& tally);
+    LoadTable(asio::io_context& loop, int firstUser, quint16 port);
+
+    /// Where the moves from now on are counted.
+    void tally(Tally& tally) { tally_ = &tally; }
+
+    /// From now on each player takes the moves as they come.
+    void listen();
 
     void playCard();
 
 private:
     struct Move {
-        QByteArray message;
+        std::string message;
         Stopwatch::time_point sent;
     };
 
     struct Player {
-        QByteArray name;
-        QTcpSocket socket;
-        QByteArray unread;
+        explicit Player(asio::io_context& loop) : socket(loop) {}
+        std::string name;
+        Tcp::socket socket;
+        std::string unread;
         std::deque<Move> expected;
     };
 
-    static void await(Player& player, const QByteArray& text);
-    void takeMoves(Player& player);
+    void awaitMoves(Player& player);
+    void takeMoves(Player& player, std::string_view bytes);
 
     std::array<Player, kSeats> players_;
-    Tally& tally_;
+    Tally* tally_ = nullptr;
     int cardsPlayed_ = 0;
 };
 

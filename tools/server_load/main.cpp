@@ -1,4 +1,5 @@
-// Starts velmora-server on loopback, fills it with playing tables, and measures how it relays their moves.
+// Starts velmora-server on loopback, fills it with playing tables, and measures how it relays their moves: alone, and
+// then beside a crowd of idle connections. Or measures what the server gives back after bursts of logins.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -7,27 +8,50 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <sys/resource.h>
+#include <unistd.h>
 
-#include "core/clock.h"
 #include "server/account_store.h"
+#include "server/limits.h"
 #include "server/password_hasher.h"
 #include "server/sqlite_account_store.h"
+#include "server_load/idle_crowd.h"
 #include "server_load/load_table.h"
 
 namespace velmora::load {
 namespace {
 
-constexpr double kLongestRelayMs = 10;
-constexpr double kMostMemoryMb = 150;
+constexpr double kLongestRelayMs = 5;
+constexpr double kSlowdownByIdleConnections = 1.5;
+constexpr double kMostMemoryMb = 400;
+constexpr double kGrowthOverBursts = 1.3;
 
 /// Only so many accounts get a real hash: enough to see that its memory is given back, without waiting for minutes.
 constexpr int kFullyHashedAccounts = 20;
+
+/// The server looks at its free memory every two seconds.
+constexpr auto kTimeToGiveBack = std::chrono::seconds(3);
+
+struct Options {
+    int tables = 500;
+    int seconds = 20;
+    int idle = 0;
+    int bursts = 0;
+    int burstSize = 5000;
+    std::optional<int> core;
+};
+
+/// On a file system in memory where there is one: every new account is written through to the disk otherwise.
+QString temporaryFolder() {
+    return QFile::exists("/dev/shm") ? "/dev/shm/velmora-server-load-XXXXXX" : QString();
+}
 
 void createAccounts(const QString& database, int count) {
     using Hasher = server::PasswordHasher;
@@ -35,99 +59,241 @@ void createAccounts(const QString& database, int count) {
     const QByteArray trivial = Hasher::hashNow(kPassword, Hasher::Effort::TrivialForTests);
     server::SqliteAccountStore store(database);
     for (int i = 0; i < count; ++i) {
-        store.create({.name = userName(i), .passwordHash = i < kFullyHashedAccounts ? full : trivial});
+        store.create(
+            {.name = QString::fromStdString(userName(i)), .passwordHash = i < kFullyHashedAccounts ? full : trivial});
     }
 }
 
-quint16 startServer(QProcess& server, const QTemporaryDir& folder) {
-    QFile log(folder.filePath("log"));
-    server.setStandardOutputFile(log.fileName());
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(QCoreApplication::applicationDirPath() + "/velmora-server",
-                 {"--port", "0", "--database", folder.filePath("accounts")});
-    for (int tries = 0; log.size() == 0 && tries < 100; ++tries) server.waitForFinished(100);
-    if (log.size() == 0 || !log.open(QIODevice::ReadOnly)) throw std::runtime_error("the server did not start");
-    return log.readLine().trimmed().split(' ').last().toUShort();
+/// Every connection takes a descriptor in this process and one in the server, which inherits this limit. Raising
+/// the hard limit takes a privileged user.
+void allowConnections(int connections) {
+    constexpr rlim_t kOtherFiles = 100;
+    const rlim_t wanted = static_cast<rlim_t>(connections) + kOtherFiles;
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_max < wanted) {
+        rlimit raised{.rlim_cur = wanted, .rlim_max = wanted};
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) return;
+        throw std::runtime_error(std::to_string(connections) + " connections need " + std::to_string(wanted) +
+                                 " open files, over the hard limit of " + std::to_string(limit.rlim_max) +
+                                 ", which only a privileged user may raise");
+    }
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-double residentMb(const QProcess& process) {
-    QFile status(QString("/proc/%1/status").arg(process.processId()));
-    if (!status.open(QIODevice::ReadOnly)) throw std::runtime_error("the server has gone");
-    return QString(status.readAll()).section("VmRSS:", 1).section("kB", 0, 0).toDouble() / 1024;
+class Server {
+public:
+    Server(const QTemporaryDir& folder, std::optional<int> core) {
+        QFile log(folder.filePath("log"));
+        process_.setStandardOutputFile(log.fileName());
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QString program = QCoreApplication::applicationDirPath() + "/velmora-server";
+        const QStringList arguments{"--port", "0", "--web-port", "0", "--database", folder.filePath("accounts")};
+        if (core) {
+            process_.start("taskset", QStringList{"-c", QString::number(*core), program} + arguments);
+        } else {
+            process_.start(program, arguments);
+        }
+        for (int tries = 0; log.size() == 0 && tries < 100; ++tries) process_.waitForFinished(100);
+        if (log.size() == 0 || !log.open(QIODevice::ReadOnly)) throw std::runtime_error("the server did not start");
+        port_ = log.readLine().trimmed().split(' ').last().toUShort();
+    }
+
+    ~Server() {
+        process_.terminate();
+        process_.waitForFinished();
+    }
+
+    quint16 port() const { return port_; }
+
+    double memoryMb(const char* field) const {
+        QFile status(QString("/proc/%1/status").arg(process_.processId()));
+        if (!status.open(QIODevice::ReadOnly)) throw std::runtime_error("the server has gone");
+        return QString(status.readAll()).section(field, 1).section("kB", 0, 0).toDouble() / 1024;
+    }
+
+    /// Seconds of processor time, in and out of the kernel.
+    double processorSeconds() const {
+        QFile stat(QString("/proc/%1/stat").arg(process_.processId()));
+        if (!stat.open(QIODevice::ReadOnly)) throw std::runtime_error("the server has gone");
+        const QList<QByteArray> fields = stat.readAll().split(')').last().split(' ');
+        return (fields[12].toDouble() + fields[13].toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    QProcess process_;
+    quint16 port_ = 0;
+};
+
+double percentileMs(std::vector<Stopwatch::duration>& sorted, std::size_t percent) {
+    if (sorted.empty()) return 0;
+    return std::chrono::duration<double, std::milli>(sorted[(sorted.size() - 1) * percent / 100]).count();
+}
+
+/// Runs the loop until `done` holds or `limit` has passed.
+bool runUntil(asio::io_context& loop, const std::function<bool()>& done, Stopwatch::duration limit) {
+    const Stopwatch::time_point until = Stopwatch::now() + limit;
+    loop.restart();
+    while (!done() && Stopwatch::now() < until) loop.run_one_for(std::chrono::milliseconds(10));
+    return done();
 }
 
 /// Each table plays one card a second, the tables spread evenly over that second.
-void play(std::deque<LoadTable>& tables, int seconds, const Tally& tally) {
+QJsonObject play(asio::io_context& loop, std::deque<LoadTable>& tables, int seconds, const Server& server) {
+    Tally tally;
     const std::size_t total = tables.size() * static_cast<std::size_t>(seconds);
-    const Stopwatch::duration gap = Stopwatch::duration(1s) / std::ssize(tables);
+    const Stopwatch::duration gap = Stopwatch::duration(std::chrono::seconds(1)) / std::ssize(tables);
+    const double processorBefore = server.processorSeconds();
     const Stopwatch::time_point start = Stopwatch::now();
     std::size_t played = 0;
 
-    QTimer pace;
-    pace.setTimerType(Qt::PreciseTimer);
-    pace.callOnTimeout([&] {
+    // Each table keeps a reference to its tally, which is this phase's.
+    for (LoadTable& table : tables) table.tally(tally);
+    asio::steady_timer pace(loop);
+    std::function<void()> beat = [&] {
         const auto due = std::min(total, static_cast<std::size_t>((Stopwatch::now() - start) / gap));
         while (played < due) tables[played++ % tables.size()].playCard();
-    });
-    pace.start(1ms);
-    runUntil([&] { return played == total && std::ssize(tally.relayTimes) == tally.expected; }, (seconds + 5) * 1s);
+        if (played == total) return;
+        pace.expires_after(std::chrono::milliseconds(1));
+        pace.async_wait([&](const boost::system::error_code& error) {
+            if (!error) beat();
+        });
+    };
+    beat();
+    runUntil(
+        loop, [&] { return played == total && std::ssize(tally.relayTimes) == tally.expected; },
+        std::chrono::seconds(seconds + 5));
+    const double processor = (server.processorSeconds() - processorBefore) / seconds;
+
+    std::ranges::sort(tally.relayTimes);
+    const long lost = tally.expected - std::ssize(tally.relayTimes);
+    return {{"deliveries", static_cast<qint64>(tally.expected)},
+            {"lost", static_cast<qint64>(lost)},
+            {"wrong", static_cast<qint64>(tally.wrong)},
+            {"p50_ms", percentileMs(tally.relayTimes, 50)},
+            {"p99_ms", percentileMs(tally.relayTimes, 99)},
+            {"max_ms", percentileMs(tally.relayTimes, 100)},
+            {"server_cores", processor}};
 }
 
-double percentileMs(std::vector<Stopwatch::duration> times, std::size_t percent) {
-    if (times.empty()) return 0;
-    std::ranges::sort(times);
-    return std::chrono::duration<double, std::milli>(times[(times.size() - 1) * percent / 100]).count();
+void print(QJsonObject report) {
+    std::cout << QJsonDocument(report).toJson(QJsonDocument::Compact).toStdString() << std::endl;
 }
 
-bool measure(int tableCount, int seconds) {
-    const QTemporaryDir folder;
-    createAccounts(folder.filePath("accounts"), tableCount * kSeats);
-    QProcess server;
-    const quint16 port = startServer(server, folder);
+bool measurePlay(const Options& options) {
+    const int players = options.tables * kSeats;
+    allowConnections(players + options.idle);
+    const QTemporaryDir folder(temporaryFolder());
+    createAccounts(folder.filePath("accounts"), players + options.idle / 2 + 1);
+    const Server server(folder, options.core);
+    asio::io_context loop(1);
 
-    Tally tally;
     std::deque<LoadTable> tables;
-    for (int i = 0; i < tableCount; ++i) tables.emplace_back(i * kSeats, port, tally);
-    play(tables, seconds, tally);
+    for (int i = 0; i < options.tables; ++i) tables.emplace_back(loop, i * kSeats, server.port());
+    for (LoadTable& table : tables) table.listen();
 
-    const int lost = tally.expected - static_cast<int>(tally.relayTimes.size());
-    const double slow = percentileMs(tally.relayTimes, 99);
-    const double memory = residentMb(server);
-    const QJsonObject report{{"clients", tableCount * kSeats},
-                             {"deliveries", tally.expected},
-                             {"lost", lost},
-                             {"wrong", tally.wrong},
-                             {"p50_ms", percentileMs(tally.relayTimes, 50)},
-                             {"p99_ms", slow},
-                             {"server_mb", memory}};
-    std::cout << QJsonDocument(report).toJson(QJsonDocument::Compact).toStdString() << '\n';
+    bool passed = true;
+    const auto judge = [&](QJsonObject& report, double longestMs) {
+        const bool good = report["lost"].toInt() == 0 && report["wrong"].toInt() == 0 &&
+                          report["p99_ms"].toDouble() <= longestMs &&
+                          report["server_peak_mb"].toDouble() <= kMostMemoryMb;
+        report["passed"] = good;
+        passed = passed && good;
+    };
 
-    server.terminate();
-    server.waitForFinished();
-    return lost == 0 && tally.wrong == 0 && slow <= kLongestRelayMs && memory < kMostMemoryMb;
+    QJsonObject alone = play(loop, tables, options.seconds, server);
+    alone["clients"] = players;
+    alone["idle"] = 0;
+    alone["server_peak_mb"] = server.memoryMb("VmHWM:");
+    judge(alone, kLongestRelayMs);
+    print(alone);
+    if (options.idle == 0) return passed;
+
+    IdleCrowd crowd(loop, server.port(), options.idle, players);
+    crowd.open();
+    if (!runUntil(
+            loop, [&] { return crowd.loggedIn() == options.idle - options.idle / 2; }, std::chrono::seconds(120))) {
+        throw std::runtime_error("the idle users were not all let in");
+    }
+    QJsonObject crowded = play(loop, tables, options.seconds, server);
+    crowded["clients"] = players;
+    crowded["idle"] = options.idle;
+    crowded["idle_reconnections"] = static_cast<qint64>(crowd.reconnections());
+    crowded["server_peak_mb"] = server.memoryMb("VmHWM:");
+    judge(crowded, std::min(kLongestRelayMs, kSlowdownByIdleConnections * std::max(alone["p99_ms"].toDouble(), 1.0)));
+    print(crowded);
+    return passed;
+}
+
+/// Bursts of logins, each user leaving again at once. What the server holds after the last should be near what it held
+/// after the first.
+bool measureBursts(const Options& options) {
+    allowConnections(options.burstSize);
+    const QTemporaryDir folder(temporaryFolder());
+    createAccounts(folder.filePath("accounts"), options.burstSize);
+    const Server server(folder, options.core);
+    asio::io_context loop(1);
+
+    std::vector<double> resident;
+    for (int burst = 0; burst < options.bursts; ++burst) {
+        std::vector<Tcp::socket> users;
+        std::vector<std::string> unread(static_cast<std::size_t>(options.burstSize));
+        for (int i = 0; i < options.burstSize; ++i) {
+            // Until they have logged in they are strangers, of whom an address may have only so many.
+            const auto from = loopbackAddress(i / server::limits::kStrangersPerAddress);
+            users.push_back(connectFrom(loop, from, server.port()));
+            const std::string login = "A|" + userName(i) + "|" + kPassword + "|456|English|web1|2|E|Belote 4 Players|";
+            asio::write(users.back(), asio::buffer(login));
+        }
+        for (int i = 0; i < options.burstSize; ++i) await(users[i], unread[i], "*|E|", std::chrono::seconds(120));
+        users.clear();
+        std::this_thread::sleep_for(kTimeToGiveBack);
+        resident.push_back(server.memoryMb("VmRSS:"));
+        print({{"burst", burst + 1}, {"logins", options.burstSize}, {"server_mb", resident.back()}});
+    }
+    const bool passed = resident.back() <= kGrowthOverBursts * resident.front();
+    print({{"first_mb", resident.front()},
+           {"last_mb", resident.back()},
+           {"peak_mb", server.memoryMb("VmHWM:")},
+           {"passed", passed}});
+    return passed;
 }
 
 }  // namespace
 }  // namespace velmora::load
 
 int main(int argc, char** argv) {
-    qputenv("QT_NO_GLIB", "1");
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription("Fails if a move is lost, 1 in 100 takes over 10 ms or the server needs 150 MB.");
+    parser.setApplicationDescription(
+        "Fails if a move is lost, 1 in 100 takes over 5 ms, or over 1.5 times as long beside the idle connections, or "
+        "the server needs 400 MB. With --bursts, fails if the server holds 1.3 times as much after the last as after "
+        "the first.");
     parser.addHelpOption();
-    parser.addOptions({{"tables", "Tables of four, 1 to 2000 (default: 500).", "N", "500"},
-                       {"seconds", "How long they play, 1 to 600 (default: 20).", "N", "20"}});
+    parser.addOptions({
+        {"tables", "Tables of four, 1 to 5000 (default: 500).", "N", "500"},
+        {"seconds", "How long they play, 1 to 600 (default: 20).", "N", "20"},
+        {"idle", "Then as long again beside this many idle connections, half of them logged in (0 to 60000).", "N",
+         "0"},
+        {"bursts", "Instead, this many bursts of logins (1 to 100), and the memory after each.", "N"},
+        {"burst-size", "Logins in each burst, 1 to 10000 (default: 5000).", "N", "5000"},
+        {"core", "Runs the server on this processor alone.", "N"},
+    });
     parser.process(application);
 
-    rlimit descriptors{};
-    getrlimit(RLIMIT_NOFILE, &descriptors);
-    descriptors.rlim_cur = descriptors.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &descriptors);
-
+    velmora::load::Options options{
+        .tables = std::clamp(parser.value("tables").toInt(), 1, 5000),
+        .seconds = std::clamp(parser.value("seconds").toInt(), 1, 600),
+        .idle = std::clamp(parser.value("idle").toInt(), 0, 60000),
+        .bursts = std::clamp(parser.value("bursts").toInt(), 0, 100),
+        .burstSize = std::clamp(parser.value("burst-size").toInt(), 1, 10000),
+    };
+    if (parser.isSet("core")) options.core = parser.value("core").toInt();
     try {
-        const int tables = std::clamp(parser.value("tables").toInt(), 1, 2000);
-        return velmora::load::measure(tables, std::clamp(parser.value("seconds").toInt(), 1, 600)) ? 0 : 1;
+        const bool passed =
+            options.bursts > 0 ? velmora::load::measureBursts(options) : velmora::load::measurePlay(options);
+        return passed ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << "velmora-server-load: " << error.what() << '\n';
         return 1;

@@ -1,0 +1,69 @@
+#include "server_load/idle_crowd.h"
+
+#include <stdexcept>
+
+#include <boost/asio/write.hpp>
+
+#include "server/limits.h"
+
+namespace velmora::load {
+namespace {
+
+using Error = boost::system::error_code;
+
+/// Users are no limit's concern, but an address's ports run out at some 28,000.
+constexpr int kUsersPerAddress = 1000;
+
+}  // namespace
+
+IdleCrowd::IdleCrowd(asio::io_context& loop, quint16 port, int count, int firstUser) : loop_(loop), port_(port) {
+    const int strangers = count / 2;
+    const int strangerAddresses =
+        (strangers + server::limits::kStrangersPerAddress - 1) / server::limits::kStrangersPerAddress;
+    for (int i = 0; i < strangers; ++i) {
+        members_.emplace_back(loop, loopbackAddress(i / server::limits::kStrangersPerAddress));
+    }
+    for (int i = 0; i < count - strangers; ++i) {
+        Member& user = members_.emplace_back(loop, loopbackAddress(strangerAddresses + i / kUsersPerAddress));
+        user.name = userName(firstUser + i);
+    }
+}
+
+void IdleCrowd::open() {
+    for (Member& member : members_) connect(member);
+    opened_ = true;
+}
+
+void IdleCrowd::connect(Member& member) {
+    Error ignored;
+    member.socket.close(ignored);
+    member.socket = connectFrom(loop_, member.from, port_);
+    member.in = false;
+    if (!member.name.empty()) {
+        asio::write(member.socket, asio::buffer("A|" + member.name + "|" + kPassword + "|456|English|web1|2|"));
+    }
+    member.socket.non_blocking(true);
+    listen(member);
+}
+
+void IdleCrowd::listen(Member& member) {
+    member.socket.async_wait(Tcp::socket::wait_read, [this, &member](const Error& error) {
+        if (error) return;
+        Error failure;
+        const std::string_view bytes = readNow(member.socket, failure);
+        if (failure == asio::error::would_block) return listen(member);
+        if (failure) {
+            // A stranger is sent away after a while, and comes again; a user is never sent away.
+            if (!member.name.empty()) throw std::runtime_error(member.name + " was sent away");
+            ++reconnections_;
+            return connect(member);
+        }
+        if (!member.in && !member.name.empty() && bytes.starts_with("A|")) {
+            member.in = true;
+            ++loggedIn_;
+        }
+        listen(member);
+    });
+}
+
+}  // namespace velmora::load
