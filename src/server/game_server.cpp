@@ -90,6 +90,7 @@ ClientId GameServer::connect(Link link) {
     const int strangers = clients_.strangersFrom(link.address);
     Client& client = clients_.add(std::move(link), clock_.now());
     const ClientId id = client.id();
+    checks_.emplace(client.connectedAt() + limits::kTimeToLogIn, id);
     if (strangers >= limits::kStrangersPerAddress) expel(client, "is one connection too many");
     settle();
     return id;
@@ -183,14 +184,36 @@ void GameServer::tick() {
     for (const QString& name : store_.refresh()) {
         if (Client* earlier = clients_.named(name)) displace(*earlier);
     }
+    // Only those whose time may have run out are looked at, not every client every second.
     const Millis now = clock_.now();
-    for (auto& [id, client] : clients_) {
-        if (!client.account && now - client.connectedAt() >= limits::kTimeToLogIn) expel(client, "never logged in");
-        // No client ever gives up on another, so a dead one would hold up its table for good.
-        if (client.table && now - client.heardAt() >= limits::kSilenceAtTable) expel(client, "has fallen silent");
+    while (!checks_.empty() && checks_.begin()->first <= now) {
+        const ClientId id = checks_.begin()->second;
+        checks_.erase(checks_.begin());
+        Client* client = clients_.find(id);
+        if (!client || client->closing()) continue;
+        if (const auto next = check(*client, now)) checks_.emplace(*next, id);
     }
     lobby_.tick();
     settle();
+}
+
+std::optional<Millis> GameServer::check(Client& client, Millis now) {
+    if (!client.account) {
+        const Millis due = client.connectedAt() + limits::kTimeToLogIn;
+        if (now < due) return due;
+        expel(client, "never logged in");
+        return std::nullopt;
+    }
+    // No client ever gives up on another, so a dead one would hold up its table for good.
+    const Millis due = client.heardAt() + limits::kSilenceAtTable;
+    if (client.table && now >= due) {
+        expel(client, "has fallen silent");
+        return std::nullopt;
+    }
+    if (client.table) return due;
+    // In the lobby he may be silent for ever. He sits down only by saying so, and from then on cannot have been
+    // silent for longer than he will have been at the next look.
+    return std::max(due, now + limits::kSilenceAtTable);
 }
 
 void GameServer::log(const Client& client, const QString& text) const {

@@ -54,6 +54,9 @@ private:
     void expel(Client& client, const QString& reason);
     void resume(ClientId id, const std::function<void(Client&)>& rest);
     void tick();
+
+    /// Expels the client if he has run out of time; else says when to look at him again.
+    std::optional<Millis> check(Client& client, Millis now);
     void log(const Client& client, const QString& text) const;
 
     /// Reads, sends and closes until no client has anything left to do. Every way in ends with this.
@@ -68,6 +71,7 @@ private:
     Profiles profiles_;
     Lobby lobby_;
     std::map<QString, Handler> handlers_;
+    std::multimap<Millis, ClientId> checks_;  ///< When each client is next looked at, which is never too late.
     Timer ticker_;
     bool settling_ = false;
 };

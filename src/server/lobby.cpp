@@ -45,6 +45,7 @@ Lobby::Lobby(const Settings& settings, AccountStore& store, Clients& clients, Cl
       wrongPasswords_(clock, limits::kWrongPasswords) {}
 
 void Lobby::welcome(Client& client) {
+    countsMayHaveChanged_ = true;
     client.lobby = LobbyView();
     client.rating = ratingOf(store_, client.name(), client.title);
     client.send("A");
@@ -53,6 +54,7 @@ void Lobby::welcome(Client& client) {
 }
 
 void Lobby::listRooms(Client& client, const QString& title) {
+    countsMayHaveChanged_ = true;
     if (!client.lobby) return;
     chooseGame(client, title);
     client.room = kGeneralRoom;
@@ -63,6 +65,7 @@ void Lobby::listRooms(Client& client, const QString& title) {
 }
 
 void Lobby::enterRoom(Client& client, const QString& title, const QString& room) {
+    countsMayHaveChanged_ = true;
     const bool exists = std::ranges::count(settings_.rooms, room, &Settings::Room::name) > 0;
     if (!client.lobby || !exists) return;
     chooseGame(client, title);
@@ -86,6 +89,7 @@ void Lobby::describeTable(Client& client, const QString& owner) {
 }
 
 void Lobby::createTable(Client& client, const QString& title, const QString& password, bool watchersAllowed) {
+    countsMayHaveChanged_ = true;
     if (client.table) return;
     chooseGame(client, title);
     if (client.room.isEmpty()) client.room = kGeneralRoom;
@@ -110,6 +114,7 @@ void Lobby::createTable(Client& client, const QString& title, const QString& pas
 }
 
 void Lobby::joinTable(Client& client, const QString& owner, const QString& password) {
+    countsMayHaveChanged_ = true;
     if (client.table) return;
     Table* table = admit(client, owner, password);
     if (!table || !isOpen(table->options().room) || !table->join(client)) return client.send("O");
@@ -118,6 +123,7 @@ void Lobby::joinTable(Client& client, const QString& owner, const QString& passw
 }
 
 void Lobby::watchTable(Client& client, const QString& owner, const QString& password) {
+    countsMayHaveChanged_ = true;
     if (client.table) return;
     Table* table = admit(client, owner, password);
     if (!table || !table->watch(client)) return client.send("O");
@@ -133,6 +139,7 @@ void Lobby::passToTable(Client& client, const Command& command) {
 }
 
 void Lobby::leaveTable(Client& client) {
+    countsMayHaveChanged_ = true;
     if (Table* table = client.table) {
         table->leave(client);
         publish(*table);
@@ -147,6 +154,12 @@ void Lobby::tick() {
         if (listing.table->tick()) changed.push_back(listing.table.get());
     }
     for (Table* table : changed) publish(*table);
+
+    // Every view was brought up to date at the last tick, or since then with the counts as they were then; so when
+    // nobody has moved, nobody needs to be told, and the thousands of clients need not be counted again.
+    const std::pair shared{clients_.online(), store_.count()};
+    if (!std::exchange(countsMayHaveChanged_, false) && shared == countedAlso_) return;
+    countedAlso_ = shared;
     const Census counts = census();
     for (auto& [id, client] : clients_) {
         if (client.lobby) sendCounts(client, counts, false);
@@ -154,6 +167,7 @@ void Lobby::tick() {
 }
 
 void Lobby::chooseGame(Client& client, const QString& title) {
+    countsMayHaveChanged_ = true;
     if (client.title == title) return;
     client.title = title;
     client.rating = ratingOf(store_, client.name(), title);
@@ -214,6 +228,7 @@ Table* Lobby::admit(Client& client, const QString& owner, const QString& passwor
 void Lobby::publish(Table& table) {
     const QString listedAs = listedAs_.at(&table);
     if (table.closed()) {
+        countsMayHaveChanged_ = true;
         tellRoom(table, "E", {listedAs});
         listedAs_.erase(&table);
         tables_.erase(listedAs);
@@ -223,6 +238,7 @@ void Lobby::publish(Table& table) {
     const QStringList record = recordOf(table);
     const QStringList before = std::exchange(tables_.at(listedAs).record, record);
     if (record == before) return;
+    countsMayHaveChanged_ = true;
     if (const QString& owner = table.owner().name(); owner != listedAs) {
         auto entry = tables_.extract(listedAs);
         entry.key() = listedAs_[&table] = owner;

@@ -66,6 +66,8 @@ private:
     Attempts wrongPasswords_;
     std::map<QString, Listing> tables_;  ///< By the owner's name, as it was last published.
     std::map<const Table*, QString> listedAs_;
+    bool countsMayHaveChanged_ = true;  ///< Someone has come, gone or moved since the counts were last sent.
+    std::pair<int, int> countedAlso_;   ///< The users online and the accounts, when they were.
 };
 
 }  // namespace velmora::server

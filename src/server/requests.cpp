@@ -56,6 +56,10 @@ void Requests::startOver() {
 }
 
 bool Requests::expire(Millis now) {
+    const auto overdue = [now](const Member& member) {
+        return member.askedAt && now - *member.askedAt >= limits::kHostsAnswer;
+    };
+    if (std::ranges::none_of(roster_, overdue)) return false;
     bool expired = false;
     for (Member* member : roster_.all()) {
         if (!member->askedAt || now - *member->askedAt < limits::kHostsAnswer) continue;
