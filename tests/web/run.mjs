@@ -17,6 +17,15 @@ test("the game menu shows first, with the room drawn around it", async (browser,
   await browser.trace(/НА ПРОЗОРЕЦ .*(Game|Games|Select)/i);
   await sleep(1500);
   await browser.screenshot(path.join(shots, "game-menu.png"));
+  // Its Belote button, then the Belote window's Local Game.
+  await browser.click(511, 197);
+  await browser.trace(/ПРОЗОРЕЦ Belote/);
+  await sleep(600);
+  await browser.click(640, 335);
+  await browser.trace(/loadGame Belote/);
+  await browser.trace(/GameLoadComplete/, 60000);
+  await sleep(4000);
+  await browser.screenshot(path.join(shots, "belote.png"));
 });
 
 test("an unknown launch parameter is named, with a way to start without it", async (browser, site) => {
