@@ -82,8 +82,13 @@ function(velmora_plugin target path)
     endif()
 endfunction()
 
-# Links every plugin of the product into `program`, for the browser.
+# Links every plugin of the product into `program`, for the browser, once all folders have declared theirs.
 function(velmora_link_plugins program)
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _velmora_link_plugins ${program})")
+endfunction()
+
+function(_velmora_link_plugins program)
     get_property(plugins GLOBAL PROPERTY velmora_static_plugins)
     get_property(classes GLOBAL PROPERTY velmora_static_plugin_classes)
     set(imports "#include <QtPlugin>\n\n")

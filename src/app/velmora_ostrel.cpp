@@ -24,7 +24,7 @@ QString VelmoraOstrel::profileFolder() {
 }
 
 QString VelmoraOstrel::assetRoot() {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/velmora");
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../lib/velmora"));
 }
 
 VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
