@@ -1,6 +1,8 @@
 #include "ui/title_bar.h"
 
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <cmath>
 
 #include "ui/look.h"
 #include "ui/picture_item.h"
@@ -23,21 +25,38 @@ TitleBar::TitleBar(const UiContext& ui, const QString& icon)
         picture->setSize(kIcon.size());
         picture->setPos(kIcon.topLeft());
     }
+    // The message scrolls three times a second for as long as the program runs: each step paints only its own strip.
+    setFlag(ItemUsesExtendedStyleOption);
     refreshDimensions();
     stage_.add(*this, Layer::TitleBar);
     stage_.onResized(lifetime_, [this] { refreshDimensions(); });
 }
 
 void TitleBar::setTitle(const QString& title) {
-    if (std::exchange(title_, title) != title) update();
+    if (title == title_) return;
+    title_ = title;
+    titleWidth_ = textWidth(font_, title);
+    update();
 }
 
 void TitleBar::setMessage(const QString& message) {
-    if (std::exchange(message_, message) != message) update();
+    if (message == message_) return;
+    const QRectF before = messageArea();
+    message_ = message;
+    messageWidth_ = textWidth(font_, message);
+    update(before.united(messageArea()));
 }
 
 QRectF TitleBar::messageRoom() const {
-    return boundingRect().adjusted(titleStart_ + textWidth(font_, title_) + kGap, 0, 0, 0);
+    return boundingRect().adjusted(titleStart_ + titleWidth_ + kGap, 0, 0, 0);
+}
+
+QRectF TitleBar::messageArea() const {
+    QRectF room = messageRoom();
+    if (!room.isValid()) return {};
+    // A glyph may reach a pixel beyond its advance.
+    room.setWidth(std::min(room.width(), std::ceil(messageWidth_) + 2));
+    return room;
 }
 
 void TitleBar::refreshDimensions() {
@@ -45,17 +64,19 @@ void TitleBar::refreshDimensions() {
     width_ = stage_.getStageWidth();
 }
 
-void TitleBar::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void TitleBar::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     QLinearGradient gradient(0, 0, width_, 0);
     gradient.setColorAt(0, colors::kBrandDark);
     gradient.setColorAt(1, QColor(0x61, 0xA2, 0x81));
-    painter->fillRect(boundingRect(), gradient);
+    painter->fillRect(option->exposedRect, gradient);
 
+    // Laying out a text costs more than filling the bar, so only what is exposed is written.
     constexpr int kOneLine = (Qt::AlignVCenter | Qt::AlignAbsolute).toInt() | Qt::TextSingleLine;
     painter->setFont(font_);
     painter->setPen(Qt::white);
-    painter->drawText(boundingRect().adjusted(titleStart_, 0, 0, 0), kOneLine, title_);
-    if (messageRoom().isValid()) painter->drawText(messageRoom(), kOneLine, message_);
+    const QRectF titleRoom = boundingRect().adjusted(titleStart_, 0, 0, 0);
+    if (option->exposedRect.left() < titleStart_ + titleWidth_ + 1) painter->drawText(titleRoom, kOneLine, title_);
+    if (option->exposedRect.intersects(messageArea())) painter->drawText(messageRoom(), kOneLine, message_);
 }
 
 }  // namespace velmora

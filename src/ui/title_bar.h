@@ -28,11 +28,16 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    /// What the message's text covers.
+    QRectF messageArea() const;
+
     Stage& stage_;
     QFont font_;
     QString title_;
     QString message_;
     qreal titleStart_;
+    qreal titleWidth_ = 0;
+    qreal messageWidth_ = 0;
     qreal width_ = 0;
     Lifetime lifetime_;
 };

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QPaintEvent>
+
 #include <gmock/gmock.h>
 
 #include "test_window.h"
@@ -57,6 +60,34 @@ TEST(StageView, FitsAPhoneStageAndResizesAWebStage) {
     EXPECT_EQ(web.stage.size(), QSize(1200, 650));
     EXPECT_EQ(web.view.mapFromScene(0, 0), QPoint(0, 0));
     EXPECT_EQ(title.messageRoom().right(), 1200);
+}
+
+/// The areas of the screen that are painted again.
+struct PaintedAreas : QObject {
+    QRect painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->region().boundingRect();
+        return false;
+    }
+};
+
+TEST(TitleBar, AScrollingMessagePaintsOnlyTheStripOfItsText) {
+    UiRig web;
+    TitleBar title(web.ui);
+    title.setTitle("Velmora 5.24.7");
+    title.setMessage("     <<   Good luck   >>");
+    web.view.show();
+    web.user.screenshot();
+    PaintedAreas areas;
+    web.view.viewport()->installEventFilter(&areas);
+
+    title.setMessage("     <<   ood luckG   >>");
+    QApplication::sendPostedEvents();
+    QApplication::sendPostedEvents();
+    const QRectF room = title.messageRoom();
+    EXPECT_GE(areas.painted.left(), room.left() - 3);  // A smoothed edge reaches beyond the item.
+    EXPECT_LT(areas.painted.width(), room.width() / 4);
+    EXPECT_GT(areas.painted.width(), 0);
 }
 
 TEST(StageView, ReportsEachInputOnceWithTheLayerThatWasHit) {
