@@ -156,8 +156,9 @@ void Lobby::tick() {
     for (Table* table : changed) publish(*table);
 
     // Every view was brought up to date at the last tick, or since then with the counts as they were then; so when
-    // nobody has moved, nobody needs to be told, and the thousands of clients need not be counted again.
-    const std::pair shared{clients_.online(), store_.count()};
+    // nobody has moved here or on the servers that share the store, nobody needs to be told, and the thousands of
+    // clients need not be counted again.
+    const std::pair shared{clients_.online() + store_.onlineElsewhere(), store_.count()};
     if (!std::exchange(countsMayHaveChanged_, false) && shared == countedAlso_) return;
     countedAlso_ = shared;
     const Census counts = census();
