@@ -1,4 +1,5 @@
 #include <QThread>
+#include <atomic>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -77,6 +78,30 @@ TEST_F(SharedStore, ALoginOnAnotherServerEndsTheFirst) {
     one.reset();
     other->refresh();
     EXPECT_EQ(other->onlineElsewhere(), 0) << "a server that stops gives its users back at once";
+}
+
+TEST_F(SharedStore, OfTwoLoginsAtOnceOnTwoServersOneEnds) {
+    constexpr int kUsers = 100;
+    const auto one = open();
+    const auto other = open();
+    // Each server logs the same users in at the same moment, so that the two logins of a name overlap.
+    std::atomic<int> ready = 0;
+    const auto logIn = [&](server::AccountStore& store) {
+        ++ready;
+        while (ready < 2) std::this_thread::yield();
+        for (int i = 0; i < kUsers; ++i) store.loggedIn("user" + QString::number(i));
+    };
+    std::thread first(logIn, std::ref(*one));
+    std::thread second(logIn, std::ref(*other));
+    first.join();
+    second.join();
+
+    const QStringList endedOnOne = one->refresh();
+    const QStringList endedOnOther = other->refresh();
+    for (int i = 0; i < kUsers; ++i) {
+        const QString name = "user" + QString::number(i);
+        EXPECT_NE(endedOnOne.contains(name), endedOnOther.contains(name)) << name.toStdString();
+    }
 }
 
 TEST_F(SharedStore, AServerThatWasKilledHoldsItsUsersOnlyUntilItsLeaseLapses) {
