@@ -69,7 +69,12 @@ TEST_F(SharedStore, ALoginOnAnotherServerEndsTheFirst) {
     EXPECT_EQ(other->onlineElsewhere(), 2);
 
     other->loggedIn("ann");
+    EXPECT_EQ(other->onlineElsewhere(), 1) << "ann is here now, not there";
+    other->refresh();
+    EXPECT_EQ(other->onlineElsewhere(), 1) << "even before the first server has learnt it";
     EXPECT_THAT(one->refresh(), ElementsAre("ann"));
+    other->refresh();
+    EXPECT_EQ(other->onlineElsewhere(), 1) << "nor once the first server has learnt it";
     one->loggedOut("ann");
     EXPECT_THAT(one->refresh(), IsEmpty()) << "told once";
     EXPECT_THAT(other->refresh(), IsEmpty());
@@ -78,6 +83,13 @@ TEST_F(SharedStore, ALoginOnAnotherServerEndsTheFirst) {
     one.reset();
     other->refresh();
     EXPECT_EQ(other->onlineElsewhere(), 0) << "a server that stops gives its users back at once";
+
+    // Taken before his server has counted him.
+    const auto third = open();
+    third->loggedIn("cid");
+    other->loggedIn("cid");
+    other->refresh();
+    EXPECT_EQ(other->onlineElsewhere(), 0);
 }
 
 TEST_F(SharedStore, OfTwoLoginsAtOnceOnTwoServersOneEnds) {
