@@ -115,14 +115,19 @@ PostgresAccountStore::~PostgresAccountStore() {
 void PostgresAccountStore::loggedIn(const QString& name) {
     here_.insert(name);
     readCount();  // for the lobby that he is about to see
-    inTransaction([&] {
-        return run("SELECT pg_advisory_xact_lock(?::integer, hashtext(?))", {kLoginLock, name}).isActive() &&
-               run("UPDATE sessions SET taken = true WHERE name = ? AND server <> ?", {name, id_}).isActive() &&
-               run("INSERT INTO sessions (server, name) VALUES (?, ?)"
-                   " ON CONFLICT (server, name) DO UPDATE SET taken = false",
-                   {id_, name})
-                   .isActive();
+    int ended = 0;
+    const bool written = inTransaction([&] {
+        if (!run("SELECT pg_advisory_xact_lock(?::integer, hashtext(?))", {kLoginLock, name}).isActive()) return false;
+        const QSqlQuery taken =
+            run("UPDATE sessions SET taken = true WHERE name = ? AND server <> ? AND NOT taken", {name, id_});
+        ended = taken.isActive() ? taken.numRowsAffected() : 0;
+        return taken.isActive() && run("INSERT INTO sessions (server, name) VALUES (?, ?)"
+                                       " ON CONFLICT (server, name) DO UPDATE SET taken = false",
+                                       {id_, name})
+                                       .isActive();
     });
+    // He is online here now, and no longer there.
+    if (written) elsewhere_ = std::max(0, elsewhere_ - ended);
 }
 
 void PostgresAccountStore::loggedOut(const QString& name) {
@@ -167,14 +172,29 @@ bool PostgresAccountStore::renewLease() {
 
 void PostgresAccountStore::readOthers() {
     run("DELETE FROM servers WHERE expires < now()");
-    QSqlQuery others = run("SELECT coalesce(sum(users), 0) FROM servers WHERE id <> ?", {id_});
-    if (others.next()) elsewhere_ = others.value(0).toInt();
+    // One whom a later login has taken from his server is no longer online there, though that server may not know it
+    // yet. Read at one moment, the two agree, but for the logins there since that server's last refresh: one of them
+    // that is taken already would take the difference below nothing.
+    QSqlQuery others =
+        run("SELECT (SELECT coalesce(sum(users), 0) FROM servers WHERE id <> ?)"
+            " - (SELECT count(*) FROM sessions WHERE taken AND server <> ?)",
+            {id_, id_});
+    if (others.next()) elsewhere_ = std::max(0, others.value(0).toInt());
 }
 
 QStringList PostgresAccountStore::collectTaken() {
     QStringList taken;
-    QSqlQuery rows = run("DELETE FROM sessions WHERE server = ? AND taken RETURNING name", {id_});
-    while (rows.next()) taken.append(rows.value(0).toString());
+    const bool collected = inTransaction([&] {
+        QSqlQuery rows = run("DELETE FROM sessions WHERE server = ? AND taken RETURNING name", {id_});
+        if (!rows.isActive()) return false;
+        while (rows.next()) taken.append(rows.value(0).toString());
+        if (taken.isEmpty()) return true;
+        // The others stop counting them when their sessions go, not a refresh later.
+        const auto staying = std::ranges::count_if(here_, [&](const QString& name) { return !taken.contains(name); });
+        return run("UPDATE servers SET users = ? WHERE id = ?", {static_cast<int>(staying), id_}).isActive();
+    });
+    if (!collected) return {};
+    for (const QString& name : taken) here_.erase(name);
     return taken;
 }
 

@@ -1,4 +1,5 @@
 #include <QThread>
+#include <atomic>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -68,7 +69,12 @@ TEST_F(SharedStore, ALoginOnAnotherServerEndsTheFirst) {
     EXPECT_EQ(other->onlineElsewhere(), 2);
 
     other->loggedIn("ann");
+    EXPECT_EQ(other->onlineElsewhere(), 1) << "ann is here now, not there";
+    other->refresh();
+    EXPECT_EQ(other->onlineElsewhere(), 1) << "even before the first server has learnt it";
     EXPECT_THAT(one->refresh(), ElementsAre("ann"));
+    other->refresh();
+    EXPECT_EQ(other->onlineElsewhere(), 1) << "nor once the first server has learnt it";
     one->loggedOut("ann");
     EXPECT_THAT(one->refresh(), IsEmpty()) << "told once";
     EXPECT_THAT(other->refresh(), IsEmpty());
@@ -77,6 +83,37 @@ TEST_F(SharedStore, ALoginOnAnotherServerEndsTheFirst) {
     one.reset();
     other->refresh();
     EXPECT_EQ(other->onlineElsewhere(), 0) << "a server that stops gives its users back at once";
+
+    // Taken before his server has counted him.
+    const auto third = open();
+    third->loggedIn("cid");
+    other->loggedIn("cid");
+    other->refresh();
+    EXPECT_EQ(other->onlineElsewhere(), 0);
+}
+
+TEST_F(SharedStore, OfTwoLoginsAtOnceOnTwoServersOneEnds) {
+    constexpr int kUsers = 100;
+    const auto one = open();
+    const auto other = open();
+    // Each server logs the same users in at the same moment, so that the two logins of a name overlap.
+    std::atomic<int> ready = 0;
+    const auto logIn = [&](server::AccountStore& store) {
+        ++ready;
+        while (ready < 2) std::this_thread::yield();
+        for (int i = 0; i < kUsers; ++i) store.loggedIn("user" + QString::number(i));
+    };
+    std::thread first(logIn, std::ref(*one));
+    std::thread second(logIn, std::ref(*other));
+    first.join();
+    second.join();
+
+    const QStringList endedOnOne = one->refresh();
+    const QStringList endedOnOther = other->refresh();
+    for (int i = 0; i < kUsers; ++i) {
+        const QString name = "user" + QString::number(i);
+        EXPECT_NE(endedOnOne.contains(name), endedOnOther.contains(name)) << name.toStdString();
+    }
 }
 
 TEST_F(SharedStore, AServerThatWasKilledHoldsItsUsersOnlyUntilItsLeaseLapses) {

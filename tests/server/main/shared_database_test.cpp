@@ -73,6 +73,26 @@ std::vector<std::pair<Peer*, std::string>> match(User& host, User& guest) {
     };
 }
 
+/// Registers many at once on a server and kills it while it writes their accounts: gives the names that it confirmed.
+/// The passwords are hashed in turn, so the first applicants hear first.
+std::vector<std::string> killInMidWrite(ServerProgram& server, const std::string& prefix) {
+    std::vector<Peer> applicants;
+    for (int i = 0; i < 20; ++i) {
+        applicants.emplace_back(server.loop(), server.port());
+        applicants.back().write(registration(prefix + std::to_string(i)));
+    }
+    std::vector<std::string> answers(applicants.size());
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(answers[i] = applicants[i].heardUntilClosed(), "M|0|");
+    server.kill();
+    for (std::size_t i = 3; i < applicants.size(); ++i) answers[i] = applicants[i].heardUntilClosed();
+    std::vector<std::string> confirmed;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (answers[i] == "M|0|") confirmed.push_back(prefix + std::to_string(i));
+    }
+    EXPECT_LT(confirmed.size(), applicants.size()) << "killed too late to be in mid-write";
+    return confirmed;
+}
+
 class SharedDatabase : public testing::Test {
 protected:
     void SetUp() override {
@@ -107,31 +127,24 @@ TEST_F(SharedDatabase, TwoServersShareAccountsAndRatingsAndLoseNoneOfThemToAKill
     User annAgain("ann", one);
     EXPECT_THAT(ann.peer.heardUntilClosed(), HasSubstr("T|Your username is being used on another computer!|"));
 
-    // Killed while it writes new accounts: those that it confirmed are there. The passwords are hashed in turn, so
-    // the first applicants hear first.
-    std::vector<Peer> applicants;
-    for (int i = 0; i < 20; ++i) {
-        applicants.emplace_back(loop, one.port());
-        applicants.back().write(registration("new" + std::to_string(i)));
-    }
-    std::vector<std::string> answers(applicants.size());
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(answers[i] = applicants[i].heardUntilClosed(), "M|0|");
-    one.kill();
-    for (std::size_t i = 3; i < applicants.size(); ++i) answers[i] = applicants[i].heardUntilClosed();
-    std::vector<std::string> confirmed;
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-        if (answers[i] == "M|0|") confirmed.push_back("new" + std::to_string(i));
-    }
-    EXPECT_LT(confirmed.size(), applicants.size()) << "killed too late to be in mid-write";
+    // Killed while it writes new accounts: those that it confirmed are there.
+    const std::vector<std::string> confirmedByOne = killInMidWrite(one, "new");
 
     // Its users are not locked out of the other server.
     User cidElsewhere("cid", other);
 
     one.start();
-    for (const std::string& name : confirmed) User(name, one);
+    for (const std::string& name : confirmedByOne) User(name, one);
     User danBack("dan", one);
     danBack.peer.ask("E|" + kBelote + "|");
     EXPECT_THAT(danBack.peer.ask("Zann|Zbob|Zcid|Zdan|"), HasSubstr("X|36|ann|X|34|bob|X|36|cid|X|34|dan|"));
+
+    // And the same for the other, whose confirmed accounts the first finds at once.
+    const std::vector<std::string> confirmedByOther = killInMidWrite(other, "more");
+    for (const std::string& name : confirmedByOther) User(name, one);
+    other.start();
+    EXPECT_THAT(Peer(loop, other.port()).ask(login("ann") + "E|" + kBelote + "|Zann|Zbob|"),
+                HasSubstr("X|36|ann|X|34|bob|"));
 }
 
 }  // namespace
