@@ -14,10 +14,10 @@ bool Seating::hasAudience() const {
 }
 
 // Watchers count too: a host who has only the computers left, and has gone away, would leave them before a table
-// that never moves.
-bool Seating::hasCompany() const {
-    return hasAudience() ||
-           (seatedOnline() && std::ranges::any_of(others(), [&](Seat s) { return wait_opplayers[s]; }));
+// that never moves. Only while they are there: a host who is left alone plays at his own pace again.
+bool Seating::hasCompany(bool watched) const {
+    return seatedOnline() &&
+           (!Server || watched || std::ranges::any_of(others(), [&](Seat s) { return POP[s] || wait_opplayers[s]; }));
 }
 
 bool Seating::IsReadyPlayers() const {
