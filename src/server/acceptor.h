@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -54,8 +55,10 @@ public:
     SessionSet() = default;
     SessionSet(const SessionSet&) = delete;
     SessionSet& operator=(const SessionSet&) = delete;
-    ~SessionSet() {
-        for (auto& [key, session] : all_) session->detach();
+    ~SessionSet() { cutOff(); }
+
+    void cutOff() {
+        for (auto& [key, session] : std::exchange(all_, {})) session->detach();
     }
 
     void add(std::shared_ptr<Session> session) { all_.emplace(session.get(), std::move(session)); }

@@ -289,6 +289,11 @@ WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio:
 
 WebListener::~WebListener() = default;
 
+void WebListener::stop() {
+    acceptor_.stop();
+    requests_.cutOff();
+}
+
 void WebListener::accept(Tcp::socket socket) {
     auto session = std::make_shared<HttpSession>(std::move(socket), *this);
     requests_.add(session);

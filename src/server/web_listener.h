@@ -26,8 +26,8 @@ public:
     /// Game connections that are open or still sending their last bytes, and requests for files.
     std::size_t connections() const { return requests_.size() + sockets_.size(); }
 
-    /// Takes no more connections; those that are open stay.
-    void stop() { acceptor_.stop(); }
+    /// Takes no more connections, and ends those that only ask for files; game connections stay.
+    void stop();
 
 private:
     friend HttpSession;

@@ -48,6 +48,11 @@ TEST_P(Connection, StrangersFromOneAddressAreLimited) {
     std::list<Peer> crowd;
     for (int i = 0; i < limits::kStrangersPerAddress; ++i) ASSERT_EQ(crowd.emplace_back(connect()).heard(), "");
     EXPECT_EQ(connect().heardUntilClosed(), "I|");
+    // One who registers leaves, and one who logs in is a stranger no more: each makes room for another.
+    EXPECT_EQ(crowd.front().ask(registration("ann")), "M|0|");
+    EXPECT_THAT(crowd.back().ask(login("ann")), testing::StartsWith("A|"));
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(crowd.emplace_back(connect()).heard(), "");
+    EXPECT_EQ(connect().heardUntilClosed(), "I|");
 }
 
 TEST_P(Connection, APlayerWhoStopsPingingIsDropped) {
@@ -57,6 +62,17 @@ TEST_P(Connection, APlayerWhoStopsPingingIsDropped) {
     clock.advance(1s);
     EXPECT_EQ(user("bob").heardUntilClosed(), "I|");
     EXPECT_EQ(user("ann").heard(), "$|g|bob|");
+}
+
+TEST_P(Connection, ALongSilenceInTheLobbyCountsForNothingAtATable) {
+    user("bob");
+    clock.advance(limits::kSilenceAtTable + 50s);
+    startTable("Belote 4 Players", {"bob", "", ""}, 32);
+    clock.advance(limits::kSilenceAtTable - 1s);
+    EXPECT_EQ(user("ann").heard(), "");
+    EXPECT_FALSE(user("bob").closed());
+    clock.advance(1s);
+    EXPECT_EQ(user("bob").heardUntilClosed(), "I|");
 }
 
 TEST_P(Connection, AFloodIsCutOffButTheAllowanceRefills) {
