@@ -78,9 +78,17 @@ export class Browser {
     await Page.enable();
     await Runtime.enable();
     await Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: 1, mobile: false});
-    // The program's traces, to follow what it does.
+    // The program's traces, to follow what it does, and a count of the sounds that start.
     await Page.addScriptToEvaluateOnNewDocument({
-      source: "window.velmoraEnvironment = {QT_LOGGING_RULES: 'velmora.debug=true'};",
+      source: `window.velmoraEnvironment = {QT_LOGGING_RULES: "velmora.debug=true"};
+               window.soundsStarted = 0;
+               (() => {
+                 const start = AudioBufferSourceNode.prototype.start;
+                 AudioBufferSourceNode.prototype.start = function(...args) {
+                   ++window.soundsStarted;
+                   return start.apply(this, args);
+                 };
+               })();`,
     });
   }
 

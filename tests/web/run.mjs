@@ -14,6 +14,8 @@ const test = (name, body) => cases.push({name, body});
 test("the game menu shows first, with the room drawn around it", async (browser, site) => {
   const state = await browser.open(`${site}?window=games`);
   assert.ok(state.started, JSON.stringify(state));
+  // Before any press the page may make no sound.
+  assert.equal(await browser.evaluate("window.soundsStarted"), 0);
   await browser.trace(/НА ПРОЗОРЕЦ .*(Game|Games|Select)/i);
   await sleep(1500);
   await browser.screenshot(path.join(shots, "game-menu.png"));
@@ -26,6 +28,8 @@ test("the game menu shows first, with the room drawn around it", async (browser,
   await browser.trace(/GameLoadComplete/, 60000);
   await sleep(4000);
   await browser.screenshot(path.join(shots, "belote.png"));
+  // The presses let the page make sound: the deal's cards were heard.
+  assert.ok(await browser.evaluate("window.soundsStarted") > 0, "no sound started");
 });
 
 test("an unknown launch parameter is named, with a way to start without it", async (browser, site) => {
