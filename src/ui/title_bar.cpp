@@ -1,5 +1,6 @@
 #include "ui/title_bar.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <cmath>
@@ -27,6 +28,7 @@ TitleBar::TitleBar(const UiContext& ui, const QString& icon)
     }
     // The message scrolls three times a second for as long as the program runs: each step paints only its own strip.
     setFlag(ItemUsesExtendedStyleOption);
+    messageText_.setTextFormat(Qt::PlainText);  // The server's words, never markup.
     refreshDimensions();
     stage_.add(*this, Layer::TitleBar);
     stage_.onResized(lifetime_, [this] { refreshDimensions(); });
@@ -43,7 +45,9 @@ void TitleBar::setMessage(const QString& message) {
     if (message == message_) return;
     const QRectF before = messageArea();
     message_ = message;
-    messageWidth_ = textWidth(font_, message);
+    // Laid out once here, rather than once here for its width and again in each paint.
+    messageText_.setText(message);
+    messageText_.prepare(QTransform(), font_);
     update(before.united(messageArea()));
 }
 
@@ -55,7 +59,7 @@ QRectF TitleBar::messageArea() const {
     QRectF room = messageRoom();
     if (!room.isValid()) return {};
     // A glyph may reach a pixel beyond its advance.
-    room.setWidth(std::min(room.width(), std::ceil(messageWidth_) + 2));
+    room.setWidth(std::min(room.width(), std::ceil(messageText_.size().width()) + 2));
     return room;
 }
 
@@ -76,7 +80,11 @@ void TitleBar::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
     painter->setPen(Qt::white);
     const QRectF titleRoom = boundingRect().adjusted(titleStart_, 0, 0, 0);
     if (option->exposedRect.left() < titleStart_ + titleWidth_ + 1) painter->drawText(titleRoom, kOneLine, title_);
-    if (option->exposedRect.intersects(messageArea())) painter->drawText(messageRoom(), kOneLine, message_);
+    const QRectF shown = messageArea();
+    if (!option->exposedRect.intersects(shown)) return;
+    painter->setClipRect(shown, Qt::IntersectClip);
+    const qreal top = (kTitleBarHeight - QFontMetricsF(font_).height()) / 2;
+    painter->drawStaticText(QPointF(shown.left(), top), messageText_);
 }
 
 }  // namespace velmora

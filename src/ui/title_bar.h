@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsItem>
+#include <QStaticText>
 
 #include "ui/ui_context.h"
 
@@ -37,7 +38,7 @@ private:
     QString message_;
     qreal titleStart_;
     qreal titleWidth_ = 0;
-    qreal messageWidth_ = 0;
+    QStaticText messageText_;
     qreal width_ = 0;
     Lifetime lifetime_;
 };
