@@ -57,6 +57,18 @@ test("a language from the address is used and kept, and a reload starts in it", 
   await browser.screenshot(path.join(shots, "german-after-reload.png"));
 });
 
+test("a server that refuses the page's WebSocket is reported, and the room stays usable", async (browser, site) => {
+  // The page's own server serves files only, so the default server refuses the upgrade.
+  assert.ok((await browser.open(`${site}?window=lobby&username=anna&password=secret1`)).started);
+  await browser.trace(/Connecting to 127\.0\.0\.1:/);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/);
+  await sleep(800);
+  await browser.screenshot(path.join(shots, "no-server.png"));
+  // Its OK.
+  await browser.click(640, 430);
+  await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ ErrorWindow/);
+});
+
 test("Ludo starts from the address", async (browser, site) => {
   assert.ok((await browser.open(`${site}?pcgame=Ludo`)).started);
   await browser.trace(/GameLoadComplete/, 60000);
