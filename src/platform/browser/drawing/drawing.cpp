@@ -10,7 +10,8 @@
 #include "platform/browser/drawing/drawings.h"
 
 // The browser draws SVG with its own renderer, as sharp as the page at any size and more complete than Qt's. It loads
-// a drawing asynchronously, once: the first request starts it, and when it is in, every window is drawn again, which
+// a drawing asynchronously, once, from the page's server (the page's package holds only each drawing's size): the
+// first request starts it, and when it is in, every window is drawn again, which
 // asks for it anew. From then on it is drawn at any size at once, on a canvas. The page's other drawings load in the
 // background, a few at a time, so that most are in before they are wanted.
 
@@ -34,17 +35,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmoraDrawingLoaded() {
 EM_JS(void, velmora_drawings_start, (), {
     if (Module.velmoraDrawings) return;
     const drawings = Module.velmoraDrawings = {loaded: new Map(), pending: new Map(), queue: [], atOnce: 6};
+    // The page serves the asset root's files below velmora/.
     drawings.start = file => {
-        let address;
-        try {
-            address = URL.createObjectURL(new Blob([FS.readFile(file)], {type: "image/svg+xml"}));
-        } catch (error) {
-            drawings.loaded.set(file, null);
-            return;
-        }
         const drawing = new Image();
         const done = loaded => {
-            URL.revokeObjectURL(address);
             drawings.pending.delete(file);
             drawings.loaded.set(file, loaded ? drawing : null);
             Module._velmoraDrawingLoaded();
@@ -53,7 +47,7 @@ EM_JS(void, velmora_drawings_start, (), {
         drawing.onload = () => done(true);
         drawing.onerror = () => done(false);
         drawings.pending.set(file, drawing);
-        drawing.src = address;
+        drawing.src = file.replace(new RegExp("^.*?/lib/velmora/"), "velmora/");
     };
     drawings.more = () => {
         while (drawings.pending.size < drawings.atOnce && drawings.queue.length) {
