@@ -13,6 +13,8 @@ namespace velmora {
 namespace {
 
 constexpr qreal kGap = 5;
+/// Enough for every step of a long message.
+constexpr qsizetype kKeptLayouts = 300;
 /// Centred on the bar, one pixel high.
 constexpr int kIconTop = (kTitleBarHeight - 16) / 2 - 1;
 constexpr QRectF kIcon{2, kIconTop, 16, 16};
@@ -28,7 +30,6 @@ TitleBar::TitleBar(const UiContext& ui, const QString& icon)
     }
     // The message scrolls three times a second for as long as the program runs: each step paints only its own strip.
     setFlag(ItemUsesExtendedStyleOption);
-    messageText_.setTextFormat(Qt::PlainText);  // The server's words, never markup.
     refreshDimensions();
     stage_.add(*this, Layer::TitleBar);
     stage_.onResized(lifetime_, [this] { refreshDimensions(); });
@@ -45,10 +46,19 @@ void TitleBar::setMessage(const QString& message) {
     if (message == message_) return;
     const QRectF before = messageArea();
     message_ = message;
-    // Laid out once here, rather than once here for its width and again in each paint.
-    messageText_.setText(message);
-    messageText_.prepare(QTransform(), font_);
+    messageText_ = layOut(message);
     update(before.united(messageArea()));
+}
+
+// A scroll comes back to each of its steps, so each is laid out once: here, rather than here for its width and again
+// in each paint.
+QStaticText TitleBar::layOut(const QString& message) {
+    if (const auto known = layouts_.constFind(message); known != layouts_.cend()) return *known;
+    if (layouts_.size() >= kKeptLayouts) layouts_.clear();
+    QStaticText layout(message);
+    layout.setTextFormat(Qt::PlainText);  // The server's words, never markup.
+    layout.prepare(QTransform(), font_);
+    return layouts_.insert(message, layout).value();
 }
 
 QRectF TitleBar::messageRoom() const {

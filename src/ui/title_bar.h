@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsItem>
+#include <QHash>
 #include <QStaticText>
 
 #include "ui/ui_context.h"
@@ -31,6 +32,7 @@ public:
 private:
     /// What the message's text covers.
     QRectF messageArea() const;
+    QStaticText layOut(const QString& message);
 
     Stage& stage_;
     QFont font_;
@@ -39,6 +41,7 @@ private:
     qreal titleStart_;
     qreal titleWidth_ = 0;
     QStaticText messageText_;
+    QHash<QString, QStaticText> layouts_;
     qreal width_ = 0;
     Lifetime lifetime_;
 };
