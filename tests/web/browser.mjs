@@ -30,6 +30,17 @@ async function until(what, test, timeout) {
   }
 }
 
+/// Starts the game server, which also serves the page on its web port.
+export async function startGameServer(program, folder) {
+  const port = await freePort();
+  const server = spawn(program, ["--port", "0", "--web-port", String(port), "--web", folder], {stdio: "ignore"});
+  await until("the game server", () => new Promise(resolve => {
+    const socket = net.connect(port, "127.0.0.1", () => { socket.end(); resolve(true); });
+    socket.on("error", () => resolve(false));
+  }), 10000);
+  return {address: `http://127.0.0.1:${port}/`, stop: () => server.kill()};
+}
+
 /// Serves `folder` over http on loopback.
 export async function serve(folder) {
   const port = await freePort();
@@ -75,6 +86,9 @@ export class Browser {
     Runtime.exceptionThrown(({exceptionDetails}) => {
       this.lines.push(`exception: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
     });
+    this.framesReceived = 0;
+    client.Network.webSocketFrameReceived(() => ++this.framesReceived);
+    await client.Network.enable();
     await Page.enable();
     await Runtime.enable();
     await Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: 1, mobile: false});

@@ -1,12 +1,13 @@
-// The page in headless Chromium: node run.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]. Exits 0 only if every case passed.
+// The page in headless Chromium: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]. Exits 0 only if every case
+// passed. With the game server's program, the page is also served by it, and plays through it.
 
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, serve, sleep} from "./browser.mjs";
+import {Browser, serve, sleep, startGameServer} from "./browser.mjs";
 
-const [page, shots = path.join(page, "..", "screenshots")] = process.argv.slice(2);
-if (!page) throw new Error("usage: node run.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]");
+const [page, shots, gameServer] = process.argv.slice(2);
+if (!page || !shots) throw new Error("usage: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]");
 
 const cases = [];
 const test = (name, body) => cases.push({name, body});
@@ -62,12 +63,28 @@ test("a server that refuses the page's WebSocket is reported, and the room stays
   assert.ok((await browser.open(`${site}?window=lobby&username=anna&password=secret1`)).started);
   await browser.trace(/Connecting to 127\.0\.0\.1:/);
   await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/);
+  assert.equal(browser.framesReceived, 0);
   await sleep(800);
   await browser.screenshot(path.join(shots, "no-server.png"));
   // Its OK.
   await browser.click(640, 430);
   await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ ErrorWindow/);
 });
+
+if (gameServer) {
+  test("the game server serves the page, and answers it over its WebSocket", async browser => {
+    const server = await startGameServer(gameServer, page);
+    try {
+      assert.ok((await browser.open(`${server.address}?window=lobby&username=anna&password=secret1`)).started);
+      // No such user: the server says so.
+      await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/);
+      assert.ok(browser.framesReceived > 0, "the server sent nothing");
+      await browser.screenshot(path.join(shots, "wrong-login.png"));
+    } finally {
+      server.stop();
+    }
+  });
+}
 
 test("Ludo starts from the address", async (browser, site) => {
   assert.ok((await browser.open(`${site}?pcgame=Ludo`)).started);
