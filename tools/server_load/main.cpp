@@ -212,8 +212,8 @@ bool measurePlay(const Options& options) {
     IdleCrowd crowd(loop, server.port(), options.idle, players);
     crowd.open();
     if (!runUntil(
-            loop, [&] { return crowd.loggedIn() == options.idle - options.idle / 2; }, std::chrono::seconds(120))) {
-        throw std::runtime_error("the idle users were not all let in");
+            loop, [&] { return crowd.complete(); }, std::chrono::seconds(120))) {
+        throw std::runtime_error("the idle connections were not all made");
     }
     QJsonObject crowded = play(loop, tables, options.seconds, server);
     crowded["clients"] = players;
