@@ -29,6 +29,9 @@ namespace {
 
 constexpr double kLongestRelayMs = 5;
 constexpr double kSlowdownByIdleConnections = 1.5;
+
+/// Below this a 99th percentile moves from run to run by more than half on a machine that does other work.
+constexpr double kSteadyRelayMs = 1;
 constexpr double kMostMemoryMb = 400;
 constexpr double kGrowthOverBursts = 1.3;
 
@@ -220,7 +223,8 @@ bool measurePlay(const Options& options) {
     crowded["idle"] = options.idle;
     crowded["idle_reconnections"] = static_cast<qint64>(crowd.reconnections());
     crowded["server_peak_mb"] = server.memoryMb("VmHWM:");
-    judge(crowded, std::min(kLongestRelayMs, kSlowdownByIdleConnections * std::max(alone["p99_ms"].toDouble(), 1.0)));
+    judge(crowded,
+          std::min(kLongestRelayMs, kSlowdownByIdleConnections * std::max(alone["p99_ms"].toDouble(), kSteadyRelayMs)));
     print(crowded);
     return passed;
 }
@@ -266,7 +270,8 @@ int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Fails if a move is lost, 1 in 100 takes over 5 ms, or over 1.5 times as long beside the idle connections, or "
+        "Fails if a move is lost, 1 in 100 takes over 5 ms, or over 1.5 times as long (and 1.5 ms) beside the idle "
+        "connections, or "
         "the server needs 400 MB. With --bursts, fails if the server holds 1.3 times as much after the last as after "
         "the first.");
     parser.addHelpOption();
