@@ -13,13 +13,17 @@ set(VELMORA_LAYERS
     app shell windows ads "games/belote|games/santase|games/bridge|games/sergeant_major|games/okey|games/ludo"
     games/cards games/table games/api games/rules net ui platform server protocol core)
 
-# Adds every folder below the given ones that has a CMakeLists.txt.
+# Adds every folder below the given ones that has a CMakeLists.txt, but those of VELMORA_LEFT_OUT, which do not
+# build for this platform.
 function(velmora_add_folders)
     foreach(root IN LISTS ARGN)
         file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${root}/CMakeLists.txt)
         foreach(list IN LISTS lists)
             cmake_path(GET list PARENT_PATH folder)
-            add_subdirectory(${folder})
+            cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
+            if(NOT relative IN_LIST VELMORA_LEFT_OUT)
+                add_subdirectory(${folder})
+            endif()
         endforeach()
     endforeach()
 endfunction()
@@ -29,7 +33,7 @@ endfunction()
 function(velmora_library)
     cmake_parse_arguments(PARSE_ARGV 0 arg "SHARED" "" "")
     _velmora_folder(folder target)
-    if(arg_SHARED)
+    if(arg_SHARED AND NOT EMSCRIPTEN)
         add_library(${target} SHARED)
     else()
         add_library(${target} STATIC)
@@ -44,25 +48,56 @@ function(velmora_program name)
     _velmora_set_up(${name} ${ARGN})
 endfunction()
 
-# A plugin at the given path below VELMORA_HOME, without its ending. Every symbol must resolve when it is linked.
-# The target `plugins` builds all that belong to the product.
+# A plugin at the given path below VELMORA_HOME, without its ending; CLASS names the plugin's class. Every symbol must
+# resolve when it is linked. The target `plugins` builds all that belong to the product.
+#
+# In the browser, where a separate module costs far more than it saves, a plugin is a static library that the program
+# links, and the plugin's metadata holds its path, by which the loader finds it among the program's own.
 add_custom_target(plugins)
 function(velmora_plugin target path)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "CLASS" "")
     cmake_path(GET path PARENT_PATH folder)
     cmake_path(GET path FILENAME name)
-    add_library(${target} MODULE)
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/plugin_file/plugin.json CONTENT "{ \"file\": \"${path}\" }\n")
+    if(EMSCRIPTEN)
+        add_library(${target} STATIC)
+        target_compile_definitions(${target} PRIVATE QT_STATICPLUGIN)
+        set_property(GLOBAL APPEND PROPERTY velmora_static_plugins ${target})
+        set_property(GLOBAL APPEND PROPERTY velmora_static_plugin_classes ${arg_CLASS})
+    else()
+        add_library(${target} MODULE)
+        # Clang links the sanitizers into the program alone, so their symbols stay undefined in a plugin.
+        if(NOT VELMORA_FUZZ)
+            target_link_options(${target} PRIVATE LINKER:-z,defs)
+        endif()
+    endif()
     set_target_properties(${target} PROPERTIES
         PREFIX "" OUTPUT_NAME ${name} LIBRARY_OUTPUT_DIRECTORY ${VELMORA_HOME}/${folder} DEFINE_SYMBOL "")
-    # Clang links the sanitizers into the program alone, so their symbols stay undefined in a plugin.
-    if(NOT VELMORA_FUZZ)
-        target_link_options(${target} PRIVATE LINKER:-z,defs)
-    endif()
-    _velmora_set_up(${target} MOC ${ARGN})
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/plugin_file)
+    _velmora_set_up(${target} MOC ${arg_UNPARSED_ARGUMENTS})
     set(product ${PROJECT_SOURCE_DIR}/src)
     cmake_path(IS_PREFIX product ${CMAKE_CURRENT_SOURCE_DIR} in_product)
     if(in_product)
         add_dependencies(plugins ${target})
     endif()
+endfunction()
+
+# Links every plugin of the product into `program`, for the browser, once all folders have declared theirs.
+function(velmora_link_plugins program)
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _velmora_link_plugins ${program})")
+endfunction()
+
+function(_velmora_link_plugins program)
+    get_property(plugins GLOBAL PROPERTY velmora_static_plugins)
+    get_property(classes GLOBAL PROPERTY velmora_static_plugin_classes)
+    set(imports "#include <QtPlugin>\n\n")
+    foreach(class IN LISTS classes)
+        string(APPEND imports "Q_IMPORT_PLUGIN(${class})\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/linked_plugins.cpp CONTENT "${imports}")
+    target_sources(${program} PRIVATE ${PROJECT_BINARY_DIR}/linked_plugins.cpp)
+    target_link_libraries(${program} PRIVATE ${plugins})
 endfunction()
 
 # The tests of one folder: tests/games/cards is test_games_cards. NEEDS names targets that they load or run.

@@ -13,10 +13,17 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${VELMORA_HOME})
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 
 # One set of flags for libraries, plugins and programs lets them all share a precompiled header.
-add_compile_options(-fPIC -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wnon-virtual-dtor
-                    -Woverloaded-virtual)
+add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wnon-virtual-dtor -Woverloaded-virtual)
 add_compile_definitions(QT_NO_KEYWORDS QT_DISABLE_DEPRECATED_BEFORE=0x060400)
-add_link_options(LINKER:--as-needed)
+if(EMSCRIPTEN)
+    # The code catches exceptions, which the browser's build leaves out unless asked. Its standard library lacks the
+    # range algorithms.
+    add_compile_options(-fexceptions -include ${PROJECT_SOURCE_DIR}/src/platform/browser/compat/ranges.h)
+    add_link_options(-fexceptions)
+else()
+    add_compile_options(-fPIC)
+    add_link_options(LINKER:--as-needed)
+endif()
 
 if(VELMORA_WERROR)
     add_compile_options(-Werror)
@@ -32,7 +39,7 @@ if(VELMORA_FUZZ)
 endif()
 
 find_program(MOLD mold)
-if(MOLD)
+if(MOLD AND NOT EMSCRIPTEN)
     add_link_options(-fuse-ld=mold)
 endif()
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "core/build_switches.h"
@@ -13,7 +14,12 @@ class DesktopPage final : public HostingPage {
 public:
     explicit DesktopPage(Platform platform) : platform_(platform) {}
 
-    void embed(QWidget& window) { window_ = &window; }
+    /// Shows the window, within the screen.
+    void embed(QWidget& window) {
+        window_ = &window;
+        window.resize(window.size().boundedTo(window.screen()->availableSize()));
+        window.show();
+    }
 
     bool resizeWindow(ScreenMode mode) override {
         if (platform_ != Platform::Web || !window_) return false;

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QStandardPaths>
 
 namespace velmora {
@@ -12,34 +11,32 @@ namespace {
 // should not wait for.
 constexpr Millis kAfterFirstFrame = 600ms;
 
-QString profileFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/velmora/velmora-games.json";
-}
-
-QString assetRoot() {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/velmora");
-}
-
 Configuration onThisMachine(Configuration configuration) {
-    configuration.assetRoot = assetRoot();
+    configuration.assetRoot = VelmoraOstrel::assetRoot();
     configuration.deviceLanguage = QLocale::system().name().section(u'_', 0, 0);
     return configuration;
 }
 
 }  // namespace
 
+QString VelmoraOstrel::profileFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/velmora";
+}
+
+QString VelmoraOstrel::assetRoot() {
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../lib/velmora"));
+}
+
 VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
     : random_(QRandomGenerator::system()->generate64()),
-      profile_(profileFile()),
+      profile_(profileFolder() + "/velmora-games.json"),
       audio_(assetRoot() + "/extensions/Sound.so"),
       network_(assetRoot() + "/extensions/Network.so"),
       page_(configuration.build.platform),
       main_(onThisMachine(configuration), {clock_, random_, profile_, keyStore_, audio_, network_, network_, page_}) {
     QWidget& window = main_.view;
-    page_.embed(window);
     window.setWindowTitle("Velmora");
-    window.resize(window.size().boundedTo(window.screen()->availableSize()));
-    window.show();
+    page_.embed(window);
     // The room, its figures and the menu bar fade in from the first frame on, rather than from when they were made:
     // so the first frame, in which they do not show yet, need not wait for them to be drawn.
     main_.backdrop.fadeIn();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/desktop_page.h"
+#include "app/this_platform.h"
 #include "core/system_clock.h"
-#include "platform/desktop/plugin_audio.h"
-#include "platform/desktop/plugin_network.h"
-#include "platform/desktop/system_key_store.h"
+#include "platform/plugins/plugin_audio.h"
+#include "platform/plugins/plugin_network.h"
 #include "shell/main.h"
 
 namespace velmora {
@@ -14,14 +13,20 @@ class VelmoraOstrel {
 public:
     explicit VelmoraOstrel(const Configuration& configuration);
 
+    /// Where the pictures, sounds, language tables and game modules are installed.
+    static QString assetRoot();
+
+    /// Where the user's profile is kept.
+    static QString profileFolder();
+
 private:
     SystemClock clock_;
     Random random_;
     ProfileStore profile_;
-    SystemKeyStore keyStore_;
+    PlatformKeyStore keyStore_;
     PluginAudio audio_;
     PluginNetwork network_;
-    DesktopPage page_;
+    PlatformPage page_;
     Main main_;
     Lifetime life_;
 };

@@ -11,6 +11,9 @@ QString voiceKey(Seat seat) {
     return "pl" + QString::number(seat.number()) + "s";
 }
 
+// The voice of each seat until the user chooses: men and women by turns, from the user's own seat on.
+constexpr PerSeat<int> kStandardVoices{{0, 1, 0, 1, 1, 0, 0, 1, 0, 1}};
+
 QString nameKey(Seat seat) {
     return "Name[" + QString::number(seat.number()) + ']';
 }
@@ -27,12 +30,18 @@ Speeds::Speeds(const ProfileStore& profile)
               kTimer4Setting.read(profile) * 100ms} {}
 
 PerSeat<Voice> loadPLS(const ProfileStore& profile) {
-    constexpr PerSeat<int> kStandard{{0, 1, 0, 1, 1, 0, 0, 1, 0, 1}};
     PerSeat<Voice> voices;
     for (const Seat seat : allSeats(kMaxSeats)) {
-        voices[seat] = profile.GetProfileInt(voiceKey(seat), kStandard[seat]) == 1 ? Voice::Woman : Voice::Man;
+        voices[seat] = profile.GetProfileInt(voiceKey(seat), kStandardVoices[seat]) == 1 ? Voice::Woman : Voice::Man;
     }
     return voices;
+}
+
+Voice chosenVoice(const ProfileStore& profile, Seat seat) {
+    const QString stored = profile.GetProfileString(voiceKey(seat));
+    if (stored == u"0") return Voice::Man;
+    if (stored == u"1") return Voice::Woman;
+    return static_cast<Voice>(kStandardVoices[seat]);
 }
 
 void storeVoice(ProfileStore& profile, Seat seat, Voice voice) {

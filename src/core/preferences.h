@@ -42,6 +42,8 @@ enum class Voice { Man = 0, Woman = 1 };
 
 /// The voices that the user chose for the seats.
 PerSeat<Voice> loadPLS(const ProfileStore& profile);
+/// The voice that the user chose for a seat, or the seat's own until he has chosen one of the two.
+Voice chosenVoice(const ProfileStore& profile, Seat seat);
 void storeVoice(ProfileStore& profile, Seat seat, Voice voice);
 
 /// The name that the user gave a seat for offline games: by default "Player1", or the seat's computer name.

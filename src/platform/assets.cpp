@@ -2,12 +2,11 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <algorithm>
 
 #include "core/log.h"
+#include "platform/drawing.h"
 
 namespace velmora {
 namespace {
@@ -24,7 +23,7 @@ bool isDrawing(const QString& file) {
 
 // Reading a whole drawing for its size takes about as long as drawing it, so the size is read from the first element
 // where it stands there in plain numbers.
-QSizeF drawingSize(const QString& file) {
+QSizeF statedSize(const QString& file) {
     QFile input(file);
     QXmlStreamReader drawing(&input);
     if (input.open(QIODevice::ReadOnly) && drawing.readNextStartElement() && drawing.name() == u"svg") {
@@ -34,25 +33,17 @@ QSizeF drawingSize(const QString& file) {
                           drawing.attributes().value(QLatin1StringView("height")).toDouble(&hasHeight));
         if (hasWidth && hasHeight) return size;
     }
-    return QSvgRenderer(file).defaultSize();
+    return drawingSize(file);
 }
 
 QSizeF sizeOf(const QString& file) {
-    return isDrawing(file) ? drawingSize(file) : QImageReader(file).size();
+    return isDrawing(file) ? statedSize(file) : QImageReader(file).size();
 }
 
 /// Null if the file cannot be read.
 QImage render(const QString& file, QSize pixels) {
     if (!isDrawing(file)) return QImage(file).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-
-    QSvgRenderer drawing(file);
-    if (!drawing.isValid()) return {};
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawing.render(&painter);
-    return image;
+    return renderDrawing(file, pixels);
 }
 
 }  // namespace
@@ -77,7 +68,7 @@ QPixmap Assets::picture(const QString& path, QSize pixels) {
     if (const QPixmap* known = rendered_.object(key)) return *known;
 
     Source& from = source(path);
-    if (from.size.isEmpty() || pixels.isEmpty()) return {};
+    if (from.size.isEmpty() || pixels.isEmpty() || (isDrawing(from.file) && !drawingReady(from.file))) return {};
     const QImage image = render(from.file, pixels);
     if (image.isNull()) {
         // Its size could be read, but not the rest.

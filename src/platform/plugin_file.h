@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QPluginLoader>
 #include <QString>
 
@@ -8,8 +9,19 @@ namespace velmora {
 /// The plugin in `file` if it declares the interface `iid`; otherwise null, and `why` says what went wrong. The id is
 /// read from the file without running any of it. The library is never unloaded, so what it makes may outlive the
 /// loader.
+///
+/// A plugin that is linked into the program, as in the browser, stands in for its file: its metadata names the file.
 template <class Interface>
 Interface* loadPlugin(const QString& file, const char* iid, QString& why) {
+    for (const QStaticPlugin& linked : QPluginLoader::staticPlugins()) {
+        const QJsonObject metaData = linked.metaData();
+        const QString path = metaData.value("MetaData").toObject().value("file").toString();
+        if (path.isEmpty() || !file.endsWith(u'/' + path + ".so")) continue;
+        auto* plugin = metaData.value("IID") == QString(iid) ? qobject_cast<Interface*>(linked.instance()) : nullptr;
+        if (!plugin) why = "the plugin linked in for " + path + " has another interface";
+        return plugin;
+    }
+
     QPluginLoader loader(file);
     const bool ours = loader.metaData().value("IID") == QString(iid);
     auto* plugin = ours ? qobject_cast<Interface*>(loader.instance()) : nullptr;

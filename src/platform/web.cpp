@@ -40,9 +40,14 @@ std::optional<QUrl> webAddress(const QString& address) {
     return url;
 }
 
-void Web::openPage(const QString& address) {
-    if (const auto url = webAddress(address)) return browse(*url);
-    traceError("openPage", "\"" + address + "\" is no web address. Is the site address set?");
+bool Web::openPage(const QString& address) {
+    const auto url = webAddress(address);
+    if (url) {
+        browse(*url);
+    } else {
+        traceError("openPage", "\"" + address + "\" is no web address. Is the site address set?");
+    }
+    return url.has_value();
 }
 
 bool Web::fetch(const QString& address, qint64 maxBytes, const Lifetime& owner, Received received) {

@@ -22,8 +22,8 @@ public:
 
     virtual ~Web() = default;
 
-    /// Shows a page in a new browser window.
-    void openPage(const QString& address);
+    /// Shows a page in a new browser window; false, and nothing shows, for an address that is no web address.
+    bool openPage(const QString& address);
 
     /// Downloads at most `maxBytes`. The answer never comes from inside this call, and not once `owner` is gone; for
     /// an address that is no web address it does not come at all, and the result is false.

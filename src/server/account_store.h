@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
-#include <QVariantList>
+#include <QStringList>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "protocol/account_rules.h"
-
-class QSqlQuery;
 
 namespace velmora::server {
 
@@ -23,44 +22,47 @@ struct Account {
     QString version;
 };
 
-/// Accounts and ratings, in SQLite. Whatever a call reports as written is on disk.
+/// The accounts and ratings of the player base, which one server has to itself or several share. Whatever a call
+/// reports as written is stored for good. Every call is made on the server's one thread, and answers at once.
 class AccountStore {
 public:
-    static constexpr const char* kInMemory = ":memory:";
+    /// A rating for each name, or none if he has not yet finished a rated match of the game.
+    using Ratings = std::map<QString, std::optional<int>>;
+    using RatingChange = std::function<std::map<QString, int>(const Ratings&)>;
 
-    /// Opens the database, creating it if need be. Throws std::runtime_error if it cannot.
-    explicit AccountStore(const QString& path);
-    AccountStore(const AccountStore&) = delete;
-    AccountStore& operator=(const AccountStore&) = delete;
+    virtual ~AccountStore() = default;
 
     /// Names are unique whatever their case.
-    protocol::RegistrationAnswer create(const Account& account);
+    virtual protocol::RegistrationAnswer create(const Account& account) = 0;
 
     /// The account of exactly this name.
-    std::optional<Account> find(const QString& name) const;
-    int count() const { return count_; }
+    virtual std::optional<Account> find(const QString& name) const = 0;
 
-    bool setPasswordHash(const QString& name, const QByteArray& hash);
+    /// All the accounts, on every server.
+    virtual int count() const = 0;
 
-    /// Nothing until the user has finished a rated match of that game.
-    std::optional<int> rating(const QString& name, const QString& game) const;
+    virtual bool setPasswordHash(const QString& name, const QByteArray& hash) = 0;
 
-    /// Writes all of them or none.
-    bool setRatings(const QString& game, const std::map<QString, int>& ratings);
+    virtual std::optional<int> rating(const QString& name, const QString& game) const = 0;
 
-private:
-    /// Qt keeps connections in a registry, by name, until they are removed from it.
-    struct Connection {
-        Connection();
-        ~Connection();
-        QSqlDatabase database;
-    };
+    /// Writes what `change` makes of these users' ratings in the game, all of them or none. No other server writes
+    /// them between the reading and the writing, so no match is lost.
+    virtual bool updateRatings(const QString& game, const QStringList& names, const RatingChange& change) = 0;
 
-    /// The executed query; inactive if it failed.
-    QSqlQuery run(const QString& sql, const QVariantList& values = {}) const;
+    /// A user is logged in on one server at a time; a login on another ends this one.
+    virtual void loggedIn(const QString& name) = 0;
+    virtual void loggedOut(const QString& name) = 0;
 
-    Connection connection_;
-    int count_ = 0;
+    /// Called once a second: tells the other servers that this one is alive and how many it has, and learns their
+    /// news. Gives those of this server's users who have since logged in on another.
+    virtual QStringList refresh() = 0;
+
+    /// Users logged in on the other servers, as of the last refresh.
+    virtual int onlineElsewhere() const = 0;
 };
+
+/// A PostgreSQL address (postgresql://user@host:port/database) for a player base that servers share, or else the
+/// file of a SQLite database that this server has to itself. Throws std::runtime_error if it cannot be opened.
+std::unique_ptr<AccountStore> openAccountStore(const QString& database);
 
 }  // namespace velmora::server

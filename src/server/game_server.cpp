@@ -20,6 +20,7 @@ constexpr const char* kGameMessage = "$";
 
 GameServer::GameServer(Settings settings, AccountStore& store, PasswordHasher& hasher, Clock& clock, Log log)
     : settings_(std::move(settings)),
+      store_(store),
       clock_(clock),
       log_(std::move(log)),
       frontDesk_(store, hasher, clock,
@@ -143,11 +144,8 @@ void GameServer::obey(Client& client, const Command& command) {
 }
 
 void GameServer::admit(Client& client, Account account) {
-    if (Client* earlier = clients_.named(account.name)) {
-        earlier->send("T", "Your username is being used on another computer!");
-        earlier->close();
-        signOut(*earlier);
-    }
+    if (Client* earlier = clients_.named(account.name)) displace(*earlier);
+    store_.loggedIn(account.name);
     clients_.logIn(client, std::move(account));
     log(client, "logged in");
     lobby_.welcome(client);
@@ -158,7 +156,14 @@ void GameServer::signOut(Client& client) {
     if (!client.account) return;
     log(client, "left");
     lobby_.leaveTable(client);
+    store_.loggedOut(client.name());
     clients_.logOut(client);
+}
+
+void GameServer::displace(Client& earlier) {
+    earlier.send("T", "Your username is being used on another computer!");
+    earlier.close();
+    signOut(earlier);
 }
 
 void GameServer::expel(Client& client, const QString& reason) {
@@ -177,6 +182,9 @@ void GameServer::resume(ClientId id, const std::function<void(Client&)>& rest) {
 }
 
 void GameServer::tick() {
+    for (const QString& name : store_.refresh()) {
+        if (Client* earlier = clients_.named(name)) displace(*earlier);
+    }
     lobby_.tick();
     settle();
 }

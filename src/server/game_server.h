@@ -48,6 +48,9 @@ private:
     void obey(Client& client, const Command& command);
     void admit(Client& client, Account account);
     void signOut(Client& client);
+
+    /// Ends the connection of a user who has logged in again elsewhere.
+    void displace(Client& earlier);
     void expel(Client& client, const QString& reason);
     void resume(ClientId id, const std::function<void(Client&)>& rest);
     void tick();
@@ -62,6 +65,7 @@ private:
     void settle();
 
     Settings settings_;
+    AccountStore& store_;
     Clock& clock_;
     Log log_;
     Clients clients_;

@@ -156,8 +156,9 @@ void Lobby::tick() {
     for (Table* table : changed) publish(*table);
 
     // Every view was brought up to date at the last tick, or since then with the counts as they were then; so when
-    // nobody has moved, nobody needs to be told, and the thousands of clients need not be counted again.
-    const std::pair shared{clients_.online(), store_.count()};
+    // nobody has moved here or on the servers that share the store, nobody needs to be told, and the thousands of
+    // clients need not be counted again.
+    const std::pair shared{clients_.online() + store_.onlineElsewhere(), store_.count()};
     if (!std::exchange(countsMayHaveChanged_, false) && shared == countedAlso_) return;
     countedAlso_ = shared;
     const Census counts = census();
@@ -195,7 +196,8 @@ void Lobby::sendCounts(Client& client, const Census& counts, bool newRooms) {
         client.send(newRooms ? "*E" : "*G", room.name, now.tables, now.players, room.description, client.title);
     }
     if (newRooms) return;
-    if (std::exchange(shown.online, clients_.online()) != clients_.online()) client.send("N", shown.online);
+    const int online = clients_.online() + store_.onlineElsewhere();
+    if (std::exchange(shown.online, online) != online) client.send("N", shown.online);
     if (std::exchange(shown.accounts, store_.count()) != store_.count()) client.send("Y", shown.accounts);
 }
 

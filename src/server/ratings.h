@@ -13,6 +13,7 @@ inline constexpr int kFirstRating = 35;
 int ratingOf(const AccountStore& store, const QString& name, const QString& title);
 
 /// Each person takes a point from every person whom he finished ahead of, or two if that one was rated higher.
-void rateMatch(AccountStore& store, const QString& title, const std::vector<Standing>& standings);
+/// False if nothing could be written.
+bool rateMatch(AccountStore& store, const QString& title, const std::vector<Standing>& standings);
 
 }  // namespace velmora::server

@@ -35,6 +35,9 @@ public:
     /// Whether a game has been asked for and has not started yet.
     bool isLoading() const { return loading_; }
 
+    /// Whether a game is loaded, or being loaded.
+    bool hasGame() const { return loaded_ || loading_; }
+
     /// Whether the game that is loaded, or being loaded, is an online one.
     bool isOnline() const { return request_.has_value(); }
 

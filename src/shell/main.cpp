@@ -129,6 +129,7 @@ void Main::registerWindows() {
                              .build = configuration.build,
                              .launch = configuration.launch,
                              .auto_connect = host.auto_connect,
+                             .askedGame = askedGame,
                              .lobby_password = tableStart.lobby_password()});
 }
 

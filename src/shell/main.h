@@ -29,6 +29,8 @@ public:
     const Backends backends;
     const Affiliate affiliate{configuration.launch};
     PlayerLists playerLists{backends.profile};
+    /// The game that the launch asks the lobby for; the first lobby takes it.
+    QString askedGame{configuration.launch.onlinegame};
     CustomImages customImages;
     Assets assets{configuration.assetRoot};
     Sounds sounds{backends.audio, assets, backends.profile};

@@ -27,8 +27,11 @@ void MenuCommands::run(const QString& menu, const QString& item) {
     if (element && element->getActive()) commands_.value(item)(*element);
 }
 
+// Without a site address the pages have nowhere to come from, which the player should not have to guess.
 void MenuCommands::openPage(const QString& key) {
-    backends_.web.openPage(ui_.windows.language()->GetLanguageText(key));
+    if (!backends_.web.openPage(ui_.windows.language()->GetLanguageText(key))) {
+        ui_.windows.MessageBox("This page is not available.");
+    }
 }
 
 void MenuCommands::bind(const QString& item, Command command) {

@@ -108,7 +108,7 @@ void OnlineSession::declareMessages() {
     plain.on('B', [this] { loginRefused(); });
     plain.on('I', [this] {
         abandonEverything();
-        ui_.windows.MessageBox(kNoConnection);
+        tellConnectionLost();
     });
     plain.on('M', enumField(1, RegistrationAnswer::Created, RegistrationAnswer::Failed),
              [this](RegistrationAnswer answer) { registrationAnswered(answer); });
@@ -182,10 +182,19 @@ void OnlineSession::connectionClosed() {
     if (regStatus_ == RegistrationAnswer::Created) {
         tellThenLogIn("The registration is successful");
     } else if (!registering) {
-        ui_.windows.MessageBox(kNoConnection, BoxKind::Error, {.yesFunc = [this] { ui_.windows.removeAllWindows(); }});
+        tellConnectionLost();
     } else if (regStatus_ != RegistrationAnswer::NameTaken) {
         ui_.windows.MessageBox(kNoConnection);
     }
+}
+
+// The user is offered the login again rather than left before an empty table, unless he plays against the computer.
+void OnlineSession::tellConnectionLost() {
+    const bool playsOffline = parts_.host.hasGame();
+    ui_.windows.MessageBox(kNoConnection, BoxKind::Error, {.yesFunc = [this, playsOffline] {
+                               ui_.windows.removeAllWindows();
+                               if (!playsOffline) ui_.windows.CreateWindow(window_id::kLogin);
+                           }});
 }
 
 void OnlineSession::tellThenLogIn(const QString& key) {

@@ -61,6 +61,7 @@ private:
 
     void connectionFailed();
     void connectionClosed();
+    void tellConnectionLost();
     void tellThenLogIn(const QString& key);
 
     UiContext ui_;

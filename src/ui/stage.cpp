@@ -13,23 +13,38 @@ constexpr QSizeF kTableSize{780, 506};
 constexpr QColor kStageColor{0x17, 0x30, 0x26};
 constexpr int kLayerKey = 0x4C41;
 
-}  // namespace
-
-qreal loadScreenCoef(Platform platform, QSize stageSize) {
-    if (platform != Platform::Android) return 1;
-    const int shorter = std::min(stageSize.width(), stageSize.height());
-    const int longer = std::max(stageSize.width(), stageSize.height());
-    return std::min((shorter - kTitleBarHeight) / kTableSize.height(), longer / kTableSize.width());
+// A phone's screen shows the table and the title bar, and beside them nothing of what lies off the table.
+QSize stageOn(Platform platform, QSize screen, qreal screencoef) {
+    if (platform != Platform::Android) return screen;
+    const QSize table = (kTableSize * screencoef).toSize() + QSize(0, kTitleBarHeight);
+    return table.boundedTo(screen);
 }
 
-Stage::Stage(Platform platform, QSize size)
-    : platform_(platform), size_(size), screencoef_(loadScreenCoef(platform, size)) {
+}  // namespace
+
+// A landscape screen gives the same factor as the shorter side against the table's height and the longer against its
+// width; a portrait one must hold the table's width across its shorter side, or the table runs off it.
+qreal loadScreenCoef(Platform platform, QSize screen) {
+    if (platform != Platform::Android) return 1;
+    return std::min((screen.height() - kTitleBarHeight) / kTableSize.height(), screen.width() / kTableSize.width());
+}
+
+Stage::Stage(Platform platform, QSize screen)
+    : platform_(platform),
+      screenSize_(screen),
+      screencoef_(loadScreenCoef(platform, screen)),
+      size_(stageOn(platform, screen, screencoef_)) {
     installLook();
     // Few items, many of them moving: an index would cost more than it saves.
     scene_.setItemIndexMethod(QGraphicsScene::NoIndex);
     scene_.setSceneRect(rect());
     scene_.setBackgroundBrush(kStageColor);
-    traceOut(QString("Stage %1 x %2, screencoef %3").arg(size.width()).arg(size.height()).arg(screencoef_));
+    traceOut(QString("Screen %1 x %2, stage %3 x %4, screencoef %5")
+                 .arg(screen.width())
+                 .arg(screen.height())
+                 .arg(size_.width())
+                 .arg(size_.height())
+                 .arg(screencoef_));
 }
 
 // A scene deletes what is still on it, but these items have owners, some of which wait to be deleted later.

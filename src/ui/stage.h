@@ -36,13 +36,16 @@ enum class Layer {
 /// The height of the application's title bar, at every scale.
 inline constexpr int kTitleBarHeight = 20;
 
-/// The screen scale factor of a stage: on a phone, what makes the table fill the screen; on the web, 1.
-qreal loadScreenCoef(Platform platform, QSize stageSize);
+/// The screen scale factor: on a phone, the largest at which the table and the title bar above it fit the screen
+/// whole, in either orientation; on the web, 1.
+qreal loadScreenCoef(Platform platform, QSize screen);
 
 /// The one scene on which everything is shown. Its coordinates are stage pixels, from the top left corner.
 class Stage {
 public:
-    Stage(Platform platform, QSize size);
+    /// On a phone the stage is the table and the title bar at the screen scale factor, which the screen shows whole,
+    /// centred; on the web it is the screen.
+    Stage(Platform platform, QSize screen);
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
     ~Stage();
@@ -52,6 +55,8 @@ public:
     bool isAndroid() const { return platform_ == Platform::Android; }
 
     QSize size() const { return size_; }
+    /// The size of the screen or of the page at start-up, about the stage.
+    QSize screenSize() const { return screenSize_; }
     QRectF rect() const { return {QPointF(), size_}; }
     int getStageWidth() const { return size_.width(); }
     int getStageHeight() const { return size_.height(); }
@@ -90,8 +95,9 @@ public:
 
 private:
     Platform platform_;
-    QSize size_;
+    QSize screenSize_;
     qreal screencoef_;
+    QSize size_;
     QPointF pointer_;
     bool pointerDown_ = false;
     std::vector<std::pair<Lifetime::Watch, std::function<void()>>> resizeListeners_;

@@ -38,9 +38,9 @@ void StageElementsManager::coverPressed() const {
     }
 }
 
-void StageElementsManager::addElement(std::unique_ptr<WindowBasic> window) {
-    stack_.push_back(std::move(window));
-    traceChange("+ ДОБАВЯНЕ", *stack_.back(), elementsNumb());
+void StageElementsManager::addElement(std::unique_ptr<WindowBasic> window, int depth) {
+    const auto added = stack_.insert(stack_.end() - std::clamp(depth, 0, elementsNumb()), std::move(window));
+    traceChange("+ ДОБАВЯНЕ", **added, elementsNumb());
     if (listener_.onPushed) guarded("StageElementsManager :: addElement", listener_.onPushed);
 }
 

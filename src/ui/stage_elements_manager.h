@@ -42,7 +42,8 @@ public:
 private:
     friend class Windows;
 
-    void addElement(std::unique_ptr<WindowBasic> window);
+    /// Puts a window this many places below the top; at 0 it becomes the top one.
+    void addElement(std::unique_ptr<WindowBasic> window, int depth = 0);
     /// Takes a window off and enables the one that is then on top. Null if it is not on the stack.
     std::unique_ptr<WindowBasic> removeElement(const WindowBasic& window);
     void activateTop();

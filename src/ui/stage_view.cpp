@@ -26,7 +26,7 @@ StageView::StageView(Stage& stage, QWidget* parent) : QGraphicsView(&stage.scene
     setAlignment(stage.isAndroid() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     setAcceptDrops(false);
     viewport()->setMouseTracking(true);
-    resize(stage.size());
+    resize(stage.screenSize());
 }
 
 bool StageView::viewportEvent(QEvent* event) {

@@ -1,6 +1,9 @@
 #include "ui/title_bar.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <cmath>
 
 #include "ui/look.h"
 #include "ui/picture_item.h"
@@ -10,6 +13,8 @@ namespace velmora {
 namespace {
 
 constexpr qreal kGap = 5;
+/// Enough for every step of a long message.
+constexpr qsizetype kKeptLayouts = 300;
 /// Centred on the bar, one pixel high.
 constexpr int kIconTop = (kTitleBarHeight - 16) / 2 - 1;
 constexpr QRectF kIcon{2, kIconTop, 16, 16};
@@ -23,21 +28,49 @@ TitleBar::TitleBar(const UiContext& ui, const QString& icon)
         picture->setSize(kIcon.size());
         picture->setPos(kIcon.topLeft());
     }
+    // The message scrolls three times a second for as long as the program runs: each step paints only its own strip.
+    setFlag(ItemUsesExtendedStyleOption);
     refreshDimensions();
     stage_.add(*this, Layer::TitleBar);
     stage_.onResized(lifetime_, [this] { refreshDimensions(); });
 }
 
 void TitleBar::setTitle(const QString& title) {
-    if (std::exchange(title_, title) != title) update();
+    if (title == title_) return;
+    title_ = title;
+    titleWidth_ = textWidth(font_, title);
+    update();
 }
 
 void TitleBar::setMessage(const QString& message) {
-    if (std::exchange(message_, message) != message) update();
+    if (message == message_) return;
+    const QRectF before = messageArea();
+    message_ = message;
+    messageText_ = layOut(message);
+    update(before.united(messageArea()));
+}
+
+// A scroll comes back to each of its steps, so each is laid out once: here, rather than here for its width and again
+// in each paint.
+QStaticText TitleBar::layOut(const QString& message) {
+    if (const auto known = layouts_.constFind(message); known != layouts_.cend()) return *known;
+    if (layouts_.size() >= kKeptLayouts) layouts_.clear();
+    QStaticText layout(message);
+    layout.setTextFormat(Qt::PlainText);  // The server's words, never markup.
+    layout.prepare(QTransform(), font_);
+    return layouts_.insert(message, layout).value();
 }
 
 QRectF TitleBar::messageRoom() const {
-    return boundingRect().adjusted(titleStart_ + textWidth(font_, title_) + kGap, 0, 0, 0);
+    return boundingRect().adjusted(titleStart_ + titleWidth_ + kGap, 0, 0, 0);
+}
+
+QRectF TitleBar::messageArea() const {
+    QRectF room = messageRoom();
+    if (!room.isValid()) return {};
+    // A glyph may reach a pixel beyond its advance.
+    room.setWidth(std::min(room.width(), std::ceil(messageText_.size().width()) + 2));
+    return room;
 }
 
 void TitleBar::refreshDimensions() {
@@ -45,17 +78,23 @@ void TitleBar::refreshDimensions() {
     width_ = stage_.getStageWidth();
 }
 
-void TitleBar::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void TitleBar::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     QLinearGradient gradient(0, 0, width_, 0);
     gradient.setColorAt(0, colors::kBrandDark);
     gradient.setColorAt(1, QColor(0x61, 0xA2, 0x81));
-    painter->fillRect(boundingRect(), gradient);
+    painter->fillRect(option->exposedRect, gradient);
 
+    // Laying out a text costs more than filling the bar, so only what is exposed is written.
     constexpr int kOneLine = (Qt::AlignVCenter | Qt::AlignAbsolute).toInt() | Qt::TextSingleLine;
     painter->setFont(font_);
     painter->setPen(Qt::white);
-    painter->drawText(boundingRect().adjusted(titleStart_, 0, 0, 0), kOneLine, title_);
-    if (messageRoom().isValid()) painter->drawText(messageRoom(), kOneLine, message_);
+    const QRectF titleRoom = boundingRect().adjusted(titleStart_, 0, 0, 0);
+    if (option->exposedRect.left() < titleStart_ + titleWidth_ + 1) painter->drawText(titleRoom, kOneLine, title_);
+    const QRectF shown = messageArea();
+    if (!option->exposedRect.intersects(shown)) return;
+    painter->setClipRect(shown, Qt::IntersectClip);
+    const qreal top = (kTitleBarHeight - QFontMetricsF(font_).height()) / 2;
+    painter->drawStaticText(QPointF(shown.left(), top), messageText_);
 }
 
 }  // namespace velmora

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QGraphicsItem>
+#include <QHash>
+#include <QStaticText>
 
 #include "ui/ui_context.h"
 
@@ -28,11 +30,18 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    /// What the message's text covers.
+    QRectF messageArea() const;
+    QStaticText layOut(const QString& message);
+
     Stage& stage_;
     QFont font_;
     QString title_;
     QString message_;
     qreal titleStart_;
+    qreal titleWidth_ = 0;
+    QStaticText messageText_;
+    QHash<QString, QStaticText> layouts_;
     qreal width_ = 0;
     Lifetime lifetime_;
 };

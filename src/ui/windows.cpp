@@ -24,12 +24,23 @@ WindowBasic* Windows::build(const QString& id) {
 }
 
 void Windows::push(std::unique_ptr<WindowBasic> window, const QString& id, const Placement& placement) {
-    if (placement.disableBelow && !stack_.empty()) stack_.activeElement()->disableWindow();
+    const int boxes = placement.underBoxes ? boxesOnTop() : 0;
+    if (WindowBasic* below = stack_.fromTop(boxes); placement.disableBelow && below) below->disableWindow();
     WindowBasic& opened = *window;
     opened.appear(id, placement.owner);
     if (placement.keepTopOnStage && opened.geometry().top() < 0) opened.moveTo({opened.geometry().left(), 0});
-    stack_.addElement(std::move(window));
+    if (boxes > 0) {
+        opened.disableWindow();
+        opened.proxy_->stackBefore(stack_.fromTop(boxes - 1)->proxy_.get());
+    }
+    stack_.addElement(std::move(window), boxes);
     opened.onOpened();
+}
+
+int Windows::boxesOnTop() const {
+    int boxes = 0;
+    while (dynamic_cast<const MessageBoxWindow*>(stack_.fromTop(boxes))) ++boxes;
+    return boxes;
 }
 
 void Windows::MessageBox(const QString& text, BoxKind kind, MessageBoxArgs args) {

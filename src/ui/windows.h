@@ -17,11 +17,16 @@ struct Placement {
     bool disableBelow = false;
     /// A window taller than the stage starts at the top edge rather than above it.
     bool keepTopOnStage = true;
+    /// Opens under the message boxes on top, and waits there until they are answered. For a window that opens at any
+    /// moment by itself, so that a press meant for a box does not land on it and no question is hidden.
+    bool underBoxes = false;
     /// Whose window it is; see Windows::removeWindowsOf.
     Lifetime::Watch owner;
 
     /// For a game's dialog.
-    static Placement dialogOf(const Lifetime& owner) { return {.disableBelow = true, .owner = owner.watch()}; }
+    static Placement dialogOf(const Lifetime& owner) {
+        return {.disableBelow = true, .underBoxes = true, .owner = owner.watch()};
+    }
 };
 
 /// Opens, finds and removes windows. Nothing here waits: a box answers later, through its callbacks.
@@ -100,6 +105,8 @@ private:
 
     WindowBasic* build(const QString& id);
     void push(std::unique_ptr<WindowBasic> window, const QString& id, const Placement& placement);
+    /// How many of the windows on top are message boxes.
+    int boxesOnTop() const;
     /// Off the screen and the stack now, deleted later. Harmless if that has happened already.
     void discard(WindowBasic& window);
 

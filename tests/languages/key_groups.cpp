@@ -35,6 +35,7 @@ std::vector<KeyGroup> keyGroups() {
           "Exit Game", "Rules", "Instructions", "About the Author", "About The Game", "Author", "Web Site", "Forum",
           "Tournaments", "Statistics", "Delete Statistic", "Details", "Select a Game", "Type of game",
           "Number of Players"}},
+        {"pages without a site", all, {"This page is not available."}},
         {"options and buttons", all,
          {"Speed", "Animation Speed", "Change animation speed", "Bidding Time", "Card release time",
           "Card gathering time", "Automatic release", "Max.", "Min.", "min.", "sec", "Time", "Screen", "Screen size",

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "net/ping.h"
-#include "platform/desktop/plugin_network.h"
+#include "platform/plugins/plugin_network.h"
 #include "support/fakes/asset_root.h"
 #include "support/fakes/fake_transport.h"
 #include "support/manual_clock.h"

@@ -5,9 +5,10 @@
 #include <gmock/gmock.h>
 
 #include "games/belote/player/belote_player.h"
-#include "platform/desktop/plugin_network.h"
+#include "platform/plugins/plugin_network.h"
 #include "server/listeners.h"
 #include "server/rig/loop_pump.h"
+#include "server/sqlite_account_store.h"
 #include "support/fakes/asset_root.h"
 #include "support/printers.h"
 #include "support/trace_log.h"
@@ -124,7 +125,7 @@ struct NewUsers : testing::Test {
     boost::asio::io_context loop;
     LoopPump pump{loop};
     ManualClock clock;
-    server::AccountStore store{server::AccountStore::kInMemory};
+    server::SqliteAccountStore store{server::SqliteAccountStore::kInMemory};
     server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
     server::GameServer server{{}, store, hasher, clock};
     server::TcpListener listener{server, loop, boost::asio::ip::address_v4::loopback(), 0};
@@ -212,6 +213,23 @@ TEST_F(NewUsers, AWatcherWhoTakesUpAnInvitationIsOfferedASeat) {
     waitToSee(ann, "Would you like to replace the computer");
     ann->click("Yes");
     waitToSee(bob, "Please wait for the next deal");
+
+    EXPECT_THAT(log.errors, ElementsAre());
+}
+
+TEST_F(NewUsers, AWatcherWhoseTableClosesIsToldSoAndGoesBackToTheLobby) {
+    for (User* user : {&ann, &bob}) signUp(*user);
+    ann->user().click(*findControls<QRadioButton>(ann.window()).last());  // The open eye.
+    ann->click("Create");
+    ann->awaitGame();
+    ann->click("Start");
+    enterTable(bob, "Watch", "");
+    waitFor("the watcher", [&] { return ann->app.chat.watchers().names().contains("bob"); });
+
+    ann->app.host.OnNewGame();
+    acknowledge(bob, "Connection to player lost");
+    waitToSee(bob, "lobby");
+    EXPECT_FALSE(bob->app.game.module());
 
     EXPECT_THAT(log.errors, ElementsAre());
 }

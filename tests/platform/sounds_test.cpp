@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/plugin_audio.h"
+#include "platform/plugins/plugin_audio.h"
 #include "platform/sound_manager.h"
 #include "support/fakes/asset_root.h"
 #include "support/fakes/fake_platform.h"

@@ -77,7 +77,7 @@ TEST_P(Accounts, AnAddressGetsOnlySoManyNewAccounts) {
     EXPECT_EQ(store.count(), server::limits::kRegistrations);
 }
 
-VELMORA_OVER_EVERY_TRANSPORT(Accounts);
+VELMORA_OVER_EVERY_TRANSPORT_AND_STORE(Accounts);
 
 }  // namespace
 }  // namespace velmora::test

@@ -106,7 +106,7 @@ TEST_P(Connection, TheLogGetsOneCleanLineAndNoPassword) {
 }
 
 TEST_P(Connection, ThePolicyPortAnswersOnlyThePolicyRequest) {
-    if (GetParam() != Transport::Tcp) GTEST_SKIP() << "a policy is asked for over plain TCP";
+    if (GetParam().transport != Transport::Tcp) GTEST_SKIP() << "a policy is asked for over plain TCP";
     const server::PolicyListener policy(loop, boost::asio::ip::address_v4::loopback(), 0, 12254);
     Peer asker(loop, policy.port()), other(loop, policy.port());
     asker.write(std::string("<policy-file-request/>") + '\0');

@@ -99,8 +99,8 @@ TEST(Settings, WhatWouldNotFitTheWireIsRefused) {
     }
 }
 
-VELMORA_OVER_EVERY_TRANSPORT(Lobby);
-VELMORA_OVER_EVERY_TRANSPORT(ConfiguredLobby);
+VELMORA_OVER_EVERY_TRANSPORT_AND_STORE(Lobby);
+VELMORA_OVER_EVERY_TRANSPORT_AND_STORE(ConfiguredLobby);
 
 }  // namespace
 }  // namespace velmora::test

@@ -169,7 +169,7 @@ TEST_P(Table, RatingsMoveOnlyWhenTheReportsAgree) {
     EXPECT_THAT(user("bob").ask("E|Ludo|"), testing::EndsWith("X|35|bob|")) << "each game has its own";
 }
 
-VELMORA_OVER_EVERY_TRANSPORT(Table);
+VELMORA_OVER_EVERY_TRANSPORT_AND_STORE(Table);
 
 }  // namespace
 }  // namespace velmora::test

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "server/rig/peer.h"
+#include "server/sqlite_account_store.h"
 #include "server/web_listener.h"
 #include "support/manual_clock.h"
 
@@ -74,7 +75,7 @@ protected:
     fs::path outside = fs::path(folder.filePath("outside").toStdString());
     asio::io_context loop;
     ManualClock clock;
-    server::AccountStore store{server::AccountStore::kInMemory};
+    server::SqliteAccountStore store{server::SqliteAccountStore::kInMemory};
     server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
     server::GameServer server{{}, store, hasher, clock};
     std::optional<server::WebListener> files;

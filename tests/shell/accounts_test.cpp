@@ -85,9 +85,9 @@ TEST_F(Accounts, EveryEndOfALoginIsExplainedOnceAndTheUserCanGoOn) {
     const Case cases[]{
         {"B|", "Invalid username or password", {"onlineGameWin"}},
         {"*|L|", "To play online, clear your browser cache!", {}},
-        {"A|I|", "No connection with server", {}},
+        {"A|I|", "No connection with server", {"onlineGameWin"}},
         {"A|T|Your username is blocked!|", "Your username is blocked!", {}},
-        {"A|B|P|V|Z|C|half a tab", "No connection with server", {}},
+        {"A|B|P|V|Z|C|half a tab", "No connection with server", {"onlineGameWin"}},
     };
     for (const Case& row : cases) {
         logIn();
@@ -130,6 +130,8 @@ TEST_F(Accounts, ADropEndsAnOnlineGameButNotOneAgainstTheComputer) {
     playOffline();
     device.server.close();
     EXPECT_TRUE(app().game.running());
+    client->click("OK");
+    EXPECT_THAT(client->openWindows(), testing::IsEmpty());
 }
 
 TEST_F(Accounts, ARegistrationEndsInTheLoginWindowOrBackAtTheForm) {

@@ -76,8 +76,9 @@ TEST(LobbyGames, TheStartGameIsAlwaysOneThatIsOffered) {
     for (const Case& row : cases) {
         ProfileStore profile;
         profile.WriteProfileString(kLastPlayedGame, row.stored);
-        EXPECT_EQ(chooseStartGame({.single_game = row.single}, {.onlinegame = row.asked}, profile, row.language),
+        EXPECT_EQ(chooseStartGame({.single_game = row.single}, Affiliate({}), row.asked, profile, row.language),
                   row.chosen);
+        EXPECT_EQ(profile.GetProfileString(kLastPlayedGame), row.chosen);
     }
 }
 
@@ -257,6 +258,28 @@ TEST_F(Lobby, AnotherServerIsLoggedInToWithoutAWindow) {
     EXPECT_EQ(sent(), "D|");
     EXPECT_EQ(device.server.address, "two.test:99");
     EXPECT_THAT(client->openWindows(), ElementsAre());
+}
+
+// The launch names the game of the first lobby. A later one opens on the game of the table just left, where a
+// watcher who asked for a seat finds it.
+TEST_F(Lobby, OnlyTheFirstLobbyOpensOnTheGameThatTheLaunchNames) {
+    launch.onlinegame = "Sergeant Major (3-5-8)";
+    logIn();
+    EXPECT_EQ(sent(), "E|Sergeant Major (3-5-8)|V|Sergeant Major (3-5-8)|General Room|");
+    choose(games(), "Belote 4 Players");
+    hear("*|E|General Room|3|7|-|B|" + kTables);
+    pressRow(tables(), 0);
+    client->click("Watch");
+    client->awaitGame();
+    sent();
+
+    probe().services.host.rejoinAsPlayer("bob");
+    EXPECT_EQ(sent(), "*F|");
+    hear("A|");
+    EXPECT_EQ(sent(), "E|Belote 4 Players|");
+    hear("*|E|General Room|3|7|-|B|" + kTables);
+    client->awaitGame();
+    EXPECT_TRUE(sent().startsWith("V|Belote 4 Players|General Room|Obob|-|"));
 }
 
 TEST_F(Lobby, ARefusalIsReadBeforeTheLobbyReturns) {

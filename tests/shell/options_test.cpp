@@ -79,6 +79,18 @@ TEST_F(Options, EachSavePutsBackOneBadNameAndStoresNothingUntilAllAreGood) {
     EXPECT_EQ(app().figures.shownAt(Place::Bottom), Figure::Woman);
 }
 
+TEST_F(Options, AVoiceStoredAsNeitherChoiceOffersTheSeatsOwnAndSavesIt) {
+    device.profile.WriteProfileInt("pl2s", 7);
+    device.profile.WriteProfileString("pl3s", "woman");
+    device.profile.WriteProfileInt("pl4s", 0);
+    start();
+    client->chooseMenuItem("Options", "Players Names");
+    client->click("Save");
+    QStringList voices;
+    for (const char* key : {"pl1s", "pl2s", "pl3s", "pl4s"}) voices << device.profile.GetProfileString(key);
+    EXPECT_THAT(voices, ElementsAre("0", "1", "0", "0"));
+}
+
 TEST_F(Options, TheSoundSwitchActsOnlyWhenSavedAndHoldsAfterARestart) {
     start().chooseMenuItem("Options", "Sound");
     client->click("Sound");

@@ -34,6 +34,7 @@ struct Shell : testing::Test {
         configuration.build.single_game = singleGame;
         configuration.build.test = testBuild;
         configuration.deployment.advConfigURL = advConfigURL;
+        configuration.deployment.domain = site;
         client.reset();
         return client.emplace(device, configuration);
     }
@@ -62,6 +63,7 @@ struct Shell : testing::Test {
     QString singleGame;
     bool testBuild = false;
     QString advConfigURL;
+    QString site = "https://velmora.test";
     TraceLog log;
     ManualClock clock;
     Device device{clock};

@@ -62,6 +62,24 @@ TEST_F(Shell, AGameAskedForAtLaunchStartsOrEndsInTheGameMenu) {
     EXPECT_THAT(client->openWindows(), ElementsAre("onlineGameWin"));
 }
 
+TEST_F(Shell, WithoutASiteThePagesOfTheMenusAndKeysSayThatTheyAreNotThere) {
+    site = "";
+    start();
+    QStringList shown;
+    const auto box = [&] {
+        shown << (client->top() ? labelsOf(*client->top()).value(0) : "nothing");
+        app().kit.windows.removeAllWindows();
+    };
+    for (const auto& [menu, item] : {std::pair{"Help", "Help"}, {"Help", "Rules"}, {"Information", "Author"}}) {
+        client->chooseMenuItem(menu, item);
+        box();
+    }
+    client->user().key(Qt::Key_F1);
+    box();
+    EXPECT_THAT(shown, testing::Each(QString("This page is not available.")));
+    EXPECT_THAT(device.web.opened, testing::IsEmpty());
+}
+
 TEST_F(Shell, EachKeyActsOnlyWhereItMay) {
     StageUser& user = start().user();
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_QuoteLeft}) user.key(key);

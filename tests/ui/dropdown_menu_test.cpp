@@ -64,7 +64,7 @@ TEST_F(MenuTest, PanelsFollowTheMouseAndTheFingerWhileTheBarIsActive) {
     EXPECT_EQ(stage.itemAt({20, 60}), nullptr);
 
     open("Help");
-    user.click(QPointF(900, 30));
+    user.click(QPointF(stage.getStageWidth() - 60, 30));
     EXPECT_FALSE(bar.subMenuOpen());
 
     bar.deactivateDropdown();

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QPaintEvent>
+
 #include <gmock/gmock.h>
 
 #include "test_window.h"
@@ -11,8 +14,9 @@ using testing::ElementsAre;
 
 TEST(Stage, ScalesThePhoneByItsTighterSideAndNeverShrinksText) {
     EXPECT_NEAR(loadScreenCoef(Platform::Android, {960, 540}), 1.0277, 1e-4);
-    EXPECT_NEAR(loadScreenCoef(Platform::Android, {540, 960}), 1.0277, 1e-4);
     EXPECT_NEAR(loadScreenCoef(Platform::Android, {1024, 768}), 1.3128, 1e-4);
+    // Held upright, the screen's width must take the table's.
+    EXPECT_NEAR(loadScreenCoef(Platform::Android, {540, 960}), 540 / 780.0, 1e-4);
     EXPECT_EQ(loadScreenCoef(Platform::Web, {1920, 1080}), 1);
 
     const Stage small(Platform::Android, {480, 320});
@@ -21,10 +25,30 @@ TEST(Stage, ScalesThePhoneByItsTighterSideAndNeverShrinksText) {
     EXPECT_EQ(small.smallTextFormat().pixelSize(), 9);
 }
 
+TEST(Stage, OnAPhoneIsTheTableAndTheTitleBarWholeAndCentredOnAnyScreen) {
+    struct Case {
+        QSize screen;
+        QRectF shown;
+    };
+    for (const auto& [screen, shown] : {
+             Case{{1560, 1032}, {0, 0, 1560, 1032}},
+             Case{{1280, 800}, {39, 0, 1202, 800}},
+             Case{{1920, 1080}, {143, 0, 1634, 1080}},
+             Case{{720, 1280}, {0, 396, 720, 487}},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(screen));
+        UiRig phone(Platform::Android, screen);
+        EXPECT_EQ(phone.view.size(), screen);
+        EXPECT_EQ(phone.view.viewportTransform().mapRect(phone.stage.rect()), shown);
+        EXPECT_EQ(phone.stage.size().height(), qRound(506 * phone.stage.screencoef()) + kTitleBarHeight);
+    }
+}
+
 TEST(StageView, FitsAPhoneStageAndResizesAWebStage) {
     UiRig phone(Platform::Android, {800, 500});
-    phone.view.resize(400, 450);
-    EXPECT_EQ(phone.stage.size(), QSize(800, 500));
+    const QSize stage = phone.stage.size();
+    phone.view.resize(stage.width() / 2, 450);
+    EXPECT_EQ(phone.stage.size(), stage);
     const QRect shown = phone.view.mapFromScene(phone.stage.rect()).boundingRect();
     EXPECT_EQ(shown.topLeft(), QPoint(0, 100));
     phone.user.moveTo({600, 300});
@@ -36,6 +60,34 @@ TEST(StageView, FitsAPhoneStageAndResizesAWebStage) {
     EXPECT_EQ(web.stage.size(), QSize(1200, 650));
     EXPECT_EQ(web.view.mapFromScene(0, 0), QPoint(0, 0));
     EXPECT_EQ(title.messageRoom().right(), 1200);
+}
+
+/// The areas of the screen that are painted again.
+struct PaintedAreas : QObject {
+    QRect painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->region().boundingRect();
+        return false;
+    }
+};
+
+TEST(TitleBar, AScrollingMessagePaintsOnlyTheStripOfItsText) {
+    UiRig web;
+    TitleBar title(web.ui);
+    title.setTitle("Velmora 5.24.7");
+    title.setMessage("     <<   Good luck   >>");
+    web.view.show();
+    web.user.screenshot();
+    PaintedAreas areas;
+    web.view.viewport()->installEventFilter(&areas);
+
+    title.setMessage("     <<   ood luckG   >>");
+    QApplication::sendPostedEvents();
+    QApplication::sendPostedEvents();
+    const QRectF room = title.messageRoom();
+    EXPECT_GE(areas.painted.left(), room.left() - 3);  // A smoothed edge reaches beyond the item.
+    EXPECT_LT(areas.painted.width(), room.width() / 4);
+    EXPECT_GT(areas.painted.width(), 0);
 }
 
 TEST(StageView, ReportsEachInputOnceWithTheLayerThatWasHit) {

@@ -122,6 +122,29 @@ TEST_F(WindowsTest, AnOwnersWindowsGoWithoutOnKillAndFreeTheWindowBelow) {
     EXPECT_FALSE(told);
 }
 
+// A game opens a window whenever its turn comes: a question that is waiting for the user stays on top, to be answered.
+TEST_F(WindowsTest, AGamesWindowOpensUnderTheBoxesOnTopAndWaitsForTheirAnswers) {
+    Lifetime game;
+    const TestWindow& options = openWindow(*this, "options");
+    bool yes = false;
+    windows.MessageBox("?", BoxKind::YesNoError, {.yesFunc = [&] { yes = true; }});
+    windows.MessageBox("!");
+    const TestWindow& bidding = openWindow(*this, "bidding", {.size = {600, 400}}, Placement::dialogOf(game));
+    EXPECT_THAT(openWindows(), ElementsAre("options", "bidding", "YesNoError", "ErrorWindow"));
+    EXPECT_FALSE(bidding.enableState());
+
+    user.click(*top(), "OK");
+    user.click(*top(), "Yes");
+    EXPECT_TRUE(yes);
+    EXPECT_EQ(top(), &bidding);
+    EXPECT_TRUE(bidding.enableState());
+    EXPECT_FALSE(options.enableState());
+
+    windows.MessageBox("?", BoxKind::YesNoError);
+    EXPECT_EQ(top()->name(), "YesNoError");
+    EXPECT_FALSE(bidding.enableState());
+}
+
 TEST_F(WindowsTest, CreateWindowBuildsInTheCurrentLanguageAndTheTypedFormNeverGivesAnother) {
     registerWindow(*this, "menu");
     EXPECT_EQ(windows.CreateWindow(""), nullptr);

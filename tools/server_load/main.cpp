@@ -21,6 +21,7 @@
 #include "server/account_store.h"
 #include "server/limits.h"
 #include "server/password_hasher.h"
+#include "server/sqlite_account_store.h"
 #include "server_load/idle_crowd.h"
 #include "server_load/load_table.h"
 
@@ -59,7 +60,7 @@ void createAccounts(const QString& database, int count) {
     using Hasher = server::PasswordHasher;
     const QByteArray full = Hasher::hashNow(kPassword, Hasher::Effort::Full);
     const QByteArray trivial = Hasher::hashNow(kPassword, Hasher::Effort::TrivialForTests);
-    server::AccountStore store(database);
+    server::SqliteAccountStore store(database);
     for (int i = 0; i < count; ++i) {
         store.create(
             {.name = QString::fromStdString(userName(i)), .passwordHash = i < kFullyHashedAccounts ? full : trivial});

@@ -4,7 +4,7 @@ namespace velmora::ads {
 
 class EnginePlugin final : public QObject, public WebViewPlugin {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID VELMORA_WEB_VIEW_PLUGIN_IID)
+    Q_PLUGIN_METADATA(IID VELMORA_WEB_VIEW_PLUGIN_IID FILE "plugin.json")
     Q_INTERFACES(velmora::ads::WebViewPlugin)
 
 public:

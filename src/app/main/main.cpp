@@ -1,7 +1,7 @@
 #include <QApplication>
-#include <iostream>
 
 #include "app/command_line.h"
+#include "app/this_platform.h"
 #include "app/velmora_ostrel.h"
 
 namespace {
@@ -14,11 +14,6 @@ QStringList argumentsOf(int argc, char** argv) {
     return arguments;
 }
 
-bool hasDisplay() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -27,11 +22,11 @@ int main(int argc, char** argv) try {
     QCoreApplication::setApplicationName("velmora");
     const CommandLine commandLine(argumentsOf(argc, argv));
     if (const auto answer = commandLine.immediateAnswer()) {
-        std::cout << answer->toStdString();
+        showAnswer(answer->toStdString());
         return 0;
     }
     const Configuration configuration = commandLine.configuration(defaultSettingsFile());
-    if (!hasDisplay()) throw std::runtime_error("There is no display to open the window on.");
+    if (!canOpenWindow()) throw std::runtime_error("There is no display to open the window on.");
 
     // A web advertisement needs this. It loads the graphics driver, which nothing else does.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, !configuration.deployment.advConfigURL.isEmpty());
@@ -39,12 +34,14 @@ int main(int argc, char** argv) try {
     // Qt gets no arguments, since it would take --platform for its own.
     int programNameOnly = 1;
     const QApplication application(programNameOnly, argv);
-    const VelmoraOstrel client(configuration);
+    std::unique_ptr<VelmoraOstrel> client;
+    whenReady(VelmoraOstrel::assetRoot(), VelmoraOstrel::profileFolder(),
+              [&] { client = std::make_unique<VelmoraOstrel>(configuration); });
     return QApplication::exec();
 } catch (const velmora::UsageError& error) {
-    std::cerr << "velmora: " << error.what() << "\nTry 'velmora --help'.\n";
+    velmora::showStartFailure(error.what(), true);
     return kUsageError;
 } catch (const std::exception& error) {
-    std::cerr << "velmora: " << error.what() << '\n';
+    velmora::showStartFailure(error.what(), false);
     return 1;
 }

@@ -98,6 +98,8 @@ public:
 
     /// How much of the stage's lower edge the bar covers now; 0 while it is hidden.
     virtual qreal coveredHeight() const = 0;
+    /// Somebody watches the table now.
+    virtual bool watched() const = 0;
 };
 
 /// What surrounds the table.

@@ -99,10 +99,13 @@ void CardTable::dropLeftovers() {
     clearQueues();
 }
 
+// The last position stays in view. Nobody will move there again, so a watcher is told so, as at a board game, and goes
+// back to the lobby.
 void CardTable::closeTable() {
     seats().closed = true;
     services().host.tableClosed();
     services().chat.ShowChatBar(false);
+    if (seats().watch) dialogs().tell(text("No connection with any player"), [this] { services().host.GoToLobby(); });
 }
 
 }  // namespace velmora

@@ -99,7 +99,8 @@ void MainGames::Timer4() {
 }
 
 void MainGames::Timer7() {
-    if (started() && seats_.hasCompany()) enter("MainGames :: Timer7", [this] { countSecond(); });
+    if (started() && seats_.hasCompany(services_.chat.watched()))
+        enter("MainGames :: Timer7", [this] { countSecond(); });
 }
 
 void MainGames::tick(const char* place, void (TableGame::*onTimer)()) {

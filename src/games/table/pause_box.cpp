@@ -17,7 +17,7 @@ PauseBox::PauseBox(const TableContext& table, QGraphicsItem& parent)
 void PauseBox::DrawTimer() {
     const MoveCountdown& countdown = table_.countdown;
     const int seconds = countdown.online_timer();
-    const Awaited awaited = table_.seats.hasCompany() ? table_.game.awaited() : Awaited::Nothing;
+    const Awaited awaited = table_.inCompany() ? table_.game.awaited() : Awaited::Nothing;
 
     button_.setVisible(awaited == Awaited::OwnMove && !countdown.pauseUsed());
     if (button_.isVisible()) button_.setPicture("files/RES/pause.jpg");

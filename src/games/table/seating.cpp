@@ -13,9 +13,11 @@ bool Seating::hasAudience() const {
     return seatedOnline() && (!Server || HaveWatch || std::ranges::any_of(others(), [&](Seat s) { return POP[s]; }));
 }
 
-bool Seating::hasCompany() const {
+// Watchers count too: a host who has only the computers left, and has gone away, would leave them before a table
+// that never moves. Only while they are there: a host who is left alone plays at his own pace again.
+bool Seating::hasCompany(bool watched) const {
     return seatedOnline() &&
-           (!Server || std::ranges::any_of(others(), [&](Seat s) { return POP[s] || wait_opplayers[s]; }));
+           (!Server || watched || std::ranges::any_of(others(), [&](Seat s) { return POP[s] || wait_opplayers[s]; }));
 }
 
 bool Seating::IsReadyPlayers() const {

@@ -28,8 +28,9 @@ struct Seating : TableState {
     /// Somebody else follows this client's moves.
     bool hasAudience() const;
 
-    /// This client plays online with another human, or one waits for a seat. Only then does the countdown run.
-    bool hasCompany() const;
+    /// Another player is at the table, or waits for a seat, or somebody watches it now (`watched`). Only then does the
+    /// countdown run.
+    bool hasCompany(bool watched) const;
 
     /// No remote player holds up the next deal.
     bool IsReadyPlayers() const;

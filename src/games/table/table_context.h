@@ -20,6 +20,9 @@ struct TableContext {
     TableDialogs& dialogs;
     TableGame& game;
 
+    /// Whether the countdown runs: see Seating::hasCompany.
+    bool inCompany() const { return seats.hasCompany(services.chat.watched()); }
+
     /// Puts a user or the computer on a seat, and asks who that is.
     void giveSeat(Seat seat, const QString& name) const {
         seats.rename(seat, name);

@@ -37,7 +37,8 @@ public:
     /// A question that answers no by itself after a while.
     void ask(const QString& question, const std::function<void(bool yes)>& answered);
 
-    /// Builds a window from the context, the language and these arguments, and opens it over the others.
+    /// Builds a window from the context, the language and these arguments, and opens it over the others, but under
+    /// any message boxes on top: it waits there, disabled, until they are answered.
     template <class Window, class... Arguments>
     Window& open(const QString& id, Arguments&&... arguments) {
         return ui_.windows.open(std::make_unique<Window>(ui_, lng, std::forward<Arguments>(arguments)...), id,

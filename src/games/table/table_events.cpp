@@ -149,6 +149,7 @@ void TableEvents::seatRequested(const QString& user, Seat seat) {
 
 void TableEvents::requestAnswered(int answer) {
     TableDialogs& dialogs = table_.dialogs;
+    if (answer == kAccepted) table_.game.seatPromised();
     switch (answer) {
         case kAccepted: return dialogs.tell(dialogs.text("Please wait for the next deal"));
         case kRefused: return turnAway(dialogs.text("This user refused to join this play") + '!');

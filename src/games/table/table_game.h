@@ -85,6 +85,9 @@ public:
     virtual void becameHost() {}
     /// On the host: a user was accepted, and waits for the next deal.
     virtual void joinerAccepted(Seat /*seat*/) {}
+    /// On a user who asked for a seat: he was accepted, and the host will send him the whole match when he takes it.
+    /// What a host who left before that had begun to send him is to be forgotten.
+    virtual void seatPromised() {}
     /// On the host: a user takes this seat now. Sends him what he must know of the match.
     virtual void SendResult(Seat seat) = 0;
 

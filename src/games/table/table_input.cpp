@@ -39,8 +39,8 @@ Cursor TableInput::hover(QPointF point) {
 }
 
 bool TableInput::pausesAt(QPointF point) const {
-    return table_.setup.pause.pause_rect.contains(point) && table_.seats.hasCompany() &&
-           !table_.countdown.pauseUsed() && table_.game.mayPause();
+    return table_.setup.pause.pause_rect.contains(point) && table_.inCompany() && !table_.countdown.pauseUsed() &&
+           table_.game.mayPause();
 }
 
 }  // namespace velmora

@@ -70,7 +70,10 @@ Options readOptions() {
         {"web-port", "The port for browsers' WebSocket connections (default: 12255); 0 takes any free one.", "N",
          QString::number(kWebPort)},
         {"web", "Also serve the web client's files from this folder, on the web port.", "DIR"},
-        {"database", "The accounts' file (default: accounts.sqlite in the user's data folder).", "FILE"},
+        {"database",
+         "The accounts' file (default: accounts.sqlite in the user's data folder), or the postgresql:// address of a"
+         " database that several servers share.",
+         "FILE"},
         {"settings", "A JSON file with the rooms, title, banners and server list to announce.", "FILE"},
     });
     parser.process(*QCoreApplication::instance());
@@ -96,10 +99,10 @@ int serve(const Options& options) {
         std::cout << (clock.localTime().toString(Qt::ISODate) + " " + line).toStdString() << std::endl;
     };
 
-    AccountStore store(options.database);
+    const std::unique_ptr<AccountStore> store = openAccountStore(options.database);
     PasswordHasher hasher(PasswordHasher::Effort::Full, kHashingThreads,
                           [&loop](std::function<void()> answer) { asio::post(loop, std::move(answer)); });
-    GameServer server(options.settings, store, hasher, clock, log);
+    GameServer server(options.settings, *store, hasher, clock, log);
     allowManyConnections();
     TcpListener listener(server, loop, options.address, options.port);
     WebListener web(server, loop, options.address, options.webPort, options.webFiles);

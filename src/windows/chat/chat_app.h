@@ -19,6 +19,7 @@ public:
     void AddMessage(const QString& line) override;
     void ShowChatBar(bool show) override;
     qreal coveredHeight() const override { return enable() ? kHeight : 0; }
+    bool watched() const override { return parts_ && !parts_->watchers.names().isEmpty(); }
     void toggle() override { built().proxy->setVisible(!enable()); }
 
     /// Whether the bar is shown.

@@ -45,20 +45,18 @@ QStringList offeredGames(const BuildSwitches& build, const Affiliate& affiliate)
     return titles;
 }
 
-QString chooseStartGame(const BuildSwitches& build, const LaunchParameters& launch, ProfileStore& profile,
-                        const QString& language) {
-    const QStringList offered = offeredGames(build, Affiliate(launch));
+QString chooseStartGame(const BuildSwitches& build, const Affiliate& affiliate, const QString& asked,
+                        ProfileStore& profile, const QString& language) {
+    const QStringList offered = offeredGames(build, affiliate);
     const bool allGames = build.single_game.isEmpty();
 
-    const QString asked = titlesOf(launch.onlinegame).first();
-    if (allGames && isGameReady(asked, build.test) && offered.contains(asked)) return asked;
-
-    const QString last = profile.GetProfileString(kLastPlayedGame);
-    if (offered.contains(last)) return last;
-
-    const QString standard = allGames ? favouriteOf(language) : offered.first();
-    profile.WriteProfileString(kLastPlayedGame, standard);
-    return standard;
+    QString chosen = titlesOf(asked).first();
+    if (!allGames || !isGameReady(chosen, build.test) || !offered.contains(chosen)) {
+        chosen = profile.GetProfileString(kLastPlayedGame);
+    }
+    if (!offered.contains(chosen)) chosen = allGames ? favouriteOf(language) : offered.first();
+    profile.WriteProfileString(kLastPlayedGame, chosen);
+    return chosen;
 }
 
 QString translateTournamentTitle(QString title, const LanguageTable& lng) {

@@ -15,10 +15,10 @@ inline const QString kPokerTitle = "Poker Texas Hold em";
 /// The titles that the lobby offers in this build; never none.
 QStringList offeredGames(const BuildSwitches& build, const Affiliate& affiliate);
 
-/// The offered title that the lobby opens on: the one asked for at launch, else the last one played, else the
-/// favourite of the language's speakers, which is then remembered.
-QString chooseStartGame(const BuildSwitches& build, const LaunchParameters& launch, ProfileStore& profile,
-                        const QString& language);
+/// The offered title that the lobby opens on: the one asked for, else the last one played, else the favourite of the
+/// language's speakers. It is remembered as the last one played.
+QString chooseStartGame(const BuildSwitches& build, const Affiliate& affiliate, const QString& asked,
+                        ProfileStore& profile, const QString& language);
 
 /// A tournament's title with the game that it names in parentheses translated.
 QString translateTournamentTitle(QString title, const LanguageTable& lng);

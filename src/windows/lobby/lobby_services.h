@@ -25,6 +25,7 @@ struct LobbyServices {
     const BuildSwitches& build;
     const LaunchParameters& launch;
     QString& auto_connect;          ///< The owner of a table to join as soon as it is listed.
+    QString& askedGame;             ///< The game that the launch asks for, until a lobby has opened on it.
     const QString& lobby_password;  ///< The table password that was typed last.
 };
 

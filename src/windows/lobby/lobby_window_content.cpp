@@ -45,7 +45,9 @@ int tablesHeight(const Stage& stage) {
 LobbyWindow::LobbyWindow(const UiContext& ui, const Language& language, const LobbyServices& services)
     : WindowBasic(ui, language, lobbyOptions(ui.stage)),
       services_(services),
-      game_(chooseStartGame(services.build, services.launch, services.profile, language->name())),
+      // Only the first lobby opens where the launch asks. The later ones open on the game of the table just left.
+      game_(chooseStartGame(services.build, Affiliate(services.launch), std::exchange(services.askedGame, {}),
+                            services.profile, language->name())),
       rooms_(content(), {kLeft, 64, kLeftWidth, 84}, ui, language),
       tables_(content(), {kLeft, kTablesTop, kLeftWidth, tablesHeight(ui.stage)}, ui, language, services.playerLists),
       options_(content(), {kRight, 141}, ui.assets, services.profile, services.lobby_password,

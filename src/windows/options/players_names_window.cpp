@@ -39,7 +39,7 @@ void PlayersNamesWindow::addRow(Seat seat, bool offerVoice) {
     auto* voices = new QWidget(content());
     voices->setGeometry(kWidth / 2, top, kWidth / 2 - 8, kRowHeight);
     voices->setVisible(offerVoice);
-    const bool isWoman = loadPLS(services_.profile)[seat] == Voice::Woman;
+    const bool isWoman = chosenVoice(services_.profile, seat) == Voice::Woman;
     addRadioButton(voices, {0, 0, 80, kRowHeight}, text("Man"), !isWoman);
     rows_.push_back({seat, name, addRadioButton(voices, {82, 0, 80, kRowHeight}, text("Woman"), isWoman)});
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/desktop/plugin_network.h"
+#include "platform/plugins/plugin_network.h"
 #include "support/client/test_client.h"
 #include "support/fakes/asset_root.h"
 #include "support/trace_log.h"

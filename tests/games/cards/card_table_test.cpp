@@ -193,6 +193,18 @@ TEST(CardTable, LeftoverMovesAreReportedAndAClosedTableStaysSilent) {
     EXPECT_THAT(rig.takeSent(), IsEmpty());
 }
 
+TEST(CardTable, AWatcherIsToldThatHisTableHasClosedAndGoesBackToTheLobby) {
+    TableRig rig;
+    rig.watch<Four>();
+    rig.feed("$|g|bob|");
+    rig.answer();
+    rig.feed("$|t|");
+    EXPECT_EQ(rig.shell.ended, "tableClosed");
+    EXPECT_EQ(rig.boxText(), "Connection to player lost");
+    rig.advance(15s);
+    EXPECT_EQ(rig.shell.ended, "GoToLobby");
+}
+
 TEST(MatchTable, AWatcherHearsOfEveryRowOnce) {
     TableRig rig;
     auto& game = rig.host<Three>({});

@@ -18,6 +18,30 @@ TEST(Countdown, RunsOnlyInCompany) {
     }
 }
 
+// A user may inherit a table at which nobody but the computers is left to play. Those who watch him must not wait
+// for ever if he has gone; once they have gone too, he plays at his own pace again.
+TEST(Countdown, RunsForAHostWhileWatchersFollowHim) {
+    TableRig rig;
+    auto& game = rig.join<Four>();
+    rig.feed("$|a|bob|$|a|Computer3|$|a|Computer4|$|g|bob|$|k|2|$|k|3|$|k|4|$|l|1|");
+    rig.answer();
+    game.turn = Awaited::OwnMove;
+    rig.advance(30s);
+    EXPECT_THAT(game.events, ElementsAre("host"));
+
+    rig.shell.watchedNow = true;
+    rig.feed("$|u|0|");
+    rig.advance(30s);
+    EXPECT_THAT(game.events, ElementsAre("host", "auto"));
+    EXPECT_TRUE(game.pauseBox().buttonShown());
+
+    rig.shell.watchedNow = false;
+    game.turn = Awaited::OwnMove;
+    rig.advance(60s);
+    EXPECT_THAT(game.events, ElementsAre("host", "auto"));
+    EXPECT_FALSE(game.pauseBox().buttonShown());
+}
+
 TEST(Countdown, WarnsOnlyOfAMoveAndTheThirdTimeoutInARowEndsTheStay) {
     TableRig rig;
     auto& game = hostOf<Four>(rig, {"bob"});

@@ -13,7 +13,7 @@ TEST(Joining, AcceptedUsersTakeTheirSeatsWhenTheDealEnds) {
     rig.answer();
     EXPECT_EQ(said(rig), "$s2|1 $t2|Computer3|Computer4|ann $s3|1 $t3|Computer4|ann|Computer2");
     EXPECT_TRUE(game.seats().computerPlays(Seat(2)));
-    EXPECT_TRUE(game.seats().hasCompany());
+    EXPECT_TRUE(game.seats().hasCompany(false));
 
     game.awaitNextDeal();
     EXPECT_EQ(said(rig), "$u2|0|7 $v2 $u3|7|0 $v3 $w2|bob $w3|eve");
@@ -101,7 +101,7 @@ TEST(Joining, NobodyIsSeatedWhoHasLeft) {
     EXPECT_EQ(rig.boxText(), "eve has left the game");
     game.awaitNextDeal();
     EXPECT_EQ(said(rig), "");
-    EXPECT_FALSE(game.seats().hasCompany());
+    EXPECT_FALSE(game.seats().hasCompany(false));
 }
 
 TEST(Joining, ASeatThatIsHeldOrPromisedIsRefusedWithoutAQuestion) {

@@ -66,12 +66,16 @@ TEST_F(Program, SaysWhyItCannotStart) {
         {{"--database", folder.filePath("missing/accounts")}, "cannot open the database"},
         {{"--web-port", "65536"}, "not a port"},
         {{"--web", folder.filePath("missing")}, "not a folder"},
+        {{"--database", "postgresql://ann:open-sesame@127.0.0.1:1/accounts?password=open-sesame"},
+         "cannot open the database postgresql://ann@127.0.0.1:1/accounts"},
     };
     for (const auto& [arguments, complaint] : cases) {
         start(arguments);
         ASSERT_TRUE(process.waitForFinished());
         EXPECT_EQ(process.exitCode(), 1);
-        EXPECT_THAT(process.readAllStandardError().toStdString(), testing::HasSubstr(complaint));
+        const std::string said = process.readAllStandardError().toStdString() + process.readAll().toStdString();
+        EXPECT_THAT(said, testing::HasSubstr(complaint));
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr("open-sesame")));
     }
 }
 

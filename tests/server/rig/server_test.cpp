@@ -2,10 +2,37 @@
 
 #include <algorithm>
 
+#include "server/postgres_account_store.h"
+#include "server/sqlite_account_store.h"
+
 namespace velmora::test {
+namespace {
+
+/// The store of this way, or one in memory where a test on PostgreSQL is to be skipped.
+std::unique_ptr<server::AccountStore> openStore(const Way& way, std::optional<ScratchDatabase>& database) {
+    if (way.store == Store::Postgres && !ScratchDatabase::server().isEmpty()) {
+        database.emplace();
+        return std::make_unique<server::PostgresAccountStore>(database->address());
+    }
+    return std::make_unique<server::SqliteAccountStore>(server::SqliteAccountStore::kInMemory);
+}
+
+}  // namespace
+
+std::string toString(const Way& way) {
+    return toString(way.transport) + (way.store == Store::Postgres ? "OnPostgres" : "");
+}
 
 ServerTest::ServerTest(server::Settings settings)
-    : server(std::move(settings), store, hasher, clock, [this](const QString& line) { log << line; }) {}
+    : storage(openStore(GetParam(), database)),
+      store(*storage),
+      server(std::move(settings), store, hasher, clock, [this](const QString& line) { log << line; }) {}
+
+void ServerTest::SetUp() {
+    if (GetParam().store == Store::Postgres && !database) {
+        GTEST_SKIP() << "VELMORA_TEST_POSTGRES gives no database server";
+    }
+}
 
 ServerTest::~ServerTest() {
     EXPECT_EQ(trace.errors.join('\n').toStdString(), "");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,15 +12,28 @@
 #include "server/game_server.h"
 #include "server/listeners.h"
 #include "server/rig/peer.h"
+#include "server/rig/scratch_database.h"
 #include "server/web_listener.h"
 #include "support/manual_clock.h"
 #include "support/trace_log.h"
 
 namespace velmora::test {
 
-/// A server on loopback ports, with its database in memory and its time in the test's hands. Each test runs twice: its
-/// clients come over TCP, and then over WebSocket.
-class ServerTest : public testing::TestWithParam<Transport> {
+/// Where the server keeps its accounts: in a SQLite database in memory, as one server alone does, or in a PostgreSQL
+/// database of the test's own, as servers that share one player base do.
+enum class Store { Sqlite, Postgres };
+
+/// How the clients reach the server, and where it keeps its accounts.
+struct Way {
+    Transport transport;
+    Store store = Store::Sqlite;
+};
+
+std::string toString(const Way& way);
+
+/// A server on loopback ports, with its time in the test's hands. Each test runs twice: its clients come over TCP, and
+/// then over WebSocket; some run twice more, on PostgreSQL.
+class ServerTest : public testing::TestWithParam<Way> {
 protected:
     /// One user sends something, and each of those named hears exactly this. Everyone else hears nothing.
     struct Step {
@@ -30,8 +45,14 @@ protected:
     explicit ServerTest(server::Settings settings = {});
     ~ServerTest() override;
 
+    /// Skips a test on PostgreSQL when there is no database server to run it on.
+    void SetUp() override;
+
     /// A new connection, by the test's way of connecting.
-    Peer connect() { return {loop, GetParam() == Transport::Tcp ? listener.port() : web.port(), GetParam()}; }
+    Peer connect() {
+        const Transport transport = GetParam().transport;
+        return {loop, transport == Transport::Tcp ? listener.port() : web.port(), transport};
+    }
 
     /// The user of this name, registered and logged in when first asked for.
     Peer& user(const std::string& name);
@@ -57,7 +78,9 @@ protected:
     ManualClock clock;
     TraceLog trace;
     QStringList log;
-    server::AccountStore store{server::AccountStore::kInMemory};
+    std::optional<ScratchDatabase> database;
+    std::unique_ptr<server::AccountStore> storage;
+    server::AccountStore& store;
     server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 1,
                                   [this](std::function<void()> answer) { boost::asio::post(loop, std::move(answer)); }};
     server::GameServer server;
@@ -67,8 +90,16 @@ protected:
 };
 
 /// Runs a suite of ServerTest over both ways of connecting.
-#define VELMORA_OVER_EVERY_TRANSPORT(suite)                                                      \
-    INSTANTIATE_TEST_SUITE_P(Over, suite, testing::Values(Transport::Tcp, Transport::WebSocket), \
+#define VELMORA_OVER_EVERY_TRANSPORT(suite)                                                                \
+    INSTANTIATE_TEST_SUITE_P(Over, suite, testing::Values(Way{Transport::Tcp}, Way{Transport::WebSocket}), \
                              [](const auto& info) { return toString(info.param); })
+
+/// Runs a suite of ServerTest over both ways of connecting, with the accounts in each store.
+#define VELMORA_OVER_EVERY_TRANSPORT_AND_STORE(suite)                                                         \
+    INSTANTIATE_TEST_SUITE_P(                                                                                 \
+        Over, suite,                                                                                          \
+        testing::Values(Way{Transport::Tcp}, Way{Transport::WebSocket}, Way{Transport::Tcp, Store::Postgres}, \
+                        Way{Transport::WebSocket, Store::Postgres}),                                          \
+        [](const auto& info) { return toString(info.param); })
 
 }  // namespace velmora::test

@@ -4,7 +4,7 @@ namespace velmora::test {
 
 class ProbePlugin final : public QObject, public GamePlugin {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID VELMORA_GAME_PLUGIN_IID)
+    Q_PLUGIN_METADATA(IID VELMORA_GAME_PLUGIN_IID FILE "plugin.json")
     Q_INTERFACES(velmora::GamePlugin)
 
 public:

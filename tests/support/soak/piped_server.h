@@ -3,6 +3,7 @@
 #include "core/random.h"
 #include "platform/transport.h"
 #include "server/game_server.h"
+#include "server/sqlite_account_store.h"
 
 namespace velmora::test {
 
@@ -28,7 +29,7 @@ private:
     Clock& clock_;
     Line line_;
     Random random_;
-    server::AccountStore store_{server::AccountStore::kInMemory};
+    server::SqliteAccountStore store_{server::SqliteAccountStore::kInMemory};
     server::PasswordHasher hasher_{server::PasswordHasher::Effort::TrivialForTests, 0};
     server::GameServer server_;
     int connections_ = 0;

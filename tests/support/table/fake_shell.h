@@ -30,6 +30,7 @@ public:
 
     QStringList chatLines;
     bool chatBarShown = true;
+    bool watchedNow = false;  ///< Somebody is on the chat bar's list of watchers.
     QString title;
     Cursor cursor = Cursor::Arrow;
     std::vector<Seat> ratingRequests;
@@ -68,6 +69,7 @@ public:
     void AddMessage(const QString& text) override { chatLines << text; }
     void ShowChatBar(bool show) override { chatBarShown = show; }
     qreal coveredHeight() const override { return 0; }
+    bool watched() const override { return watchedNow; }
 
     void SetTitle(const QString& text) override { title = text; }
     void ChangeCursor(Cursor shown) override { cursor = shown; }

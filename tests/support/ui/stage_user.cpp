@@ -105,7 +105,7 @@ void StageUser::type(const QString& text) {
 
 QImage StageUser::screenshot() {
     QApplication::sendPostedEvents();  // Layouts settle only then.
-    return view_.grab().toImage();
+    return view_.grab(view_.viewportTransform().mapRect(view_.sceneRect()).toAlignedRect()).toImage();
 }
 
 }  // namespace velmora::test

@@ -42,6 +42,7 @@ public:
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     void type(const QString& text);
 
+    /// What the screen shows of the stage.
     QImage screenshot();
 
 private:

@@ -13,6 +13,7 @@
 #include "core/game_catalogue.h"
 #include "core/log.h"
 #include "server/game_server.h"
+#include "server/sqlite_account_store.h"
 #include "support/manual_clock.h"
 
 namespace velmora {
@@ -109,7 +110,7 @@ private:
         if (isError) fail(line);
     }};
     test::ManualClock clock_;
-    server::AccountStore store_{server::AccountStore::kInMemory};
+    server::SqliteAccountStore store_{server::SqliteAccountStore::kInMemory};
     server::PasswordHasher hasher_{kEffort, 0};
     server::GameServer server_{{}, store_, hasher_, clock_};
     std::array<Peer, kUsers.size() + 1> peers_;

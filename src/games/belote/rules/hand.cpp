@@ -27,7 +27,7 @@ void SortCards(Hand& hand, Contract contract) {
 std::span<const Card> cardsOfSuit(const Hand& hand, Suit suit) {
     const auto ofSuit = [suit](Card card) { return card.suit == suit; };
     const auto first = std::find_if(hand.begin(), hand.end(), ofSuit);
-    return {first, std::find_if_not(first, hand.end(), ofSuit)};
+    return {std::to_address(first), std::to_address(std::find_if_not(first, hand.end(), ofSuit))};
 }
 
 }  // namespace velmora::belote

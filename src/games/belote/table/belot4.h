@@ -95,6 +95,7 @@ private:
     void dealtCardArrived(int code);
     void rowArrived(int us, int them);
     void becameHost() override;
+    void seatPromised() override;
     void SendResult(Seat seat) override;
     void writeWatchState(StateWriter& state) const override;
     bool readWatchState(StateReader& state) override;

@@ -84,6 +84,11 @@ void Belot4::becameHost() {
     enterPhase(Phase::AwaitingNext);
 }
 
+void Belot4::seatPromised() {
+    m_orez_.clear();
+    Visiashti_ = 0;
+}
+
 void Belot4::SendResult(Seat seat) {
     m_orez_.sendTo(seat, wire());
     wire().Send("$|*|b|", Visiashti_);

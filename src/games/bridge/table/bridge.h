@@ -107,6 +107,7 @@ private:
     DealStage stage() const override;
     bool presumesReadiness() const override;
     void becameHost() override;
+    void seatPromised() override;
     void writeWatchState(StateWriter& state) const override;
     bool readWatchState(StateReader& state) override;
 

@@ -169,6 +169,10 @@ void Bridge::becameHost() {
     enterPhase(Phase::AwaitingDeal);
 }
 
+void Bridge::seatPromised() {
+    match_.InitNewGame();
+}
+
 // Watchers
 
 void Bridge::writeWatchState(StateWriter& state) const {

@@ -100,8 +100,10 @@ std::optional<LaidCard> cardAt(const std::vector<LaidCard>& cards, QPointF point
     return top == cards.rend() ? std::nullopt : std::optional(*top);
 }
 
+// When the deal is laid open after the play, the user's hand is whole again and ends at 603: the rows begin right of
+// it, and a crosswise back on the thirteenth trick still ends inside the table's rim.
 QPointF Vzeti(Side side, int trick) {
-    return QPointF(580 + 8 * trick, side == Side::Us ? 402 : 425);
+    return QPointF(597 + 7 * trick, side == Side::Us ? 402 : 425);
 }
 
 std::vector<SeatLayout> seatLayouts() {

@@ -11,12 +11,16 @@ constexpr int kShortestGroup = 3;
 constexpr int kRising = 1;
 constexpr int kFalling = -1;
 
+bool holdsTile(const std::optional<Value>& cell) {
+    return cell.has_value();
+}
+
 bool isWild(const std::optional<Value>& cell) {
     return cell && cell->isWild();
 }
 
 bool beginsWithTiles(Cells row, int count) {
-    return std::ssize(row) >= count && std::ranges::all_of(row.first(count), &std::optional<Value>::has_value);
+    return std::ssize(row) >= count && std::ranges::all_of(row.first(count), holdsTile);
 }
 
 bool beginsWithSet(Cells row, int size) {
@@ -57,7 +61,7 @@ bool splitsAsRun(Cells row) {
 
 /// 1 to 13 and the other 1, either way round, in adjacent slots.
 bool isOneColour(Cells row) {
-    const Cells run(std::ranges::find_if(row, &std::optional<Value>::has_value), row.end());
+    const Cells run = row.subspan(std::ranges::find_if(row, holdsTile) - row.begin());
     return std::ranges::any_of(kColours, [&](Colour colour) {
         return runLength(run, colour, 1, kRising) == kHandSize ||
                runLength(run, colour, kTopRank, kFalling) == kHandSize;

@@ -116,6 +116,7 @@ private:
     void swapArrived(const QString& put, const QString& taken);
     void rowArrived(const MatchTable::Row& row);
     void becameHost() override;
+    void seatPromised() override { clearMatch(); }
     void SendResult(Seat seat) override;
     bool settled() const override;
     void writeWatchState(StateWriter& state) const override;

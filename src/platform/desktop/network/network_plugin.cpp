@@ -7,7 +7,7 @@ namespace velmora {
 
 class DesktopNetworkPlugin final : public QObject, public NetworkPlugin {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID VELMORA_NETWORK_PLUGIN_IID)
+    Q_PLUGIN_METADATA(IID VELMORA_NETWORK_PLUGIN_IID FILE "plugin.json")
     Q_INTERFACES(velmora::NetworkPlugin)
 
 public:

@@ -5,7 +5,7 @@ namespace velmora {
 
 class SoundPlugin final : public QObject, public AudioPlugin {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID VELMORA_AUDIO_PLUGIN_IID)
+    Q_PLUGIN_METADATA(IID VELMORA_AUDIO_PLUGIN_IID FILE "plugin.json")
     Q_INTERFACES(velmora::AudioPlugin)
 
 public:

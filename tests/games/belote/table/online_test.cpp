@@ -2,6 +2,7 @@
 #include "games/belote/view/naddavane_belot_window.h"
 #include "games/cards/common_score_window.h"
 #include "support/trace_log.h"
+#include "support/ui/stage_user.h"
 
 namespace velmora::belote {
 namespace {
@@ -100,6 +101,30 @@ TEST_F(BeloteOnline, AJoinerTakesHisSeatBetweenDealsWithTheMatchSoFar) {
                 ElementsAre(QString("$u2|%1|%2").arg(them).arg(us), "$|*|b|" + hanging, "$v2", "$w2|eve"));
     rig.advance(kFrame);
     EXPECT_THAT(fieldsOf(rig.takeSent(), "$c"), SizeIs(32));
+}
+
+TEST_F(BeloteOnline, AJoinerWhoIsAcceptedAgainKeepsOnlyTheScoreOfTheLastHandover) {
+    game = &rig.join<Belot4>();
+    for (const QString rows : {"$|r|16|0|$|r|0|9|", "$|r|16|0|$|r|0|9|$|r|4|12|"}) {
+        rig.feed("$|q|1|");
+        rig.answer();
+        rig.feed(rows + "$|e|3|");
+    }
+    EXPECT_THAT(game->m_orez().totals(), ElementsAre(20, 21));
+}
+
+// The host's turn to bid comes while he is being asked for a seat, and his press on Yes must not make a bid.
+TEST_F(BeloteOnline, TheBiddingWindowWaitsUnderTheQuestionOfAUserWhoAsksForASeat) {
+    host({}, 1);
+    StageView view(rig.ui.stage);
+    test::StageUser user(view);
+    rig.feed("$|u|0|$|p|eve|3|");
+    await([&] { return rig.ui.windows.getWindow(NaddavaneBelotWindow::kId); });
+    rig.takeSent();
+
+    user.click(*rig.ui.windows.getWindow(windowIdOf(BoxKind::YesNoTimerError)), "Yes");
+    EXPECT_THAT(rig.takeSent(), ElementsAre("$s3|1", "$t3|Computer4|ann|Computer2"));
+    EXPECT_EQ(rig.topWindow(), NaddavaneBelotWindow::kId);
 }
 
 // A seated client

@@ -110,7 +110,7 @@ TEST_F(BridgeDeal, TheDeclarerPlaysBothHandsEachOnItsTurnAndNeverIntoAFullTrick)
     EXPECT_TRUE(game->piles().area(1).isEmpty());
 
     cards("AS");
-    EXPECT_EQ(game->piles().area(1), QRectF(588, 402, 57, 80));
+    EXPECT_EQ(game->piles().area(1), QRectF(604, 402, 57, 80));
     EXPECT_THAT(rig.takeSent(), ElementsAre("$l312", "$l314", "$l514"));
 }
 
@@ -128,11 +128,23 @@ TEST_F(BridgeDeal, AutomaticReleasePlaysOnlyACardThatHasNoRival) {
     calls("4S P P P");
     cards("AC 4C 7C 2C KC 5C 8C");
     await([&] { return deal().hand() == 2; });
-    EXPECT_EQ(game->piles().area(1), QRectF(588, 425, 80, 57));
+    EXPECT_EQ(game->piles().area(1), QRectF(604, 425, 80, 57));
 
     cards("7D");
     rig.advance(10s);
     EXPECT_THAT(fieldsOf(rig.takeSent(), "$l"), ElementsAre("104", "102", "105", "103"));
+}
+
+TEST_F(BridgeDeal, TheTricksArePiledBesideTheUsersWholeHandWhenTheDealIsLaidOpen) {
+    offline(1);
+    playUntil([&] { return now().Faza == Phase::ShowingDeal; });
+    const QRectF lastCard(item(deal().NachalniKarti()[kOwnSeat].back()).place, kCardSize);
+    for (int trick = 1; trick <= kTricks; ++trick) {
+        const QRectF pile = game->piles().area(trick);
+        EXPECT_FALSE(pile.isEmpty()) << trick;
+        EXPECT_FALSE(pile.intersects(lastCard)) << trick;
+        EXPECT_LE(pile.right(), 768) << trick;
+    }
 }
 
 TEST_F(BridgeDeal, ARubberEndsWithItsSheetItsWinnersAndOneRecord) {
@@ -157,11 +169,11 @@ TEST_F(BridgeDeal, ARubberEndsWithItsSheetItsWinnersAndOneRecord) {
     window().killWindow();
     EXPECT_EQ(rig.boxText(), "Game won by ann and cy");
     rig.answer();
-    // The sheet is now only looked at, also when the countdown runs out on it.
+    // The sheet is now only looked at, also when the countdown runs out on it. It waits under the question.
     game->infoScoring();
     game->countdown().restart(0);
     rig.advance(2s);
-    top<ResultBridgeRubberWindow>().killWindow();
+    rig.ui.windows.getWindow(ResultBridgeRubberWindow::kId)->killWindow();
     rig.answer();
 
     EXPECT_THAT(rig.takeSent(), ElementsAre("$n1|" + ours + " : 50", "R", "X0 : 0"));

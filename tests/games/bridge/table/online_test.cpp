@@ -144,6 +144,21 @@ TEST_F(BridgeOnline, AnHeirWhoHasSeenNoDealTakesTheZoneFromTheSheet) {
     EXPECT_EQ(match().zone, Zone::Them);
 }
 
+// A host may leave between sending the score and the handover, and the next one sends it all again.
+TEST_F(BridgeOnline, AJoinerWhoIsAcceptedAgainCountsOnlyTheBoardsOfTheLastHandover) {
+    const QString board = "$|r|1|0|3|-|";
+    game = &rig.join<Bridge>("bob", 2);
+    for (const QString& boards : {board + board + board, board + board + board + board}) {
+        rig.feed("$|q|1|");
+        rig.answer();
+        rig.feed("$|a|bob|$|a|cy|$|a|dee|" + boards);
+    }
+    rig.feed(dealMessages("211"));
+    EXPECT_EQ(match().BroiIgri, 5);
+    EXPECT_EQ(match().imp_result.result1.size(), 4u);
+    EXPECT_EQ(match().zone, Zone::Us);
+}
+
 TEST_F(BridgeOnline, AScoreWindowThatOutlivesItsDealMovesNothing) {
     join("111", 2);
     calls("P P P P");

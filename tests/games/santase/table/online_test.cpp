@@ -178,7 +178,7 @@ TEST_F(SantaseOnline, AUserWhoLeftWhileTheHostWasAskedGetsNoSeat) {
     rig.feed("$|p|eve|$|g|eve|");
     rig.answer();
     EXPECT_THAT(rig.takeSent(), IsEmpty());
-    EXPECT_FALSE(game->seats().hasCompany());
+    EXPECT_FALSE(game->seats().hasCompany(false));
 }
 
 TEST_F(SantaseOnline, TheHeirPlaysTheLastCardOfTheHostAndGoesOnAgainstTheComputer) {

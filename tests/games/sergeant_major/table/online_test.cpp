@@ -108,6 +108,16 @@ TEST_F(SergeantMajorOnline, ANewcomerIsSentTheRowsAndWhatEachSeatHasDeclared) {
     EXPECT_THAT(sent.last(2), ElementsAre("$v3", "$w3|cy"));
 }
 
+TEST_F(SergeantMajorOnline, ANewcomerWhoIsAcceptedAgainKeepsOnlyTheRowsOfTheLastHandover) {
+    game = &rig.join<Blato>();
+    for (const QString rows : {"$|r|4|-2|-2|", "$|r|4|-2|-2|$|r|1|2|-3|"}) {
+        rig.feed("$|q|1|");
+        rig.answer();
+        rig.feed(rows);
+    }
+    EXPECT_THAT(game->m_orez().totals(), ElementsAre(5, 0, -5));
+}
+
 TEST_F(SergeantMajorOnline, WhatIsNotAMoveChangesNothing) {
     join(2);
     rig.feed("$|d|7|$|n|$|j|4|1|1|$|m|2|5|1|1|$|r|14|-7|-7|$|d|1|");

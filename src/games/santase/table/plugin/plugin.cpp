@@ -2,9 +2,9 @@
 
 namespace velmora::santase {
 
-class Plugin final : public QObject, public GamePlugin {
+class SantasePlugin final : public QObject, public GamePlugin {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID VELMORA_GAME_PLUGIN_IID)
+    Q_PLUGIN_METADATA(IID VELMORA_GAME_PLUGIN_IID FILE "plugin.json")
     Q_INTERFACES(velmora::GamePlugin)
 
 public:

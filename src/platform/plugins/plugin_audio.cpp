@@ -1,4 +1,4 @@
-#include "platform/desktop/plugin_audio.h"
+#include "platform/plugins/plugin_audio.h"
 
 #include "core/log.h"
 #include "platform/audio_plugin.h"

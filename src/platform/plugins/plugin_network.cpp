@@ -1,4 +1,4 @@
-#include "platform/desktop/plugin_network.h"
+#include "platform/plugins/plugin_network.h"
 
 #include <QTimer>
 

@@ -1,0 +1,25 @@
+#include "platform/browser/start_messages.h"
+
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(void, velmora_show_message, (const char* text, const char* kind), {
+    if (typeof window.velmoraStartMessage === "function") {
+        window.velmoraStartMessage(UTF8ToString(text), UTF8ToString(kind));
+    } else {
+        console.error(UTF8ToString(text));
+    }
+});
+// clang-format on
+
+namespace velmora {
+
+void showAnswer(const std::string& text) {
+    velmora_show_message(text.c_str(), "answer");
+}
+
+void showStartFailure(const std::string& why, bool usage) {
+    velmora_show_message(why.c_str(), usage ? "usage" : "failure");
+}
+
+}  // namespace velmora

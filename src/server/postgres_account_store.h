@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <set>
+
+#include "server/sql_account_store.h"
+
+namespace velmora::server {
+
+/// A player base in PostgreSQL, which several servers share. Each server holds a lease, which it renews on every
+/// refresh; the others count its users while the lease runs, and forget them once it has lapsed, so that a server
+/// that was killed holds nobody for long.
+class PostgresAccountStore final : public SqlAccountStore {
+public:
+    static constexpr std::chrono::seconds kLease{15};
+
+    /// Whether this is a PostgreSQL address rather than a file name.
+    static bool isAddress(const QString& database);
+
+    /// The address without its password, fit for a log.
+    static QString shown(const QString& address);
+
+    /// `address` is a URI (postgresql://user:password@host:port/database?option=value) in the form that libpq reads;
+    /// the password may instead come from PGPASSWORD or ~/.pgpass. Throws std::runtime_error if it cannot connect.
+    explicit PostgresAccountStore(const QString& address, std::chrono::seconds lease = kLease);
+
+    /// Gives the lease back, and with it this server's users.
+    ~PostgresAccountStore() override;
+
+    void loggedIn(const QString& name) override;
+    void loggedOut(const QString& name) override;
+    QStringList refresh() override;
+    int onlineElsewhere() const override { return elsewhere_; }
+
+private:
+    bool renewLease();
+    void readOthers();
+    QStringList collectTaken();
+
+    const QString id_;  ///< This run of this server.
+    const std::chrono::seconds lease_;
+    std::set<QString> here_;
+    int elsewhere_ = 0;
+    int failedRefreshes_ = 0;
+};
+
+}  // namespace velmora::server

@@ -1,0 +1,186 @@
+// Headless Chromium with the page, driven through the DevTools Protocol as a person would: presses, drags and keys.
+
+import CDP from "chrome-remote-interface";
+import {spawn} from "node:child_process";
+import fs from "node:fs";
+import net from "node:net";
+import os from "node:os";
+import path from "node:path";
+
+export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+async function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const {port} = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on("error", reject);
+  });
+}
+
+async function until(what, test, timeout) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`gave up waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+/// Serves `folder` over http on loopback.
+export async function serve(folder) {
+  const port = await freePort();
+  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", folder],
+                       {stdio: "ignore"});
+  await until("the page's server", () => new Promise(resolve => {
+    const socket = net.connect(port, "127.0.0.1", () => { socket.end(); resolve(true); });
+    socket.on("error", () => resolve(false));
+  }), 10000);
+  return {address: `http://127.0.0.1:${port}/`, stop: () => server.kill()};
+}
+
+export class Browser {
+  static async start({width = 1280, height = 800} = {}) {
+    const port = await freePort();
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-chromium-"));
+    const flags = [
+      "--headless", "--disable-gpu", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+      "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", `--user-data-dir=${profile}`, `--remote-debugging-port=${port}`,
+      `--window-size=${width},${height}`, "about:blank",
+    ];
+    if (process.getuid && process.getuid() === 0) flags.unshift("--no-sandbox");
+    const chromium = spawn(process.env.CHROMIUM || "chromium", flags, {stdio: "ignore"});
+    const browser = new Browser(chromium, profile);
+    const client = await until("Chromium", () => CDP({port}).catch(() => null), 20000);
+    await browser.attach(client, width, height);
+    return browser;
+  }
+
+  constructor(chromium, profile) {
+    this.chromium = chromium;
+    this.profile = profile;
+    this.lines = [];
+  }
+
+  async attach(client, width, height) {
+    this.client = client;
+    const {Page, Runtime, Emulation} = client;
+    Runtime.consoleAPICalled(({args}) => {
+      this.lines.push(args.map(arg => arg.value ?? arg.description).join(" "));
+    });
+    Runtime.exceptionThrown(({exceptionDetails}) => {
+      this.lines.push(`exception: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    });
+    await Page.enable();
+    await Runtime.enable();
+    await Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: 1, mobile: false});
+    // The program's traces, to follow what it does, and a count of the sounds that start.
+    await Page.addScriptToEvaluateOnNewDocument({
+      source: `window.velmoraEnvironment = {QT_LOGGING_RULES: "velmora.debug=true"};
+               window.soundsStarted = 0;
+               (() => {
+                 const start = AudioBufferSourceNode.prototype.start;
+                 AudioBufferSourceNode.prototype.start = function(...args) {
+                   ++window.soundsStarted;
+                   return start.apply(this, args);
+                 };
+               })();`,
+    });
+  }
+
+  async stop() {
+    await this.client?.close().catch(() => {});
+    this.chromium.kill();
+    await sleep(200);
+    fs.rmSync(this.profile, {recursive: true, force: true});
+  }
+
+  async evaluate(expression) {
+    const {result, exceptionDetails} = await this.client.Runtime.evaluate({expression, awaitPromise: true,
+                                                                           returnByValue: true});
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
+    return result.value;
+  }
+
+  /// Opens the page, and waits until the program's first window shows, or the page says why not.
+  async open(address) {
+    this.lines = [];
+    const started = Date.now();
+    await this.client.Page.navigate({url: address});
+    await until("the page", () => this.evaluate("document.readyState === 'complete'"), 20000);
+    const state = await until("the program to start or to say why not", async () => {
+      const cover = await this.evaluate(`(() => {
+        const cover = document.getElementById("cover");
+        if (cover.hidden) return {started: true};
+        const offered = [...document.querySelectorAll("#actions button")].filter(b => !b.hidden).map(b => b.id);
+        return offered.length ? {message: document.getElementById("message").textContent, offered} : null;
+      })()`);
+      return cover;
+    }, 90000);
+    state.milliseconds = Date.now() - started;
+    return state;
+  }
+
+  /// Waits for a trace line that matches, from those since the page was opened.
+  async trace(pattern, timeout = 30000) {
+    return until(`a trace line ${pattern}`, () => this.lines.find(line => pattern.test(line)), timeout);
+  }
+
+  async screenshot(file) {
+    const {data} = await this.client.Page.captureScreenshot({format: "png"});
+    fs.mkdirSync(path.dirname(file), {recursive: true});
+    fs.writeFileSync(file, Buffer.from(data, "base64"));
+  }
+
+  async mouse(type, x, y, buttons = 0) {
+    await this.client.Input.dispatchMouseEvent({type, x, y, button: type === "mouseMoved" ? "none" : "left",
+                                                buttons, clickCount: 1});
+  }
+
+  async click(x, y) {
+    await this.mouse("mouseMoved", x, y);
+    await this.mouse("mousePressed", x, y, 1);
+    await sleep(60);
+    await this.mouse("mouseReleased", x, y);
+    await sleep(150);
+  }
+
+  async drag(from, to, steps = 12) {
+    await this.mouse("mouseMoved", ...from);
+    await this.mouse("mousePressed", ...from, 1);
+    for (let step = 1; step <= steps; ++step) {
+      const x = from[0] + (to[0] - from[0]) * step / steps;
+      const y = from[1] + (to[1] - from[1]) * step / steps;
+      await this.mouse("mouseMoved", x, y, 1);
+      await sleep(20);
+    }
+    await this.mouse("mouseReleased", ...to);
+    await sleep(150);
+  }
+
+  async key(key, code = key, keyCode = 0) {
+    await this.client.Input.dispatchKeyEvent({type: "keyDown", key, code, windowsVirtualKeyCode: keyCode});
+    await this.client.Input.dispatchKeyEvent({type: "keyUp", key, code, windowsVirtualKeyCode: keyCode});
+    await sleep(80);
+  }
+
+  /// The profile as the browser stores it, parsed; null if none is stored.
+  async storedProfile() {
+    return this.evaluate(`new Promise(resolve => {
+      const request = indexedDB.open("/home/web_user/.local/share/velmora");
+      request.onerror = () => resolve(null);
+      request.onsuccess = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains("FILE_DATA")) return resolve(null);
+        const read = db.transaction("FILE_DATA").objectStore("FILE_DATA")
+          .get("/home/web_user/.local/share/velmora/velmora-games.json");
+        read.onsuccess = () => resolve(read.result ? JSON.parse(new TextDecoder().decode(read.result.contents)) : null);
+        read.onerror = () => resolve(null);
+      };
+    })`);
+  }
+}
