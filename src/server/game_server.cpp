@@ -28,7 +28,8 @@ GameServer::GameServer(Settings settings, AccountStore& store, PasswordHasher& h
                   .admitted = [this](Client& client, Account account) { admit(client, std::move(account)); }}),
       profiles_(store, clients_),
       lobby_(settings_, store, clients_, clock),
-      ticker_(clock, [this] { tick(); }) {
+      ticker_(clock, [this] { tick(); }),
+      checker_(clock, [this] { lookAtThoseDue(); }) {
     declareAccountCommands();
     declareLobbyCommands();
     declareTableCommands();
@@ -90,7 +91,7 @@ ClientId GameServer::connect(Link link) {
     const int strangers = clients_.strangersFrom(link.address);
     Client& client = clients_.add(std::move(link), clock_.now());
     const ClientId id = client.id();
-    checks_.emplace(client.connectedAt() + limits::kTimeToLogIn, id);
+    lookAt(id, client.connectedAt() + limits::kTimeToLogIn);
     if (strangers >= limits::kStrangersPerAddress) expel(client, "is one connection too many");
     settle();
     return id;
@@ -184,7 +185,18 @@ void GameServer::tick() {
     for (const QString& name : store_.refresh()) {
         if (Client* earlier = clients_.named(name)) displace(*earlier);
     }
-    // Only those whose time may have run out are looked at, not every client every second.
+    lobby_.tick();
+    settle();
+}
+
+void GameServer::lookAt(ClientId id, Millis when) {
+    checks_.emplace(when, id);
+    if (checks_.begin()->first == when) checker_.startOnce(std::max(when - clock_.now(), Millis(0)));
+}
+
+void GameServer::lookAtThoseDue() {
+    // Only those whose time may have run out are looked at, each when it may, rather than every client every second:
+    // so the strangers who came together are not all sent away in one pause.
     const Millis now = clock_.now();
     while (!checks_.empty() && checks_.begin()->first <= now) {
         const ClientId id = checks_.begin()->second;
@@ -193,7 +205,7 @@ void GameServer::tick() {
         if (!client || client->closing()) continue;
         if (const auto next = check(*client, now)) checks_.emplace(*next, id);
     }
-    lobby_.tick();
+    if (!checks_.empty()) checker_.startOnce(std::max(checks_.begin()->first - now, Millis(0)));
     settle();
 }
 

@@ -57,6 +57,8 @@ private:
 
     /// Expels the client if he has run out of time; else says when to look at him again.
     std::optional<Millis> check(Client& client, Millis now);
+    void lookAt(ClientId id, Millis when);
+    void lookAtThoseDue();
     void log(const Client& client, const QString& text) const;
 
     /// Reads, sends and closes until no client has anything left to do. Every way in ends with this.
@@ -73,6 +75,7 @@ private:
     std::map<QString, Handler> handlers_;
     std::multimap<Millis, ClientId> checks_;  ///< When each client is next looked at, which is never too late.
     Timer ticker_;
+    Timer checker_;  ///< Set for the first of the checks.
     bool settling_ = false;
 };
 

@@ -16,8 +16,9 @@ constexpr int kUsersPerAddress = 1000;
 
 }  // namespace
 
-IdleCrowd::IdleCrowd(asio::io_context& loop, quint16 port, int count, int firstUser) : loop_(loop), port_(port) {
-    const int strangers = count / 2;
+IdleCrowd::IdleCrowd(asio::io_context& loop, quint16 port, int count, int firstUser)
+    : loop_(loop), port_(port), pace_(loop), strangers_(count / 2), users_(count - count / 2) {
+    const int strangers = strangers_;
     const int strangerAddresses =
         (strangers + server::limits::kStrangersPerAddress - 1) / server::limits::kStrangersPerAddress;
     for (int i = 0; i < strangers; ++i) {
@@ -30,8 +31,20 @@ IdleCrowd::IdleCrowd(asio::io_context& loop, quint16 port, int count, int firstU
 }
 
 void IdleCrowd::open() {
-    for (Member& member : members_) connect(member);
-    opened_ = true;
+    for (auto user = members_.begin() + strangers_; user != members_.end(); ++user) connect(*user);
+    bringStrangers();
+}
+
+void IdleCrowd::bringStrangers() {
+    constexpr auto kGap = std::chrono::milliseconds(100);
+    const auto batches = std::chrono::duration_cast<std::chrono::milliseconds>(server::limits::kTimeToLogIn) / kGap;
+    const int batch = static_cast<int>((strangers_ + batches - 1) / batches);
+    for (int i = 0; i < batch && strangersCome_ < strangers_; ++i) connect(members_[strangersCome_++]);
+    if (strangersCome_ == strangers_) return;
+    pace_.expires_after(kGap);
+    pace_.async_wait([this](const Error& error) {
+        if (!error) bringStrangers();
+    });
 }
 
 void IdleCrowd::connect(Member& member) {

@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include <boost/asio/steady_timer.hpp>
+
 #include "server_load/load_table.h"
 
 namespace velmora::load {
@@ -14,10 +16,13 @@ public:
     /// Users are numbered from `firstUser` on; their accounts must exist.
     IdleCrowd(asio::io_context& loop, quint16 port, int count, int firstUser);
 
-    /// Connects them all, logs the users in and returns once the server has let them in.
+    /// Connects the users, who log in, and begins to bring the strangers, spread over the time that the server gives a
+    /// stranger, so that they are sent away, and come again, a few at a time.
     void open();
 
-    int loggedIn() const { return loggedIn_; }
+    /// All the users are in, and every stranger has come.
+    bool complete() const { return loggedIn_ == users_ && strangersCome_ == strangers_; }
+
     long reconnections() const { return reconnections_; }
 
 private:
@@ -31,13 +36,17 @@ private:
 
     void connect(Member& member);
     void listen(Member& member);
+    void bringStrangers();
 
     asio::io_context& loop_;
     quint16 port_;
-    std::deque<Member> members_;
+    std::deque<Member> members_;  ///< The strangers first.
+    asio::steady_timer pace_;
+    int strangers_ = 0;
+    int users_ = 0;
+    int strangersCome_ = 0;
     int loggedIn_ = 0;
     long reconnections_ = 0;
-    bool opened_ = false;
 };
 
 }  // namespace velmora::load

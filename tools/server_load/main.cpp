@@ -30,6 +30,9 @@ namespace {
 
 constexpr double kLongestRelayMs = 5;
 constexpr double kSlowdownByIdleConnections = 1.5;
+
+/// Below this a 99th percentile moves from run to run by more than half on a machine that does other work.
+constexpr double kSteadyRelayMs = 1;
 constexpr double kMostMemoryMb = 400;
 constexpr double kGrowthOverBursts = 1.3;
 
@@ -213,15 +216,16 @@ bool measurePlay(const Options& options) {
     IdleCrowd crowd(loop, server.port(), options.idle, players);
     crowd.open();
     if (!runUntil(
-            loop, [&] { return crowd.loggedIn() == options.idle - options.idle / 2; }, std::chrono::seconds(120))) {
-        throw std::runtime_error("the idle users were not all let in");
+            loop, [&] { return crowd.complete(); }, std::chrono::seconds(120))) {
+        throw std::runtime_error("the idle connections were not all made");
     }
     QJsonObject crowded = play(loop, tables, options.seconds, server);
     crowded["clients"] = players;
     crowded["idle"] = options.idle;
     crowded["idle_reconnections"] = static_cast<qint64>(crowd.reconnections());
     crowded["server_peak_mb"] = server.memoryMb("VmHWM:");
-    judge(crowded, std::min(kLongestRelayMs, kSlowdownByIdleConnections * std::max(alone["p99_ms"].toDouble(), 1.0)));
+    judge(crowded,
+          std::min(kLongestRelayMs, kSlowdownByIdleConnections * std::max(alone["p99_ms"].toDouble(), kSteadyRelayMs)));
     print(crowded);
     return passed;
 }
@@ -267,7 +271,8 @@ int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Fails if a move is lost, 1 in 100 takes over 5 ms, or over 1.5 times as long beside the idle connections, or "
+        "Fails if a move is lost, 1 in 100 takes over 5 ms, or over 1.5 times as long (and 1.5 ms) beside the idle "
+        "connections, or "
         "the server needs 400 MB. With --bursts, fails if the server holds 1.3 times as much after the last as after "
         "the first.");
     parser.addHelpOption();
