@@ -6,13 +6,12 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
-#include "server/outbox.h"
+#include "server/client_session.h"
 
 namespace velmora::server {
 namespace {
 
 constexpr std::size_t kReadAtOnce = 16 * 1024;
-constexpr Millis kTimeToTakeLastBytes = 5s;
 constexpr Millis kTimeToAskPolicy = 5s;
 
 /// Its final null is part of the request.
@@ -26,43 +25,24 @@ using Error = boost::system::error_code;
 
 }  // namespace
 
-/// One client's TCP connection: what comes in goes to the server as it comes, what the server sends goes out in order.
-class TcpSession : public std::enable_shared_from_this<TcpSession> {
+/// One client's TCP connection.
+class TcpSession : public ClientSession<TcpSession> {
 public:
-    using Ended = std::function<void(const TcpSession*)>;
-
     TcpSession(Tcp::socket socket, Ended ended)
-        : socket_(std::move(socket)), timer_(socket_.get_executor()), ended_(std::move(ended)) {}
+        : ClientSession(socket.get_executor(), std::move(ended)), socket_(std::move(socket)) {}
 
     void start(GameServer& server) {
         Error ignored;
         socket_.set_option(Tcp::no_delay(true), ignored);
         socket_.set_option(asio::socket_base::keep_alive(true), ignored);
         socket_.non_blocking(true, ignored);
-        server_ = &server;
-        const std::weak_ptr<TcpSession> weak = weak_from_this();
-        id_ = server.connect({
-            .address = peerAddress(socket_),
-            .send =
-                [weak](const QByteArray& bytes) {
-                    if (const auto self = weak.lock()) self->send(bytes);
-                },
-            .close =
-                [weak] {
-                    if (const auto self = weak.lock()) self->close();
-                },
-        });
+        connect(server, peerAddress(socket_));
         awaitInput();
     }
 
-    /// The listener is going: cut off without a word to the server.
-    void detach() {
-        server_ = nullptr;
-        ended_ = {};
-        end();
-    }
-
 private:
+    friend ClientSession;
+
     void awaitInput() {
         if (ended()) return;
         socket_.async_wait(Tcp::socket::wait_read, [self = shared_from_this()](const Error& error) {
@@ -76,41 +56,13 @@ private:
         const std::size_t count = socket_.read_some(asio::buffer(readBuffer), error);
         if (error == asio::error::would_block) return awaitInput();
         if (error) return lose();
-        // After the server has closed, what the peer still sends is only read to be thrown away.
-        if (server_ && !closing_)
-            server_->receive(id_, QByteArrayView(readBuffer.data(), static_cast<qsizetype>(count)));
+        deliver(QByteArrayView(readBuffer.data(), static_cast<qsizetype>(count)));
         awaitInput();
     }
 
-    void send(const QByteArray& bytes) {
-        if (ended() || closing_) return;
-        if (!outbox_.add(bytes)) {
-            // A client that does not read would hold all that is sent to it.
-            end();
-            return tellServer();
-        }
-        if (!writing_) write();
-    }
-
-    void write() {
-        writing_ = true;
-        asio::async_write(socket_, outbox_.all(), [self = shared_from_this()](const Error& error, std::size_t) {
-            self->writing_ = false;
-            if (error) return self->lose();
-            self->outbox_.written();
-            if (!self->outbox_.empty()) return self->write();
-            if (self->closing_) self->hangUp();
-        });
-    }
-
-    /// The server's end: what was sent is still written, but not for ever.
-    void close() {
-        if (std::exchange(closing_, true) || ended()) return;
-        timer_.expires_after(kTimeToTakeLastBytes);
-        timer_.async_wait([self = shared_from_this()](const Error& error) {
-            if (!error) self->end();
-        });
-        if (!writing_) hangUp();
+    template <class Buffers, class Done>
+    void writeOut(const Buffers& buffers, Done done) {
+        asio::async_write(socket_, buffers, std::move(done));
     }
 
     /// All is written: the peer is told, and what it still sends is read until it closes too.
@@ -119,36 +71,14 @@ private:
         socket_.shutdown(Tcp::socket::shutdown_send, ignored);
     }
 
-    /// The peer has gone, or the connection failed.
-    void lose() {
-        if (ended()) return;
-        end();
-        tellServer();
-    }
-
-    void tellServer() {
-        if (server_ && !closing_) server_->disconnected(id_);
-    }
-
-    void end() {
-        if (!socket_.is_open()) return;
+    void shut() {
         Error ignored;
         socket_.close(ignored);
-        timer_.cancel();
-        outbox_.clear();
-        if (ended_) ended_(this);
     }
 
-    bool ended() const { return !socket_.is_open(); }
+    bool isOpen() const { return socket_.is_open(); }
 
     Tcp::socket socket_;
-    asio::steady_timer timer_;
-    Outbox outbox_;
-    Ended ended_;
-    GameServer* server_ = nullptr;
-    ClientId id_ = 0;
-    bool writing_ = false;
-    bool closing_ = false;
 };
 
 TcpListener::TcpListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port)

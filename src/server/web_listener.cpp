@@ -4,7 +4,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include "server/outbox.h"
+#include "server/client_session.h"
 
 namespace velmora::server {
 namespace {
@@ -17,7 +17,6 @@ using Error = boost::system::error_code;
 /// A request is its head alone, and it has this long to arrive; so does each further request on the connection.
 constexpr std::uint32_t kLongestRequestHead = 8 * 1024;
 constexpr Millis kTimeToAsk = 10s;
-constexpr Millis kTimeToTakeLastBytes = 5s;
 constexpr std::size_t kReadAtOnce = 16 * 1024;
 
 /// The subprotocol that a browser's socket asks for when it carries bytes.
@@ -43,12 +42,10 @@ bool offers(std::string_view protocols, std::string_view wanted) {
 
 /// One client's game connection over WebSocket. The messages are only a carrier: their bytes are the stream that TCP
 /// would carry, cut anywhere, and so are those sent back.
-class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
+class WebSocketSession : public ClientSession<WebSocketSession> {
 public:
-    using Ended = std::function<void(const WebSocketSession*)>;
-
     WebSocketSession(beast::tcp_stream stream, Ended ended)
-        : socket_(std::move(stream)), timer_(socket_.get_executor()), ended_(std::move(ended)) {}
+        : ClientSession(stream.get_executor(), std::move(ended)), socket_(std::move(stream)) {}
 
     void start(GameServer& server, http::request<http::empty_body> request) {
         request_ = std::move(request);
@@ -71,30 +68,14 @@ public:
         });
     }
 
-    void detach() {
-        server_ = nullptr;
-        ended_ = {};
-        end();
-    }
-
 private:
+    friend ClientSession;
+
     void admit(GameServer& server, const QString& address) {
-        server_ = &server;
         Error ignored;
         beast::get_lowest_layer(socket_).socket().set_option(Tcp::no_delay(true), ignored);
         beast::get_lowest_layer(socket_).socket().set_option(asio::socket_base::keep_alive(true), ignored);
-        const std::weak_ptr<WebSocketSession> weak = weak_from_this();
-        id_ = server.connect({
-            .address = address,
-            .send =
-                [weak](const QByteArray& bytes) {
-                    if (const auto self = weak.lock()) self->send(bytes);
-                },
-            .close =
-                [weak] {
-                    if (const auto self = weak.lock()) self->close();
-                },
-        });
+        connect(server, address);
         read();
     }
 
@@ -102,44 +83,17 @@ private:
         if (ended()) return;
         socket_.async_read_some(input_, kReadAtOnce, [self = shared_from_this()](const Error& error, std::size_t) {
             if (error) return self->lose();
-            if (self->server_ && !self->closing_) {
-                const auto bytes = self->input_.cdata();
-                self->server_->receive(self->id_, QByteArrayView(static_cast<const char*>(bytes.data()),
-                                                                 static_cast<qsizetype>(bytes.size())));
-            }
+            const auto bytes = self->input_.cdata();
+            self->deliver(QByteArrayView(static_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
             self->input_.clear();
             self->input_.shrink_to_fit();  // an idle connection keeps no buffer
             self->read();
         });
     }
 
-    void send(const QByteArray& bytes) {
-        if (ended() || closing_) return;
-        if (!outbox_.add(bytes)) {
-            end();
-            return tellServer();
-        }
-        if (!writing_) write();
-    }
-
-    void write() {
-        writing_ = true;
-        socket_.async_write(outbox_.all(), [self = shared_from_this()](const Error& error, std::size_t) {
-            self->writing_ = false;
-            if (error) return self->lose();
-            self->outbox_.written();
-            if (!self->outbox_.empty()) return self->write();
-            if (self->closing_) self->hangUp();
-        });
-    }
-
-    void close() {
-        if (std::exchange(closing_, true) || ended()) return;
-        timer_.expires_after(kTimeToTakeLastBytes);
-        timer_.async_wait([self = shared_from_this()](const Error& error) {
-            if (!error) self->end();
-        });
-        if (!writing_) hangUp();
+    template <class Buffers, class Done>
+    void writeOut(const Buffers& buffers, Done done) {
+        socket_.async_write(buffers, std::move(done));
     }
 
     void hangUp() {
@@ -147,39 +101,18 @@ private:
         socket_.async_close(websocket::close_code::normal, [self = shared_from_this()](const Error&) { self->end(); });
     }
 
-    void lose() {
-        if (ended()) return;
-        end();
-        tellServer();
-    }
-
-    void tellServer() {
-        if (server_ && !closing_) server_->disconnected(id_);
-    }
-
-    void end() {
+    void shut() {
         auto& socket = beast::get_lowest_layer(socket_).socket();
-        if (!socket.is_open()) return;
         Error ignored;
         socket.shutdown(Tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
-        timer_.cancel();
-        outbox_.clear();
-        if (ended_) ended_(this);
     }
 
-    bool ended() const { return !beast::get_lowest_layer(socket_).socket().is_open(); }
+    bool isOpen() const { return beast::get_lowest_layer(socket_).socket().is_open(); }
 
     websocket::stream<beast::tcp_stream> socket_;
     http::request<http::empty_body> request_;  ///< The upgrade, until it is answered.
-    asio::steady_timer timer_;
     beast::flat_buffer input_;
-    Outbox outbox_;
-    Ended ended_;
-    GameServer* server_ = nullptr;
-    ClientId id_ = 0;
-    bool writing_ = false;
-    bool closing_ = false;
 };
 
 /// A connection before it is upgraded, or one that only asks for files.
