@@ -121,6 +121,17 @@ struct NewUsers : testing::Test {
         user->awaitGame();
     }
 
+    /// Both sign up; ann opens a table that may be watched, starts it with computers, and bob watches it.
+    void annPlaysAndBobWatches() {
+        for (User* user : {&ann, &bob}) signUp(*user);
+        ann->user().click(*findControls<QRadioButton>(ann.window()).last());  // The open eye.
+        ann->click("Create");
+        ann->awaitGame();
+        ann->click("Start");
+        enterTable(bob, "Watch", "");
+        waitFor("the watcher", [&] { return ann->app.chat.watchers().names().contains("bob"); });
+    }
+
     TraceLog log;
     boost::asio::io_context loop;
     LoopPump pump{loop};
@@ -197,13 +208,7 @@ TEST_F(NewUsers, RegisterMeetAtATableChatAndPlayADeal) {
 }
 
 TEST_F(NewUsers, AWatcherWhoTakesUpAnInvitationIsOfferedASeat) {
-    for (User* user : {&ann, &bob}) signUp(*user);
-    ann->user().click(*findControls<QRadioButton>(ann.window()).last());  // The open eye.
-    ann->click("Create");
-    ann->awaitGame();
-    ann->click("Start");
-    enterTable(bob, "Watch", "");
-    waitFor("the watcher", [&] { return ann->app.chat.watchers().names().contains("bob"); });
+    annPlaysAndBobWatches();
 
     ann->app.kit.windows.removeAllWindows();
     ann.pressRow(ann.chatBar(), "bob");
@@ -218,13 +223,7 @@ TEST_F(NewUsers, AWatcherWhoTakesUpAnInvitationIsOfferedASeat) {
 }
 
 TEST_F(NewUsers, AWatcherWhoseTableClosesIsToldSoAndGoesBackToTheLobby) {
-    for (User* user : {&ann, &bob}) signUp(*user);
-    ann->user().click(*findControls<QRadioButton>(ann.window()).last());  // The open eye.
-    ann->click("Create");
-    ann->awaitGame();
-    ann->click("Start");
-    enterTable(bob, "Watch", "");
-    waitFor("the watcher", [&] { return ann->app.chat.watchers().names().contains("bob"); });
+    annPlaysAndBobWatches();
 
     ann->app.host.OnNewGame();
     acknowledge(bob, "Connection to player lost");
