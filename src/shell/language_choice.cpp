@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/languages.h"
 #include "core/log.h"
 
 namespace velmora {
@@ -13,11 +14,14 @@ const QString kStoredLanguage = "language";
 
 LanguageChoice::LanguageChoice(const Configuration& configuration, ProfileStore& profile)
     : configuration_(configuration), profile_(profile) {
+    const QString& asked = configuration.launch.lang;
     QString wanted = profile.GetProfileString(kStoredLanguage);
-    if (wanted.isEmpty()) wanted = configuration.launch.lang;
+    if (wanted.isEmpty()) wanted = asked;
     if (wanted.isEmpty()) wanted = languageOfDevice(configuration.deviceLanguage);
 
     Language language = load(wanted);
+    // A stored language wins over the launch's, but a name that is none of ours is still a mistake to point out.
+    refusedLaunchLanguage_ = !asked.isEmpty() && (!isLanguage(asked) || (wanted == asked && !language));
     if (!language) language = load(kEnglish);
     if (!language) throw std::runtime_error("There is no language table in " + configuration.assetRoot.toStdString());
     take(std::move(language));

@@ -16,6 +16,9 @@ public:
 
     const Language& current() const { return current_; }
 
+    /// True if the launch named a language that is not one of ours, or whose table would not load when it was wanted.
+    bool refusedLaunchLanguage() const { return refusedLaunchLanguage_; }
+
     /// Loads another table behind the preloader. If it cannot be loaded, the current one stays.
     void changeLanguage(const QString& name, Clock& clock, Preloader& preloader);
 
@@ -30,6 +33,7 @@ private:
     ProfileStore& profile_;
     Language current_;
     Lifetime pendingChange_;
+    bool refusedLaunchLanguage_ = false;
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "shell/main.h"
 
+#include "core/log.h"
 #include "core/string_convert.h"
 #include "core/text.h"
 #include "windows/accounts/account_services.h"
@@ -136,6 +137,11 @@ void Main::registerWindows() {
 void Main::checkFlashVars() {
     const LaunchParameters& launch = configuration.launch;
     const QStringList pcgame = launch.pcgame.split(u',');
+    // A game asked for without a first window; one that is not here, or a language that is not, leaves the user in
+    // the game menu under the message that says so.
+    const bool askedForGame = !launch.window && !launch.pcgame.isEmpty();
+    const bool leadOnToGames = !launch.window && languages.refusedLaunchLanguage();
+    bool gameStarted = false;
 
     if (launch.window == "registration") {
         kit.windows.CreateWindow(window_id::kRegister);
@@ -146,9 +152,25 @@ void Main::checkFlashVars() {
     } else if (!launch.window && isGameReady(pcgame[0], configuration.build.test)) {
         host.loadGame(pcgame[0], pcgame.size() > 1 ? std::optional(text::atoi(pcgame[1])) : std::nullopt);
         menus.suspend();
-    } else if (launch.window == "games" || configuration.build.isAndroid()) {
+        gameStarted = true;
+    } else if (launch.window == "games" || configuration.build.isAndroid() || askedForGame || leadOnToGames) {
         kit.windows.CreateWindow(window_id::kGameMenu);
     }
+
+    if (askedForGame && !gameStarted) {
+        const QString& title = pcgame[0].isEmpty() ? launch.pcgame : pcgame[0];
+        sayNotAvailable("The game (game) is not available.", "(game)", title);
+    }
+    if (languages.refusedLaunchLanguage()) {
+        sayNotAvailable("The language (language) is not available.", "(language)", launch.lang);
+    }
+}
+
+void Main::sayNotAvailable(const QString& key, const QString& placeholder, const QString& asked) {
+    constexpr qsizetype kLongestName = 40;
+    const QString name = asked.size() > kLongestName ? asked.first(kLongestName) + u'…' : asked;
+    traceError("checkFlashVars", text::replaceFirst(key, placeholder, asked));
+    kit.windows.MessageBox(text::replaceFirst(kit.windows.language()->GetLanguageText(key), placeholder, name));
 }
 
 }  // namespace velmora

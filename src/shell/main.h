@@ -81,8 +81,10 @@ private:
     void connectChat();
     void registerWindows();
 
-    /// Opens the window, or starts the game, that the launch parameters ask for.
+    /// Opens the window, or starts the game, that the launch parameters ask for. A game or a language that is not
+    /// here is said so, over the game menu.
     void checkFlashVars();
+    void sayNotAvailable(const QString& key, const QString& placeholder, const QString& asked);
 };
 
 }  // namespace velmora

@@ -36,6 +36,8 @@ std::vector<KeyGroup> keyGroups() {
           "Tournaments", "Statistics", "Delete Statistic", "Details", "Select a Game", "Type of game",
           "Number of Players"}},
         {"pages without a site", all, {"This page is not available."}},
+        {"what the launch asked for and is not here", all,
+         {"The game (game) is not available.", "The language (language) is not available."}},
         {"options and buttons", all,
          {"Speed", "Animation Speed", "Change animation speed", "Bidding Time", "Card release time",
           "Card gathering time", "Automatic release", "Max.", "Min.", "min.", "sec", "Time", "Screen", "Screen size",

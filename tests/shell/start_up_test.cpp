@@ -62,6 +62,50 @@ TEST_F(Shell, AGameAskedForAtLaunchStartsOrEndsInTheGameMenu) {
     EXPECT_THAT(client->openWindows(), ElementsAre("onlineGameWin"));
 }
 
+TEST_F(Shell, AGameOrLanguageThatIsNotHereIsSaidInTheLanguageThatLoadedOverTheGameMenu) {
+    struct Case {
+        const char* pcgame;
+        const char* lang;
+        QStringList said;
+    };
+    const Case cases[]{
+        {"Chess", "", {"The game Chess is not available."}},
+        {"Poker", "German", {"Das Spiel Poker ist nicht verfügbar."}},
+        {",4", "", {"The game ,4 is not available."}},
+        {"", "Klingon", {"The language Klingon is not available."}},
+        {"Chess,2",
+         "../lngs/German",
+         {"The game Chess is not available.", "The language ../lngs/German is not available."}},
+    };
+    for (const Platform platform : {Platform::Web, Platform::Android}) {
+        for (const Case& row : cases) {
+            SCOPED_TRACE(testing::Message() << row.pcgame << " " << row.lang);
+            device.profile.WriteProfileString("language", "");
+            launch.pcgame = row.pcgame;
+            launch.lang = row.lang;
+            start(platform);
+            QStringList windows{"newGameWin"};
+            QStringList said;
+            for (WindowBasic* window : app().kit.windows.stack().elements()) {
+                if (window->name() == "ErrorWindow") said << labelsOf(*window).join(' ');
+            }
+            for (qsizetype box = 0; box < said.size(); ++box) windows << "ErrorWindow";
+            EXPECT_EQ(said, row.said);
+            EXPECT_THAT(client->openWindows(), testing::ElementsAreArray(windows));
+            EXPECT_FALSE(app().game.module());
+        }
+    }
+
+    // Once a language is stored, the launch's is not used, but one that does not exist is still pointed out.
+    launch.pcgame = "";
+    launch.lang = "Klingon";
+    device.profile.WriteProfileString("language", "Greek");
+    start();
+    EXPECT_THAT(client->openWindows(), ElementsAre("newGameWin", "ErrorWindow"));
+    launch.lang = "Polish";
+    EXPECT_FALSE(start().top());
+}
+
 TEST_F(Shell, WithoutASiteThePagesOfTheMenusAndKeysSayThatTheyAreNotThere) {
     site = "";
     start();
