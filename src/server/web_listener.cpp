@@ -14,9 +14,8 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 using Error = boost::system::error_code;
 
-/// A request is its head alone, and it has this long to arrive; so does each further request on the connection.
+/// A request is its head alone.
 constexpr std::uint32_t kLongestRequestHead = 8 * 1024;
-constexpr Millis kTimeToAsk = 10s;
 constexpr std::size_t kReadAtOnce = 16 * 1024;
 
 /// The subprotocol that a browser's socket asks for when it carries bytes.
@@ -131,9 +130,10 @@ private:
     using Request = http::request<http::empty_body>;
 
     void readRequest() {
+        if (!listener_) return end();
         parser_.emplace();
         parser_->header_limit(kLongestRequestHead);
-        stream_.expires_after(kTimeToAsk);
+        stream_.expires_after(listener_->patience_.toAsk);
         http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](const Error& error, std::size_t) {
             if (error) return self->end();
             self->answer(self->parser_->release());
@@ -180,12 +180,27 @@ private:
     template <class Body>
     void send(std::shared_ptr<http::response<Body>> response, bool head) {
         auto serializer = std::make_shared<http::response_serializer<Body>>(*response);
-        const auto done = [self = shared_from_this(), response, serializer](const Error& error, std::size_t) {
-            if (error || !response->keep_alive()) return self->end();
-            self->readRequest();
-        };
-        if (head) return http::async_write_header(stream_, *serializer, done);
-        http::async_write(stream_, *serializer, done);
+        serializer->split(head);
+        writeOn(std::move(response), std::move(serializer), head);
+    }
+
+    /// Writes the answer piece by piece, each in its own time: one time for the whole would cut off a large file on a
+    /// slow network, and none would let a browser that takes nothing hold the connection for ever.
+    template <class Body>
+    void writeOn(std::shared_ptr<http::response<Body>> response,
+                 std::shared_ptr<http::response_serializer<Body>> serializer, bool head) {
+        if (!listener_) return end();
+        stream_.expires_after(listener_->patience_.toTakePiece);
+        http::async_write_some(
+            stream_, *serializer,
+            [self = shared_from_this(), response, serializer, head](const Error& error, std::size_t) {
+                if (error) return self->end();
+                if (!(head ? serializer->is_header_done() : serializer->is_done())) {
+                    return self->writeOn(response, serializer, head);
+                }
+                if (!response->keep_alive()) return self->end();
+                self->readRequest();
+            });
     }
 
     void upgrade(Request request) {
@@ -215,9 +230,10 @@ private:
 };
 
 WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
-                         std::optional<WebFiles> files)
+                         std::optional<WebFiles> files, WebPatience patience)
     : server_(server),
       files_(std::move(files)),
+      patience_(patience),
       acceptor_(loop, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {}
 
 WebListener::~WebListener() = default;

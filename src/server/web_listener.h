@@ -11,6 +11,12 @@ namespace velmora::server {
 class HttpSession;
 class WebSocketSession;
 
+/// How long a browser may take over a request for files.
+struct WebPatience {
+    Millis toAsk = 10s;        ///< for the head of each request
+    Millis toTakePiece = 10s;  ///< for each piece of the answer, so a large file still reaches a slow browser
+};
+
 /// Puts a game server on a port of its own for the browser: a WebSocket upgrade on any path becomes a connection like
 /// one of TcpListener, its messages carrying the wire's bytes. Any other request is for the web client's files.
 class WebListener {
@@ -18,7 +24,7 @@ public:
     /// Port 0 takes any free one. Without files, every other request is not found. Throws std::runtime_error if it
     /// cannot listen.
     WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
-                std::optional<WebFiles> files = {});
+                std::optional<WebFiles> files = {}, WebPatience patience = {});
     ~WebListener();
 
     quint16 port() const { return acceptor_.port(); }
@@ -36,6 +42,7 @@ private:
 
     GameServer& server_;
     std::optional<WebFiles> files_;
+    WebPatience patience_;
     SessionSet<HttpSession> requests_;
     SessionSet<WebSocketSession> sockets_;
     Acceptor acceptor_;

@@ -69,6 +69,24 @@ TEST_P(Lobby, CountsAreSentOnceASecondWhenTheyHaveChanged) {
     EXPECT_EQ(user("bob").heard(), "");
 }
 
+TEST_P(Lobby, CountsFollowATableThatClosesAndAUserWhoGoes) {
+    given("ann", "E|Ludo|");
+    given("bob", "B|Ludo|-|1|");
+    clock.advance(1s);
+    user("ann").heard();
+
+    given("bob", "*F|");  // back to the lobby, and his table closes
+    clock.advance(1s);
+    EXPECT_EQ(user("ann").heard(), "*|G|General Room|0|2|-|Ludo|");
+
+    users.erase("bob");
+    ASSERT_TRUE(waitUntil(loop, [&] { return log.filter("bob@").filter(" left").size() == 1; }));
+    clock.advance(1s);
+    EXPECT_EQ(user("ann").heard(), "*|G|General Room|0|1|-|Ludo|N|1|");
+    clock.advance(3s);
+    EXPECT_EQ(user("ann").heard(), "") << "nothing has changed";
+}
+
 class ConfiguredLobby : public ServerTest {
 protected:
     ConfiguredLobby()

@@ -1,7 +1,10 @@
 #include <QTemporaryDir>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <gmock/gmock.h>
@@ -146,6 +149,63 @@ TEST_F(Web, AnOversizedRequestIsCutOff) {
     const Response response = fetch("/app.wasm", http::verb::get, {{"X-Padding", std::string(9000, 'x')}});
     EXPECT_EQ(response.result(), http::status::unknown) << "no answer";
     EXPECT_EQ(fetch("/app.wasm").body(), "wasm") << "and the next one is served";
+}
+
+/// A browser on a slow network: it takes what the server sends a little at a time, and says when the server has ended
+/// the connection.
+class SlowReader {
+public:
+    SlowReader(asio::io_context& loop, quint16 port) : socket_(loop), pause_(loop) {
+        socket_.open(asio::ip::tcp::v4());
+        socket_.set_option(asio::socket_base::receive_buffer_size(64 * 1024));
+        socket_.connect({asio::ip::address_v4::loopback(), port});
+    }
+
+    void send(const std::string& text) { asio::write(socket_, asio::buffer(text)); }
+
+    void readSlowly() {
+        socket_.async_read_some(asio::buffer(piece_), [this](boost::system::error_code error, std::size_t count) {
+            received_.append(piece_.data(), count);
+            if (error) return void(ended_ = true);
+            pause_.expires_after(std::chrono::milliseconds(5));
+            pause_.async_wait([this](boost::system::error_code) { readSlowly(); });
+        });
+    }
+
+    bool ended() const { return ended_; }
+    const std::string& received() const { return received_; }
+
+private:
+    asio::ip::tcp::socket socket_;
+    asio::steady_timer pause_;
+    std::array<char, 64 * 1024> piece_{};
+    std::string received_;
+    bool ended_ = false;
+};
+
+TEST_F(Web, ALargeFileReachesASlowBrowserButASlowRequestIsCutOff) {
+    // Far more than the kernel's buffers hold, so the answer takes many times the time that each piece has.
+    const std::string large(24 * 1024 * 1024, 'w');
+    writeFile(site / "large.wasm", large);
+    const server::WebListener patient(server, loop, asio::ip::address_v4::loopback(), 0, server::WebFiles(site),
+                                      {.toAsk = 200ms, .toTakePiece = 200ms});
+
+    SlowReader download(loop, patient.port());
+    const auto start = std::chrono::steady_clock::now();
+    download.send("GET /large.wasm HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+    download.readSlowly();
+    ASSERT_TRUE(waitUntil(loop, [&] { return download.ended(); }));
+    EXPECT_GT(std::chrono::steady_clock::now() - start, 3 * 200ms) << "slower than one piece may be";
+    const std::string& received = download.received();
+    const auto headEnd = received.find("\r\n\r\n");
+    ASSERT_NE(headEnd, std::string::npos);
+    EXPECT_EQ(received.size() - headEnd - 4, large.size()) << "the whole file";
+
+    SlowReader asker(loop, patient.port());
+    asker.send("GET /app.wasm HTTP/1.1\r\nHost: local");
+    asker.readSlowly();
+    ASSERT_TRUE(waitUntil(loop, [&] { return asker.ended(); }));
+    EXPECT_EQ(asker.received(), "") << "no answer to half a request";
 }
 
 TEST_F(Web, AGameConnectionUpgradesOnAnyPathWithTheSubprotocolIfOffered) {

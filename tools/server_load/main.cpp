@@ -224,6 +224,8 @@ bool measurePlay(const Options& options) {
     crowded["idle"] = options.idle;
     crowded["idle_reconnections"] = static_cast<qint64>(crowd.reconnections());
     crowded["server_peak_mb"] = server.memoryMb("VmHWM:");
+    // The bar has a floor, so the slowdown itself is shown too, whatever the judgement.
+    crowded["p99_times_alone"] = crowded["p99_ms"].toDouble() / std::max(alone["p99_ms"].toDouble(), 1e-6);
     judge(crowded,
           std::min(kLongestRelayMs, kSlowdownByIdleConnections * std::max(alone["p99_ms"].toDouble(), kSteadyRelayMs)));
     print(crowded);
