@@ -35,6 +35,39 @@ test("the game menu shows first, with the room drawn around it", async (browser,
   assert.ok(await browser.evaluate("window.soundsStarted") > 0, "no sound started");
 });
 
+test("a Belote deal, bid and played by presses, ends in its score window", async (browser, site) => {
+  assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
+  await browser.trace(/GameLoadComplete/, 60000);
+  let read = 0, bids = 0, announcements = 0, scored = false;
+  const giveUp = Date.now() + 3 * 60000;
+  while (!scored) {
+    assert.ok(Date.now() < giveUp, `no score window after ${bids} bids`);
+    for (; read < browser.lines.length; ++read) {
+      const opened = /ДОБАВЯНЕ НА ПРОЗОРЕЦ (\w+)/.exec(browser.lines[read])?.[1];
+      if (opened === "NaddavaneBelotWindow") {
+        await sleep(300);
+        if (++bids === 1) await browser.screenshot(path.join(shots, "belote-bidding.png"));
+        // Its Pass.
+        await browser.click(362, 421);
+      } else if (opened === "AnnouncementBelotWindow") {
+        await sleep(300);
+        if (++announcements === 1) await browser.screenshot(path.join(shots, "belote-announcement.png"));
+        await browser.key("Enter", "Enter", 13);
+      } else if (opened === "ScoreBelotWindow") {
+        scored = true;
+      }
+    }
+    if (scored) break;
+    // A press on each card of the hand in turn: only a card that may be played answers it.
+    for (let x = 130; x <= 670 && read === browser.lines.length; x += 24) await browser.click(x, 520);
+    await sleep(100);
+  }
+  // The user's cards are played only by his presses, so the deal could not have ended without them.
+  assert.ok(bids > 0, "the user was never asked to bid");
+  await sleep(800);
+  await browser.screenshot(path.join(shots, "belote-score.png"));
+});
+
 test("an unknown launch parameter is named, with a way to start without it", async (browser, site) => {
   const state = await browser.open(`${site}?colour=blue`);
   assert.equal(state.started, undefined);
