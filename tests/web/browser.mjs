@@ -20,7 +20,7 @@ async function freePort() {
   });
 }
 
-async function until(what, test, timeout) {
+export async function until(what, test, timeout) {
   const end = Date.now() + timeout;
   for (;;) {
     const value = await test();
@@ -144,6 +144,12 @@ export class Browser {
     return until(`a trace line ${pattern}`, () => this.lines.find(line => pattern.test(line)), timeout);
   }
 
+  /// A part of the page as PNG bytes, to compare what it shows.
+  async capture(clip) {
+    const {data} = await this.client.Page.captureScreenshot({format: "png", clip: {...clip, scale: 1}});
+    return data;
+  }
+
   async screenshot(file) {
     const {data} = await this.client.Page.captureScreenshot({format: "png"});
     fs.mkdirSync(path.dirname(file), {recursive: true});
@@ -160,6 +166,18 @@ export class Browser {
     await this.mouse("mousePressed", x, y, 1);
     await sleep(60);
     await this.mouse("mouseReleased", x, y);
+    await sleep(150);
+  }
+
+  /// Two quick presses at one place, as the table counts a double press.
+  async doubleClick(x, y) {
+    await this.mouse("mouseMoved", x, y);
+    for (let press = 0; press < 2; ++press) {
+      await this.mouse("mousePressed", x, y, 1);
+      await sleep(30);
+      await this.mouse("mouseReleased", x, y);
+      await sleep(40);
+    }
     await sleep(150);
   }
 

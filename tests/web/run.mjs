@@ -9,8 +9,10 @@ import {Browser, serve, sleep, startGameServer} from "./browser.mjs";
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]");
 
+// VELMORA_WEB_CASES=Ludo runs only the cases whose names contain that text.
+const only = process.env.VELMORA_WEB_CASES;
 const cases = [];
-const test = (name, body) => cases.push({name, body});
+const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
 
 test("the game menu shows first, with the room drawn around it", async (browser, site) => {
   const state = await browser.open(`${site}?window=games`);
@@ -31,6 +33,39 @@ test("the game menu shows first, with the room drawn around it", async (browser,
   await browser.screenshot(path.join(shots, "belote.png"));
   // The presses let the page make sound: the deal's cards were heard.
   assert.ok(await browser.evaluate("window.soundsStarted") > 0, "no sound started");
+});
+
+test("a Belote deal, bid and played by presses, ends in its score window", async (browser, site) => {
+  assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
+  await browser.trace(/GameLoadComplete/, 60000);
+  let read = 0, bids = 0, announcements = 0, scored = false;
+  const giveUp = Date.now() + 3 * 60000;
+  while (!scored) {
+    assert.ok(Date.now() < giveUp, `no score window after ${bids} bids`);
+    for (; read < browser.lines.length; ++read) {
+      const opened = /ДОБАВЯНЕ НА ПРОЗОРЕЦ (\w+)/.exec(browser.lines[read])?.[1];
+      if (opened === "NaddavaneBelotWindow") {
+        await sleep(300);
+        if (++bids === 1) await browser.screenshot(path.join(shots, "belote-bidding.png"));
+        // Its Pass.
+        await browser.click(362, 421);
+      } else if (opened === "AnnouncementBelotWindow") {
+        await sleep(300);
+        if (++announcements === 1) await browser.screenshot(path.join(shots, "belote-announcement.png"));
+        await browser.key("Enter", "Enter", 13);
+      } else if (opened === "ScoreBelotWindow") {
+        scored = true;
+      }
+    }
+    if (scored) break;
+    // A press on each card of the hand in turn: only a card that may be played answers it.
+    for (let x = 130; x <= 670 && read === browser.lines.length; x += 24) await browser.click(x, 520);
+    await sleep(100);
+  }
+  // The user's cards are played only by his presses, so the deal could not have ended without them.
+  assert.ok(bids > 0, "the user was never asked to bid");
+  await sleep(800);
+  await browser.screenshot(path.join(shots, "belote-score.png"));
 });
 
 test("an unknown launch parameter is named, with a way to start without it", async (browser, site) => {
@@ -56,6 +91,33 @@ test("a language from the address is used and kept, and a reload starts in it", 
   await sleep(1500);
   assert.ok(Object.values(await browser.storedProfile()).includes("German"));
   await browser.screenshot(path.join(shots, "german-after-reload.png"));
+});
+
+test("a language chosen in the Language menu shows at once and is kept over a reload", async (browser, site) => {
+  const menuBar = {x: 0, y: 20, width: 480, height: 20};
+  assert.ok((await browser.open(`${site}?window=games`)).started);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  await sleep(1000);
+  const englishUnderWindow = await browser.capture(menuBar);
+  // The menu bar answers once the game menu is closed by its cross.
+  await browser.click(611, 164);
+  await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
+  await sleep(300);
+  const english = await browser.capture(menuBar);
+  await browser.click(287, 30);
+  await sleep(500);
+  await browser.screenshot(path.join(shots, "language-menu.png"));
+  // Its German.
+  await browser.click(291, 189);
+  await sleep(2500);
+  assert.notEqual(await browser.capture(menuBar), english, "the menu bar still reads as before");
+  assert.ok(Object.values(await browser.storedProfile() ?? {}).includes("German"), "German was not stored");
+  await browser.screenshot(path.join(shots, "german-chosen.png"));
+  assert.ok((await browser.open(`${site}?window=games`)).started);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  await sleep(1000);
+  assert.notEqual(await browser.capture(menuBar), englishUnderWindow, "the reload is back in English");
+  await browser.screenshot(path.join(shots, "german-chosen-after-reload.png"));
 });
 
 test("a server that refuses the page's WebSocket is reported, and the room stays usable", async (browser, site) => {
