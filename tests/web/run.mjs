@@ -155,6 +155,51 @@ test("Ludo starts from the address", async (browser, site) => {
   await browser.screenshot(path.join(shots, "ludo.png"));
 });
 
+test("a whole Ludo game against the computer, played by presses, ends in the winner's window", async (browser, site) => {
+  assert.ok((await browser.open(`${site}?pcgame=Ludo`)).started);
+  await browser.trace(/GameLoadComplete/, 60000);
+  // The table lies below the menu bar and a strip of its height.
+  const onPage = ([x, y]) => [x, y + 60];
+  const die = [500, 400];
+  // Where the user's pawns stand, from their yard on, as the program traces each move and each capture.
+  const pawns = new Map([[1, [588, 432]], [2, [550, 432]], [3, [550, 470]], [4, [588, 470]]]);
+  let read = 0, throws = 0, moves = 0, throwToPlay = false, triedThrow = 0;
+  const follow = () => {
+    for (; read < browser.lines.length; ++read) {
+      const line = browser.lines[read];
+      const placed = /(ХОД|БЛЪСКАНЕ \d+): seat 1, pawn (\d), to (\d+), (\d+)/.exec(line);
+      if (placed) pawns.set(Number(placed[2]), [Number(placed[3]), Number(placed[4])]);
+      if (placed?.[1] === "ХОД") { ++moves; throwToPlay = false; }
+      if (/ЗАР \d: seat 1$/.test(line)) { ++throws; throwToPlay = true; }
+      // Another seat throws: the user's throw could not be played.
+      if (/ЗАР \d: seat [234]$/.test(line)) throwToPlay = false;
+    }
+  };
+  const ended = () => browser.lines.some(line => /InitRezDlg: IsFinnished/.test(line));
+  const giveUp = Date.now() + 16 * 60000;
+  while (!ended()) {
+    assert.ok(Date.now() < giveUp, `no end after ${throws} throws and ${moves} moves of the user`);
+    follow();
+    if (throwToPlay && triedThrow !== throws) {
+      // A double press moves a pawn that may move; the others ignore it.
+      triedThrow = throws;
+      for (const at of pawns.values()) {
+        await browser.doubleClick(...onPage(at));
+        follow();
+        if (!throwToPlay) break;
+      }
+    } else if (!throwToPlay) {
+      await browser.click(...onPage(die));
+    }
+    await sleep(100);
+  }
+  console.log(`     the user threw ${throws} times and moved ${moves} times`);
+  assert.ok(moves > 0, "the user never moved");
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ/);
+  await sleep(800);
+  await browser.screenshot(path.join(shots, "ludo-winner.png"));
+});
+
 const site = await serve(page);
 let failed = 0;
 try {
