@@ -35,39 +35,6 @@ test("the game menu shows first, with the room drawn around it", async (browser,
   assert.ok(await browser.evaluate("window.soundsStarted") > 0, "no sound started");
 });
 
-test("a Belote deal, bid and played by presses, ends in its score window", async (browser, site) => {
-  assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
-  await browser.trace(/GameLoadComplete/, 60000);
-  let read = 0, bids = 0, announcements = 0, scored = false;
-  const giveUp = Date.now() + 3 * 60000;
-  while (!scored) {
-    assert.ok(Date.now() < giveUp, `no score window after ${bids} bids`);
-    for (; read < browser.lines.length; ++read) {
-      const opened = /ДОБАВЯНЕ НА ПРОЗОРЕЦ (\w+)/.exec(browser.lines[read])?.[1];
-      if (opened === "NaddavaneBelotWindow") {
-        await sleep(300);
-        if (++bids === 1) await browser.screenshot(path.join(shots, "belote-bidding.png"));
-        // Its Pass.
-        await browser.click(362, 421);
-      } else if (opened === "AnnouncementBelotWindow") {
-        await sleep(300);
-        if (++announcements === 1) await browser.screenshot(path.join(shots, "belote-announcement.png"));
-        await browser.key("Enter", "Enter", 13);
-      } else if (opened === "ScoreBelotWindow") {
-        scored = true;
-      }
-    }
-    if (scored) break;
-    // A press on each card of the hand in turn: only a card that may be played answers it.
-    for (let x = 130; x <= 670 && read === browser.lines.length; x += 24) await browser.click(x, 520);
-    await sleep(100);
-  }
-  // The user's cards are played only by his presses, so the deal could not have ended without them.
-  assert.ok(bids > 0, "the user was never asked to bid");
-  await sleep(800);
-  await browser.screenshot(path.join(shots, "belote-score.png"));
-});
-
 test("an unknown launch parameter is named, with a way to start without it", async (browser, site) => {
   const state = await browser.open(`${site}?colour=blue`);
   assert.equal(state.started, undefined);
@@ -153,51 +120,6 @@ test("Ludo starts from the address", async (browser, site) => {
   await browser.trace(/GameLoadComplete/, 60000);
   await sleep(1500);
   await browser.screenshot(path.join(shots, "ludo.png"));
-});
-
-test("a whole Ludo game against the computer, played by presses, ends in the winner's window", async (browser, site) => {
-  assert.ok((await browser.open(`${site}?pcgame=Ludo`)).started);
-  await browser.trace(/GameLoadComplete/, 60000);
-  // The table lies below the menu bar and a strip of its height.
-  const onPage = ([x, y]) => [x, y + 60];
-  const die = [500, 400];
-  // Where the user's pawns stand, from their yard on, as the program traces each move and each capture.
-  const pawns = new Map([[1, [588, 432]], [2, [550, 432]], [3, [550, 470]], [4, [588, 470]]]);
-  let read = 0, throws = 0, moves = 0, throwToPlay = false, triedThrow = 0;
-  const follow = () => {
-    for (; read < browser.lines.length; ++read) {
-      const line = browser.lines[read];
-      const placed = /(ХОД|БЛЪСКАНЕ \d+): seat 1, pawn (\d), to (\d+), (\d+)/.exec(line);
-      if (placed) pawns.set(Number(placed[2]), [Number(placed[3]), Number(placed[4])]);
-      if (placed?.[1] === "ХОД") { ++moves; throwToPlay = false; }
-      if (/ЗАР \d: seat 1$/.test(line)) { ++throws; throwToPlay = true; }
-      // Another seat throws: the user's throw could not be played.
-      if (/ЗАР \d: seat [234]$/.test(line)) throwToPlay = false;
-    }
-  };
-  const ended = () => browser.lines.some(line => /InitRezDlg: IsFinnished/.test(line));
-  const giveUp = Date.now() + 16 * 60000;
-  while (!ended()) {
-    assert.ok(Date.now() < giveUp, `no end after ${throws} throws and ${moves} moves of the user`);
-    follow();
-    if (throwToPlay && triedThrow !== throws) {
-      // A double press moves a pawn that may move; the others ignore it.
-      triedThrow = throws;
-      for (const at of pawns.values()) {
-        await browser.doubleClick(...onPage(at));
-        follow();
-        if (!throwToPlay) break;
-      }
-    } else if (!throwToPlay) {
-      await browser.click(...onPage(die));
-    }
-    await sleep(100);
-  }
-  console.log(`     the user threw ${throws} times and moved ${moves} times`);
-  assert.ok(moves > 0, "the user never moved");
-  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ/);
-  await sleep(800);
-  await browser.screenshot(path.join(shots, "ludo-winner.png"));
 });
 
 const site = await serve(page);

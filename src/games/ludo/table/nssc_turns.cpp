@@ -18,11 +18,6 @@ void traceCaptures(const Moved& moved, Seat mover) {
     }
 }
 
-void traceMove(const Moved& moved, Seat mover, Pawn pawn) {
-    const Point to = pointOf(moved.to, mover, pawn);
-    traceOut(QString("ХОД: seat %1, pawn %2, to %3, %4").arg(mover.number()).arg(number(pawn)).arg(to.x).arg(to.y));
-}
-
 }  // namespace
 
 void NSSC::onTimer3() {
@@ -64,9 +59,7 @@ void NSSC::throwHere() {
 
 /// Every throw, whoever made it. False if none is due.
 bool NSSC::ThrowDice(int value) {
-    const Seat thrower = game_.KoiENaRed();
     if (!game_.ThrowDice(value)) return false;
-    traceOut(QString("ЗАР %1: seat %2").arg(value).arg(thrower.number()));
     services().sounds.Play(kDieSound);
     countdown().restart();
     return true;
@@ -77,7 +70,6 @@ bool NSSC::ChangePlaces(Pawn pawn, Seat seat, std::optional<FinishSlot> slot) {
     const std::optional<Moved> moved = game_.ChangePlaces(pawn, seat, slot);
     if (!moved) return false;
 
-    traceMove(*moved, seat, pawn);
     traceCaptures(*moved, seat);
     services().sounds.Play(sound::kClick);
     if (!seats().remote(seat) && seats().hasAudience()) wire().Send("$k", pawn, moved->slot, seat);
