@@ -9,16 +9,40 @@
 #include "core/clock.h"
 #include "core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <sys/socket.h>
+#endif
+
 namespace velmora {
 namespace {
 
 constexpr Millis kConnectTime = 15s;
 constexpr Millis kFarewellTime = 5s;
 
+/// In the browser a socket is a WebSocket, and one that could not be opened is reported as connected all the same,
+/// and closed at once: only the error that it keeps tells the two apart.
+bool failedUnseen([[maybe_unused]] const QTcpSocket& socket) {
+#ifdef __EMSCRIPTEN__
+    int error = 0;
+    socklen_t size = sizeof error;
+    return getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+           error != 0;
+#else
+    return false;
+#endif
+}
+
 class TcpSocket final : public Transport::Socket {
 public:
     TcpSocket(const QString& host, int port, const Transport::Events& events) {
-        on(&QTcpSocket::connected, [this, events] {
+        auto giveUp = life_.guard([this, events] {
+            if (stood_) return;
+            life_.end();
+            socket_->abort();
+            events.failed();
+        });
+        on(&QTcpSocket::connected, [this, events, giveUp]() mutable {
+            if (failedUnseen(*socket_)) return giveUp();
             stood_ = true;
             socket_->setSocketOption(QTcpSocket::LowDelayOption, 1);
             socket_->setSocketOption(QTcpSocket::KeepAliveOption, 1);
@@ -28,13 +52,6 @@ public:
             if (socket_->bytesAvailable() > 0) events.received(socket_->readAll());
         });
         on(&QTcpSocket::disconnected, events.closed);
-
-        const auto giveUp = life_.guard([this, events] {
-            if (stood_) return;
-            life_.end();
-            socket_->abort();
-            events.failed();
-        });
         on(&QTcpSocket::errorOccurred, giveUp);
         QTimer::singleShot(kConnectTime, socket_, [call = giveUp]() mutable { guarded("Socket", call); });
 
