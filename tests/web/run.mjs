@@ -91,13 +91,15 @@ test("a server that refuses the page's WebSocket is reported, and the room stays
   // The page's own server serves files only, so the default server refuses the upgrade.
   assert.ok((await browser.open(`${site}?window=lobby&username=anna&password=secret1`)).started);
   await browser.trace(/Connecting to 127\.0\.0\.1:/);
-  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/);
+  // The player is asked to try again, and nothing was sent into the socket that never opened.
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ YesNoError/);
+  assert.ok(!browser.lines.some(line => /sendData: A\|/.test(line)), "the login went into a socket that never opened");
   assert.equal(browser.framesReceived, 0);
   await sleep(800);
   await browser.screenshot(path.join(shots, "no-server.png"));
-  // Its OK.
-  await browser.click(640, 430);
-  await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ ErrorWindow/);
+  // Its No.
+  await browser.click(682, 430);
+  await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ YesNoError/);
 });
 
 if (gameServer) {
