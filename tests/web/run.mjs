@@ -1,5 +1,6 @@
 // The page in headless Chromium: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]. Exits 0 only if every case
-// passed. With the game server's program, the page is also served by it, and plays through it.
+// passed. With the game server's program, the page is also served by it, and plays through it. Points are in stage
+// units, the page's pixels at 1280 x 800 (browser.mjs).
 
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -9,8 +10,10 @@ import {Browser, serve, sleep, startGameServer} from "./browser.mjs";
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]");
 
-// VELMORA_WEB_CASES=Ludo runs only the cases whose names contain that text.
+// VELMORA_WEB_CASES=Ludo runs only the cases whose names contain that text; VELMORA_WEB_SIZE=1024x768 runs them in a
+// page of that size.
 const only = process.env.VELMORA_WEB_CASES;
+const [width, height] = (process.env.VELMORA_WEB_SIZE ?? "1280x800").split("x").map(Number);
 const cases = [];
 const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
 
@@ -23,7 +26,7 @@ test("the game menu shows first, with the room drawn around it", async (browser,
   await sleep(1500);
   await browser.screenshot(path.join(shots, "game-menu.png"));
   // Its Belote button, then the Belote window's Local Game.
-  await browser.click(511, 197);
+  await browser.click(639, 213);
   await browser.trace(/ПРОЗОРЕЦ Belote/);
   await sleep(600);
   await browser.click(640, 335);
@@ -67,7 +70,7 @@ test("a language chosen in the Language menu shows at once and is kept over a re
   await sleep(1000);
   const englishUnderWindow = await browser.capture(menuBar);
   // The menu bar answers once the game menu is closed by its cross.
-  await browser.click(611, 164);
+  await browser.click(739, 180);
   await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
   await sleep(300);
   const english = await browser.capture(menuBar);
@@ -126,7 +129,7 @@ const site = await serve(page);
 let failed = 0;
 try {
   for (const {name, body} of cases) {
-    const browser = await Browser.start();
+    const browser = await Browser.start({width, height});
     const started = Date.now();
     try {
       await body(browser, site.address);
