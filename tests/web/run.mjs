@@ -125,6 +125,42 @@ test("Ludo starts from the address", async (browser, site) => {
   await browser.screenshot(path.join(shots, "ludo.png"));
 });
 
+test("the pointer shows the desktop's pictures, drawn by the browser", async (browser, site) => {
+  assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
+  await browser.trace(/GameLoadComplete/, 60000);
+  const canvasCursor = () => browser.evaluate(`getComputedStyle(document.getElementById("screen")).cursor`);
+  // The user passes at every bidding, and the pointer goes along his hand until a card may be played.
+  let hand = null, overWindow = null;
+  const giveUp = Date.now() + 2 * 60000;
+  while (!hand) {
+    assert.ok(Date.now() < giveUp, "no card of the hand ever showed the hand");
+    const windows = (await browser.stage()).parts.map(part => part.name);
+    if (windows.includes("NaddavaneBelotWindow")) {
+      // While a window is open, the system's pointer.
+      await browser.mouse("mouseMoved", ...(await browser.toPage([362, 400])).points[0]);
+      await sleep(50);
+      overWindow ??= await canvasCursor();
+      await browser.click(362, 421);
+    } else if (windows.includes("AnnouncementBelotWindow")) {
+      await browser.key("Enter", "Enter", 13);
+    } else {
+      for (let x = 130; x <= 670 && !hand; x += 24) {
+        await browser.mouse("mouseMoved", ...(await browser.toPage([x, 520])).points[0]);
+        await sleep(30);
+        const cursor = await canvasCursor();
+        if (/HAND1/.test(cursor)) hand = cursor;
+      }
+    }
+    await sleep(100);
+  }
+  // The picture of the desktop's cursor, with its hot spot, from the page's server.
+  const [, address, hotSpot] = /url\("([^"]+)"\) (\d+ \d+)/.exec(hand) ?? [];
+  assert.equal(hotSpot, "8 0", hand);
+  assert.match(await browser.evaluate(`fetch("${address}").then(answer => answer.ok ? answer.text() : "")`), /<svg/);
+  assert.ok(overWindow && !/url/.test(overWindow), `over the bidding window: ${overWindow}`);
+  assert.ok(!browser.lines.some(line => /icons\/cursors/.test(line)), "a cursor's picture is missing");
+});
+
 const site = await serve(page);
 let failed = 0;
 try {
