@@ -38,6 +38,32 @@ test("the game menu shows first, with the room drawn around it", async (browser,
   assert.ok(await browser.evaluate("window.soundsStarted") > 0, "no sound started");
 });
 
+test("the page's stage follows the browser's window, and the game menu stays centred on it", async (browser, site) => {
+  assert.ok((await browser.open(`${site}?window=games`)).started);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  const {innerWidth, innerHeight} = await browser.evaluate("({innerWidth, innerHeight})");
+  for (const [width, height] of [[innerWidth, innerHeight], [1024, 640], [1600, 1000]]) {
+    await browser.client.Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: 1, mobile: false});
+    await browser.trace(new RegExp(`Stage ${width} x ${height}|stage ${width} x ${height}`));
+    await sleep(500);
+    const stage = await browser.stage();
+    assert.deepEqual([stage.x, stage.y, stage.scale, stage.width, stage.height], [0, 0, 1, width, height]);
+    const canvas = await browser.evaluate(`(() => {
+      const canvas = document.getElementById("screen");
+      const {width, height} = canvas.getBoundingClientRect();
+      return [width, height, canvas.width, canvas.height];
+    })()`);
+    assert.deepEqual(canvas, [width, height, width, height]);
+    const menu = stage.parts.find(part => part.name === "newGameWin");
+    assert.ok(Math.abs(menu.x + menu.width / 2 - width / 2) <= 1 && Math.abs(menu.y + menu.height / 2 - height / 2) <= 1,
+              JSON.stringify(menu));
+    await browser.screenshot(path.join(shots, `game-menu-${width}x${height}.png`));
+  }
+  // Its Belote button, where it stands at 1280 x 800.
+  await browser.click(639, 213);
+  await browser.trace(/ПРОЗОРЕЦ Belote/);
+});
+
 test("an unknown launch parameter is named, with a way to start without it", async (browser, site) => {
   const state = await browser.open(`${site}?colour=blue`);
   assert.equal(state.started, undefined);
