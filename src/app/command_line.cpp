@@ -20,7 +20,7 @@ struct Option {
 
 constexpr Option kOptions[]{
     {"platform", "android|web", "behave as a phone's screen (the default) or as part of a web page"},
-    {"size", "WxH", "the size of the screen or the page: 1280x800, or 1024x768 on the web"},
+    {"size", "WxH", "the size of the screen or the window: 1280x800, or 1024x768 on the web; a page has its own"},
     {"settings", "FILE", "the settings file, instead of velmora/settings.ini in the XDG config folders", false},
 
     {"window", "NAME", "the first window: games, login, registration, or lobby to log in at once"},

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QScreen>
 #include <QWidget>
+#include <functional>
 
 #include "core/build_switches.h"
 #include "platform/hosting_page.h"
@@ -12,10 +13,15 @@ namespace velmora {
 /// The program's own window, standing in for the web page or the phone.
 class DesktopPage final : public HostingPage {
 public:
+    using StagePlaces = std::function<QByteArray()>;
+
     explicit DesktopPage(Platform platform) : platform_(platform) {}
 
-    /// Shows the window, within the screen.
-    void embed(QWidget& window) {
+    /// The size asked for: the window is shown within the screen.
+    static QSize windowSize(QSize asked) { return asked; }
+
+    /// Shows the window, within the screen. No page asks where the stage stands in it.
+    void embed(QWidget& window, const StagePlaces& /*places*/) {
         window_ = &window;
         window.resize(window.size().boundedTo(window.screen()->availableSize()));
         window.show();

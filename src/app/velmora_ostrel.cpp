@@ -1,6 +1,9 @@
 #include "app/velmora_ostrel.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
@@ -14,7 +17,12 @@ constexpr Millis kAfterFirstFrame = 600ms;
 Configuration onThisMachine(Configuration configuration) {
     configuration.assetRoot = VelmoraOstrel::assetRoot();
     configuration.deviceLanguage = QLocale::system().name().section(u'_', 0, 0);
+    configuration.stageSize = PlatformPage::windowSize(configuration.stageSize);
     return configuration;
+}
+
+QJsonObject placeOf(const QString& name, const QRectF& place) {
+    return {{"name", name}, {"x", place.x()}, {"y", place.y()}, {"width", place.width()}, {"height", place.height()}};
 }
 
 }  // namespace
@@ -36,7 +44,7 @@ VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
       main_(onThisMachine(configuration), {clock_, random_, profile_, keyStore_, audio_, network_, network_, page_}) {
     QWidget& window = main_.view;
     window.setWindowTitle("Velmora");
-    page_.embed(window);
+    page_.embed(window, [this] { return stagePlaces(); });
     // The room, its figures and the menu bar fade in from the first frame on, rather than from when they were made:
     // so the first frame, in which they do not show yet, need not wait for them to be drawn.
     main_.backdrop.fadeIn();
@@ -47,6 +55,26 @@ VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
         window.setWindowIcon(main_.assets.picture("files/builtin/VelmoraIco.svg", {64, 64}));
         main_.sounds.playSoundSilentlyEndlessly();
     });
+}
+
+// The parts that move with the stage's size, the lowest first: the chat bar at its lower edge, and the windows, most of
+// them centred on it. The rest is laid out from its top left.
+QByteArray VelmoraOstrel::stagePlaces() const {
+    const StageView& view = main_.view;
+    const QPoint origin = view.viewport()->mapToGlobal(view.mapFromScene(QPointF()));
+    const QPoint screen = view.screen() ? view.screen()->geometry().topLeft() : QPoint();
+    QJsonArray parts;
+    if (const QRectF chat = main_.chat.geometry(); !chat.isEmpty()) parts.append(placeOf("chat", chat));
+    for (const WindowBasic* window : main_.kit.windows.stack().elements()) {
+        if (window->isOpen() && window->hideState()) parts.append(placeOf(window->name(), window->geometry()));
+    }
+    const QJsonObject stage{{"x", origin.x() - screen.x()},
+                            {"y", origin.y() - screen.y()},
+                            {"scale", view.transform().m11()},
+                            {"width", main_.kit.stage.getStageWidth()},
+                            {"height", main_.kit.stage.getStageHeight()},
+                            {"parts", parts}};
+    return QJsonDocument(stage).toJson(QJsonDocument::Compact);
 }
 
 }  // namespace velmora

@@ -20,6 +20,8 @@ public:
     static QString profileFolder();
 
 private:
+    QByteArray stagePlaces() const;
+
     SystemClock clock_;
     Random random_;
     ProfileStore profile_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QString>
@@ -22,6 +23,11 @@ Interface* loadPlugin(const QString& file, const char* iid, QString& why) {
         return plugin;
     }
 
+    // Qt gives no reason where it cannot load libraries at all, as in the browser.
+    if (!QFileInfo::exists(file)) {
+        why = "there is no such file";
+        return nullptr;
+    }
     QPluginLoader loader(file);
     const bool ours = loader.metaData().value("IID") == QString(iid);
     auto* plugin = ours ? qobject_cast<Interface*>(loader.instance()) : nullptr;

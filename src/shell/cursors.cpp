@@ -1,5 +1,7 @@
 #include "shell/cursors.h"
 
+#include "platform/pointer.h"
+
 namespace velmora {
 namespace {
 
@@ -35,14 +37,9 @@ void Cursors::btnHandOut() {
 
 void Cursors::show(Cursor cursor) {
     const auto* entry = std::ranges::find(kPictures, cursor, &CursorPicture::cursor);
-    if (entry == std::end(kPictures) || ui_.assets.size(entry->path).isEmpty()) {
-        return surface_.setCursor(Qt::ArrowCursor);
+    if (entry == std::end(kPictures) || !showPicturePointer(surface_, ui_.assets, entry->path, {entry->hotSpotX, 0})) {
+        showSystemPointer(surface_);
     }
-
-    const qreal density = surface_.devicePixelRatioF();
-    QPixmap picture = ui_.assets.picture(entry->path, (ui_.assets.size(entry->path) * density).toSize());
-    picture.setDevicePixelRatio(density);
-    surface_.setCursor(QCursor(picture, entry->hotSpotX, 0));
 }
 
 }  // namespace velmora

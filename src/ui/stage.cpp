@@ -57,6 +57,7 @@ Stage::~Stage() {
 void Stage::resize(QSize size) {
     if (size == size_) return;
     size_ = size;
+    traceOut(QString("Stage %1 x %2").arg(size.width()).arg(size.height()));
     scene_.setSceneRect(rect());
     for (const auto& [owner, action] : std::vector(resizeListeners_)) {
         if (owner.alive()) guarded("Stage :: resize", action);

@@ -7,6 +7,22 @@
 
 namespace velmora {
 
+Windows::Windows(const UiContext& ui, Language language)
+    : ui_(ui), language_(std::move(language)), stageSize_(ui.stage.size()) {
+    ui_.stage.onResized(life_, [this] { keepCentred(); });
+}
+
+// Else a page that shrinks may cut off a window that it opened, and with it the window's buttons. A window that stands
+// elsewhere, where it was moved or put by its game, stays there. Each keeps its title bar on the stage.
+void Windows::keepCentred() {
+    const QPointF centre = QRectF(QPointF(), std::exchange(stageSize_, ui_.stage.size())).center();
+    for (WindowBasic* window : stack_.elements()) {
+        if (!window->hideState() || (window->geometry().center() - centre).manhattanLength() > 1) continue;
+        window->showWindow();
+        if (window->geometry().top() < 0) window->moveTo({window->geometry().left(), 0});
+    }
+}
+
 void Windows::registerWindow(const QString& id, Builder builder, Placement placement) {
     registered_.insert(id, {std::move(builder), std::move(placement)});
 }

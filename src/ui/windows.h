@@ -38,7 +38,8 @@ public:
     /// Builds a window in the current language. It may first do whatever that window needs, or return null.
     using Builder = std::function<std::unique_ptr<WindowBasic>(const Language& language)>;
 
-    Windows(const UiContext& ui, Language language) : ui_(ui), language_(std::move(language)) {}
+    /// A window that stands centred on the stage stays centred when the stage's size changes, as a web page's does.
+    Windows(const UiContext& ui, Language language);
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
 
@@ -109,11 +110,14 @@ private:
     int boxesOnTop() const;
     /// Off the screen and the stack now, deleted later. Harmless if that has happened already.
     void discard(WindowBasic& window);
+    void keepCentred();
 
     UiContext ui_;
     Language language_;
     QHash<QString, Registration> registered_;
     StageElementsManager stack_;
+    QSize stageSize_;
+    Lifetime life_;
 };
 
 }  // namespace velmora

@@ -168,6 +168,25 @@ TEST(WindowPlacement, IsCentredAtTheScaleOfTheScreen) {
     EXPECT_GT(openWindow(rig, "wide", {.title = QString(40, 'W'), .size = {100, 50}}).geometry().width(), 800);
 }
 
+TEST(WindowPlacement, ACentredWindowStaysCentredWhenTheStageChangesSizeAndAMovedOneStaysPut) {
+    UiRig rig(Platform::Web, {1280, 800});
+    const TestWindow& centred = openWindow(rig, "a");
+    TestWindow& moved = openWindow(rig, "b");
+    moved.moveTo({10, 40});
+    TestWindow& hidden = openWindow(rig, "c");
+    hidden.hideWindow();
+    const QRectF away = hidden.geometry();
+
+    rig.stage.resize({800, 600});
+    EXPECT_EQ(centred.geometry(), QRectF(250, 200, 300, 200));
+    EXPECT_EQ(moved.geometry(), QRectF(10, 40, 300, 200));
+    EXPECT_EQ(hidden.geometry(), away);
+
+    // One taller than the stage keeps its title bar on it.
+    rig.stage.resize({800, 150});
+    EXPECT_EQ(centred.geometry(), QRectF(250, 0, 300, 200));
+}
+
 TEST(WindowPlacement, AWindowWithItsOwnScaleAndADarkBodyKeepsItsTextsReadable) {
     UiRig rig(Platform::Android, {1560, 1032});
     const TestWindow& lobby = openWindow(rig, "lobby", {.bodyColor = QColor(0x384A54), .scale = 1});

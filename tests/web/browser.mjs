@@ -53,6 +53,33 @@ export async function serve(folder) {
   return {address: `http://127.0.0.1:${port}/`, stop: () => server.kill()};
 }
 
+// Presses and captures take stage units: the page's pixels at 1280 x 800, the size at which the cases are written. At
+// any other size the program's stage follows the page, and what lies on it moves with it: the room, the table and the
+// bars stay at the top left, a window centred on the stage stays centred, and the chat bar stays at the lower edge.
+// The program tells where its stage stands in the page and where those parts are (velmoraStage()); a point moves with
+// the part that it would lie on at 1280 x 800, and with the room elsewhere.
+export const stageUnits = {width: 1280, height: 800};
+
+/// How far a part has moved, in stage pixels, from where it would stand on a stage of stage units.
+function shiftOf(part, stage) {
+  const near = (a, b) => Math.abs(a - b) <= 1;
+  const centredAcross = near(part.x + part.width / 2, stage.width / 2);
+  const centredDown = near(part.y + part.height / 2, stage.height / 2);
+  const atFoot = near(part.y + part.height, stage.height);
+  return [centredAcross ? (stage.width - stageUnits.width) / 2 : 0,
+          centredDown ? (stage.height - stageUnits.height) / 2 : atFoot ? stage.height - stageUnits.height : 0];
+}
+
+/// The shift of the topmost part that a point in stage units lies on.
+function shiftAt(stage, [x, y]) {
+  for (const part of [...stage.parts].reverse()) {
+    const [across, down] = shiftOf(part, stage);
+    const left = part.x - across, top = part.y - down;
+    if (x >= left && x < left + part.width && y >= top && y < top + part.height) return [across, down];
+  }
+  return [0, 0];
+}
+
 export class Browser {
   static async start({width = 1280, height = 800} = {}) {
     const port = await freePort();
@@ -144,12 +171,32 @@ export class Browser {
     return until(`a trace line ${pattern}`, () => this.lines.find(line => pattern.test(line)), timeout);
   }
 
-  /// A part of the page as PNG bytes, to compare what it shows.
+  /// Where the program's stage stands in the page, with the parts that move with its size; null before it shows.
+  async stage() {
+    return this.evaluate("typeof window.velmoraStage === 'function' ? window.velmoraStage() : null");
+  }
+
+  /// Turns points in stage units into the page's pixels, each moved with the part under the first: a drag keeps to
+  /// what it took hold of. Also gives the page's pixels per stage unit.
+  async toPage(...points) {
+    const stage = await this.stage();
+    if (!stage) return {points, scale: 1};
+    const [across, down] = shiftAt(stage, points[0]);
+    return {points: points.map(([x, y]) => [stage.x + (x + across) * stage.scale, stage.y + (y + down) * stage.scale]),
+            scale: stage.scale};
+  }
+
+  /// A part of the page, given in stage units, as PNG bytes, to compare what it shows. It moves with the part under
+  /// its middle.
   async capture(clip) {
-    const {data} = await this.client.Page.captureScreenshot({format: "png", clip: {...clip, scale: 1}});
+    const {points: [[x, y]], scale} = await this.toPage([clip.x + clip.width / 2, clip.y + clip.height / 2]);
+    const [width, height] = [clip.width * scale, clip.height * scale];
+    const {data} = await this.client.Page.captureScreenshot(
+      {format: "png", clip: {x: x - width / 2, y: y - height / 2, width, height, scale: 1}});
     return data;
   }
 
+  /// The whole page, as it shows at its own size.
   async screenshot(file) {
     const {data} = await this.client.Page.captureScreenshot({format: "png"});
     fs.mkdirSync(path.dirname(file), {recursive: true});
@@ -161,7 +208,9 @@ export class Browser {
                                                 buttons, clickCount: 1});
   }
 
-  async click(x, y) {
+  /// A press at a point in stage units.
+  async click(unitsX, unitsY) {
+    const {points: [[x, y]]} = await this.toPage([unitsX, unitsY]);
     await this.mouse("mouseMoved", x, y);
     await this.mouse("mousePressed", x, y, 1);
     await sleep(60);
@@ -169,8 +218,9 @@ export class Browser {
     await sleep(150);
   }
 
-  /// Two quick presses at one place, as the table counts a double press.
-  async doubleClick(x, y) {
+  /// Two quick presses at one point in stage units, as the table counts a double press.
+  async doubleClick(unitsX, unitsY) {
+    const {points: [[x, y]]} = await this.toPage([unitsX, unitsY]);
     await this.mouse("mouseMoved", x, y);
     for (let press = 0; press < 2; ++press) {
       await this.mouse("mousePressed", x, y, 1);
@@ -181,7 +231,9 @@ export class Browser {
     await sleep(150);
   }
 
-  async drag(from, to, steps = 12) {
+  /// From one point in stage units to another.
+  async drag(start, end, steps = 12) {
+    const {points: [from, to]} = await this.toPage(start, end);
     await this.mouse("mouseMoved", ...from);
     await this.mouse("mousePressed", ...from, 1);
     for (let step = 1; step <= steps; ++step) {

@@ -1,5 +1,6 @@
 // The page in headless Chromium: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]. Exits 0 only if every case
-// passed. With the game server's program, the page is also served by it, and plays through it.
+// passed. With the game server's program, the page is also served by it, and plays through it. Points are in stage
+// units, the page's pixels at 1280 x 800 (browser.mjs).
 
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -9,8 +10,10 @@ import {Browser, serve, sleep, startGameServer} from "./browser.mjs";
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]");
 
-// VELMORA_WEB_CASES=Ludo runs only the cases whose names contain that text.
+// VELMORA_WEB_CASES=Ludo runs only the cases whose names contain that text; VELMORA_WEB_SIZE=1024x768 runs them in a
+// page of that size.
 const only = process.env.VELMORA_WEB_CASES;
+const [width, height] = (process.env.VELMORA_WEB_SIZE ?? "1280x800").split("x").map(Number);
 const cases = [];
 const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
 
@@ -23,7 +26,7 @@ test("the game menu shows first, with the room drawn around it", async (browser,
   await sleep(1500);
   await browser.screenshot(path.join(shots, "game-menu.png"));
   // Its Belote button, then the Belote window's Local Game.
-  await browser.click(511, 197);
+  await browser.click(639, 213);
   await browser.trace(/ПРОЗОРЕЦ Belote/);
   await sleep(600);
   await browser.click(640, 335);
@@ -33,6 +36,32 @@ test("the game menu shows first, with the room drawn around it", async (browser,
   await browser.screenshot(path.join(shots, "belote.png"));
   // The presses let the page make sound: the deal's cards were heard.
   assert.ok(await browser.evaluate("window.soundsStarted") > 0, "no sound started");
+});
+
+test("the page's stage follows the browser's window, and the game menu stays centred on it", async (browser, site) => {
+  assert.ok((await browser.open(`${site}?window=games`)).started);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  const {innerWidth, innerHeight} = await browser.evaluate("({innerWidth, innerHeight})");
+  for (const [width, height] of [[innerWidth, innerHeight], [1024, 640], [1600, 1000]]) {
+    await browser.client.Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: 1, mobile: false});
+    await browser.trace(new RegExp(`Stage ${width} x ${height}|stage ${width} x ${height}`));
+    await sleep(500);
+    const stage = await browser.stage();
+    assert.deepEqual([stage.x, stage.y, stage.scale, stage.width, stage.height], [0, 0, 1, width, height]);
+    const canvas = await browser.evaluate(`(() => {
+      const canvas = document.getElementById("screen");
+      const {width, height} = canvas.getBoundingClientRect();
+      return [width, height, canvas.width, canvas.height];
+    })()`);
+    assert.deepEqual(canvas, [width, height, width, height]);
+    const menu = stage.parts.find(part => part.name === "newGameWin");
+    assert.ok(Math.abs(menu.x + menu.width / 2 - width / 2) <= 1 && Math.abs(menu.y + menu.height / 2 - height / 2) <= 1,
+              JSON.stringify(menu));
+    await browser.screenshot(path.join(shots, `game-menu-${width}x${height}.png`));
+  }
+  // Its Belote button, where it stands at 1280 x 800.
+  await browser.click(639, 213);
+  await browser.trace(/ПРОЗОРЕЦ Belote/);
 });
 
 test("an unknown launch parameter is named, with a way to start without it", async (browser, site) => {
@@ -67,7 +96,7 @@ test("a language chosen in the Language menu shows at once and is kept over a re
   await sleep(1000);
   const englishUnderWindow = await browser.capture(menuBar);
   // The menu bar answers once the game menu is closed by its cross.
-  await browser.click(611, 164);
+  await browser.click(739, 180);
   await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
   await sleep(300);
   const english = await browser.capture(menuBar);
@@ -124,11 +153,47 @@ test("Ludo starts from the address", async (browser, site) => {
   await browser.screenshot(path.join(shots, "ludo.png"));
 });
 
+test("the pointer shows the desktop's pictures, drawn by the browser", async (browser, site) => {
+  assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
+  await browser.trace(/GameLoadComplete/, 60000);
+  const canvasCursor = () => browser.evaluate(`getComputedStyle(document.getElementById("screen")).cursor`);
+  // The user passes at every bidding, and the pointer goes along his hand until a card may be played.
+  let hand = null, overWindow = null;
+  const giveUp = Date.now() + 2 * 60000;
+  while (!hand) {
+    assert.ok(Date.now() < giveUp, "no card of the hand ever showed the hand");
+    const windows = (await browser.stage()).parts.map(part => part.name);
+    if (windows.includes("NaddavaneBelotWindow")) {
+      // While a window is open, the system's pointer.
+      await browser.mouse("mouseMoved", ...(await browser.toPage([362, 400])).points[0]);
+      await sleep(50);
+      overWindow ??= await canvasCursor();
+      await browser.click(362, 421);
+    } else if (windows.includes("AnnouncementBelotWindow")) {
+      await browser.key("Enter", "Enter", 13);
+    } else {
+      for (let x = 130; x <= 670 && !hand; x += 24) {
+        await browser.mouse("mouseMoved", ...(await browser.toPage([x, 520])).points[0]);
+        await sleep(30);
+        const cursor = await canvasCursor();
+        if (/HAND1/.test(cursor)) hand = cursor;
+      }
+    }
+    await sleep(100);
+  }
+  // The picture of the desktop's cursor, with its hot spot, from the page's server.
+  const [, address, hotSpot] = /url\("([^"]+)"\) (\d+ \d+)/.exec(hand) ?? [];
+  assert.equal(hotSpot, "8 0", hand);
+  assert.match(await browser.evaluate(`fetch("${address}").then(answer => answer.ok ? answer.text() : "")`), /<svg/);
+  assert.ok(overWindow && !/url/.test(overWindow), `over the bidding window: ${overWindow}`);
+  assert.ok(!browser.lines.some(line => /icons\/cursors/.test(line)), "a cursor's picture is missing");
+});
+
 const site = await serve(page);
 let failed = 0;
 try {
   for (const {name, body} of cases) {
-    const browser = await Browser.start();
+    const browser = await Browser.start({width, height});
     const started = Date.now();
     try {
       await body(browser, site.address);

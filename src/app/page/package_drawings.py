@@ -1,7 +1,7 @@
-"""Copies the asset tree's files/ into the page's package, each drawing as a stub that holds only its size.
+"""Copies a folder of the asset tree into the page's package, each drawing as a stub that holds only its size.
 
 The browser loads the drawings themselves from the page's server when they are first wanted, so that the package,
-which is fetched before the first frame, stays small. Usage: package_drawings.py FILES_FOLDER PACKAGE_FOLDER
+which is fetched before the first frame, stays small. Usage: package_drawings.py ASSET_FOLDER PACKAGE_FOLDER
 """
 
 import re

@@ -1,6 +1,21 @@
 #include "platform/browser/browser_page.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <emscripten.h>
+
+namespace {
+
+velmora::BrowserPage::StagePlaces stagePlaces;
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmoraStagePlaces() {
+    static QByteArray places;
+    places = stagePlaces ? stagePlaces() : QByteArray("null");
+    return places.constData();
+}
 
 // clang-format off
 EM_JS(int, velmora_page_resize, (int width, int height), {
@@ -9,7 +24,17 @@ EM_JS(int, velmora_page_resize, (int width, int height), {
     return 1;
 });
 
-EM_JS(void, velmora_page_started, (), {
+EM_JS(void, velmora_page_started, (const char* screen), {
+    const canvas = document.getElementById(UTF8ToString(screen));
+    window.velmoraStage = () => {
+        const stage = JSON.parse(UTF8ToString(Module._velmoraStagePlaces()));
+        const page = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0};
+        if (stage) {
+            stage.x += page.left;
+            stage.y += page.top;
+        }
+        return stage;
+    };
     if (typeof window.velmoraStarted === "function") window.velmoraStarted();
 });
 
@@ -20,10 +45,21 @@ EM_JS(void, velmora_page_exit, (), {
 
 namespace velmora {
 
-void BrowserPage::embed(QWidget& window) {
+BrowserPage::~BrowserPage() {
+    stagePlaces = {};
+}
+
+QSize BrowserPage::windowSize(QSize asked) {
+    const QScreen* page = QGuiApplication::primaryScreen();
+    return page && !page->size().isEmpty() ? page->size() : asked;
+}
+
+void BrowserPage::embed(QWidget& window, StagePlaces places) {
+    stagePlaces = std::move(places);
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.showFullScreen();
-    velmora_page_started();
+    const QScreen* page = window.screen();
+    velmora_page_started(page ? page->name().toUtf8().constData() : "");
 }
 
 bool BrowserPage::resizeWindow(ScreenMode mode) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QWidget>
+#include <functional>
 
 #include "core/build_switches.h"
 #include "platform/hosting_page.h"
@@ -11,10 +13,19 @@ namespace velmora {
 /// that embeds the program may replace: `velmoraExit()` and `velmoraResize(width, height)`.
 class BrowserPage final : public HostingPage {
 public:
-    explicit BrowserPage(Platform) {}
+    /// Where the stage and what lies on it stand, as JSON: see embed().
+    using StagePlaces = std::function<QByteArray()>;
 
-    /// The window fills the page, and follows its size.
-    void embed(QWidget& window);
+    explicit BrowserPage(Platform) {}
+    ~BrowserPage() override;
+
+    /// The window fills the page, whatever size was asked for.
+    static QSize windowSize(QSize asked);
+
+    /// The window fills the page, and follows its size. The page's `velmoraStage()` then answers where the stage
+    /// stands in it, in the page's pixels, with what lies on it: `places`' object, whose `x` and `y` (the stage's top
+    /// left in the window) it turns into the page's.
+    void embed(QWidget& window, StagePlaces places);
 
     bool resizeWindow(ScreenMode mode) override;
     void CloseWindow() override;

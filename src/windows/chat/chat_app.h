@@ -24,6 +24,8 @@ public:
 
     /// Whether the bar is shown.
     bool enable() const { return parts_ && parts_->proxy->isVisible(); }
+    /// Where it lies, in stage pixels; empty while it is hidden.
+    QRectF geometry() const { return enable() ? parts_->proxy->sceneBoundingRect() : QRectF(); }
 
     /// The server lets the user write, or has muted him.
     void EnableChatForUser(bool allowed);
