@@ -26,22 +26,28 @@ export function collectLines(stream, lines) {
 export class VirtualDisplay {
   static async start() {
     const wanted = process.env.VELMORA_TEST_DISPLAY;
+    // Another X server's display must not be taken for this one's.
+    if (wanted && fs.existsSync(`/tmp/.X${wanted.replace(/^:/, "")}-lock`)) {
+      throw new Error(`the display ${wanted} is taken`);
+    }
     const args = ["-screen", "0", "1280x800x24", "-nolisten", "tcp"];
     const server = spawn("Xvfb", wanted ? [wanted, ...args] : ["-displayfd", "3", ...args],
                          {stdio: ["ignore", "ignore", "pipe", "pipe"]});
     const errors = [];
     collectLines(server.stderr, errors);
+    let ended = "";
+    server.on("exit", code => { ended = `Xvfb ended (${code}): ${errors.join(" ")}`; });
+    const alive = () => { if (ended) throw new Error(ended); };
     let name = wanted;
     if (!wanted) {
       let told = "";
       server.stdio[3].setEncoding("utf8");
       server.stdio[3].on("data", chunk => { told += chunk; });
-      name = await until("Xvfb to name its display", () => /\d+\n/.test(told) && `:${told.trim()}`, 10000)
-        .catch(error => { throw new Error(`${error.message}: ${errors.join(" ")}`); });
+      name = await until("Xvfb to name its display", () => alive() ?? (/\d+\n/.test(told) && `:${told.trim()}`), 10000);
     }
     const display = new VirtualDisplay(server, name);
-    await until(`the display ${name}`, () => display.xdotool("getmouselocation").then(() => true, () => false), 10000)
-      .catch(error => { throw new Error(`${error.message}: ${errors.join(" ")}`); });
+    await until(`the display ${name}`, () => alive() ?? display.xdotool("getmouselocation").then(() => true, () => false),
+                10000);
     return display;
   }
 
@@ -57,8 +63,14 @@ export class VirtualDisplay {
   /// The whole screen as PNG, through xwd and netpbm.
   async screenshot(file) {
     fs.mkdirSync(path.dirname(file), {recursive: true});
-    await run("sh", ["-c", `xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "${file}"`],
-              {env: {...process.env, DISPLAY: this.name}});
+    const out = fs.openSync(file, "w");
+    const xwd = spawn("xwd", ["-root", "-silent"], {env: {...process.env, DISPLAY: this.name},
+                                                    stdio: ["ignore", "pipe", "ignore"]});
+    const pnm = spawn("xwdtopnm", [], {stdio: [xwd.stdout, "pipe", "ignore"]});
+    const png = spawn("pnmtopng", [], {stdio: [pnm.stdout, out, "ignore"]});
+    const code = await new Promise(resolve => png.on("exit", resolve));
+    fs.closeSync(out);
+    if (code !== 0) throw new Error(`no screenshot of ${this.name}`);
   }
 
   stop() {

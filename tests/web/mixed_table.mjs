@@ -129,9 +129,9 @@ const other = player => names.find(name => name !== player);
 
 async function main() {
   const server = await startServer();
-  const display = await VirtualDisplay.start();
-  let browser, desktop;
+  let display, browser, desktop;
   try {
+    display = await VirtualDisplay.start();
     for (const name of names) assert.equal(await register(server.port, name, passwords[name]), "0", name);
     const host = opener === "browser" ? "ann" : "bob";
     const guest = other(host);
@@ -199,7 +199,7 @@ async function main() {
     console.log(`     ${a.plays.length} cards, ${a.tricks.length} tricks; ${a.result}`);
   } catch (error) {
     await browser?.screenshot(path.join(shots, `mixed-table-${opener}-failed-browser.png`)).catch(() => {});
-    await display.screenshot(path.join(shots, `mixed-table-${opener}-failed-desktop.png`)).catch(() => {});
+    await display?.screenshot(path.join(shots, `mixed-table-${opener}-failed-desktop.png`)).catch(() => {});
     for (const [what, lines] of [["page", browser?.lines], ["desktop", desktop?.lines], ["server", server.lines]]) {
       console.log(`     ${what}:\n${(lines ?? []).slice(-40).map(line => `     | ${line}`).join("\n")}`);
     }
@@ -207,7 +207,7 @@ async function main() {
   } finally {
     await browser?.stop();
     await desktop?.stop();
-    display.stop();
+    display?.stop();
     server.stop();
   }
 }
