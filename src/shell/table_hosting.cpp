@@ -1,5 +1,6 @@
 #include "shell/table_hosting.h"
 
+#include "core/log.h"
 #include "protocol/message.h"
 #include "ui/windows.h"
 #include "windows/api/window_ids.h"
@@ -32,6 +33,7 @@ void TableHosting::openSeatWindow(int seats) {
 
 // A request that has crossed the start needs no answer: the server tells whoever was left without a seat.
 void TableHosting::joinRequested(const QString& user) {
+    traceOut(user + " asks for a seat at the table");
     if (parts_.chatMessages.refuseIfIgnored(user)) return;
     if (auto* seats = ui_.windows.getWindow<SelectPlayersWindow>(window_id::kSeats)) seats->ConnectPlayer(user);
 }

@@ -122,6 +122,7 @@ void MainGames::restartTimer(GameTimer timer) {
 
 bool MainGames::playOnTimeout(const std::function<void()>& autoMove) {
     if (!seats_.seatedOnline() || !countdown_.expired()) return false;
+    traceOut(setup_.id + ": " + seats_.Name[kOwnSeat] + " has run out of time for a move");
     countdown_.countTimeout() ? services_.host.AutoSitOut() : autoMove();
     return true;
 }

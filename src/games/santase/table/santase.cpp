@@ -122,6 +122,21 @@ void Santase::timeIsUp() {
     countdown().restart();
 }
 
+void Santase::traceDeal(const QString& text) {
+    traceOut("Santase: " + text);
+}
+
+QString Santase::cardsText(std::span<const Card> cards) {
+    QStringList names;
+    for (const Card card : cards) names << QString::fromStdString(toString(card));
+    return names.join(u' ');
+}
+
+QString Santase::pointsText(const PerPlayer<int>& points) const {
+    return nameOf(kOwnSeat) + ' ' + QString::number(points[kOwnSeat]) + ", " + nameOf(kOtherSeat) + ' ' +
+           QString::number(points[kOtherSeat]);
+}
+
 DealStage Santase::stage() const {
     if (now_.deal && !now_.endgame) return DealStage::InPlay;
     return now_.endgame && seats().PG[kOwnSeat] ? DealStage::AwaitingNext : DealStage::Over;

@@ -96,6 +96,15 @@ private:
     /// A deal is being played, and no card is in the air.
     bool atRest() const;
 
+    /// A trace line of the deal, by the players' names, so that the traces of two clients at one table can be laid side
+    /// by side: they differ only in the cards that one user alone sees, and in whose points come first.
+    static void traceDeal(const QString& text);
+    /// Cards as "QH KH 9S".
+    static QString cardsText(std::span<const Card> cards);
+    /// Points by the players' names: "ann 31, bob 12".
+    QString pointsText(const PerPlayer<int>& points) const;
+    QString nameOf(Seat seat) const { return seats().Name[seat]; }
+
     /// Only for when the cards are known.
     Deal& deal() { return now_.deal.value(); }
     const Position& position() const { return now_.deal.value().position(); }

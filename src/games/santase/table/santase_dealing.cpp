@@ -69,6 +69,10 @@ void Santase::dealWhenAllAreReady() {
 
 void Santase::beginPlay() {
     deal().startPlay();
+    const Position& dealt = position();
+    traceDeal(QString("%1 holds %2; the trump card is %3; %4 leads")
+                  .arg(nameOf(kOwnSeat), cardsText(dealt.hands[kOwnSeat]), cardsText({&dealt.faceUp.value(), 1}),
+                       nameOf(dealt.KoiPuskaParvi)));
     countdown().restart();
     restartTimer(GameTimer::Timer3);
     invalidate();

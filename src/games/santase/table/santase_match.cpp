@@ -16,6 +16,7 @@ void Santase::InitRezDlg() {
     reportMatchStart();
     const PerPlayer<int> gains = gamePoints(position());
     for (const Seat seat : seats().all()) m_orez_[seat] += gains[seat];
+    traceDeal("the deal is over; " + pointsText(position().m_rez) + "; game points " + pointsText(m_orez_));
 
     if (seats().watch) {
         if (matchOver(m_orez_)) m_orez_ = {};

@@ -75,6 +75,8 @@ void Santase::takeRemoteCard(int place) {
 
 void Santase::PuskaneNaKarta(int place, Origin origin) {
     const auto [seat, card, marriage] = deal().playCard(place);
+    traceDeal(nameOf(seat) + " plays " + cardsText({&card, 1}) +
+              (marriage ? " and announces " + QString::number(static_cast<int>(*marriage)) : QString()));
     if (marriage) {
         now_.announcement = {seat, *marriage};
         speak(seat, marriage == Marriage::Forty ? kSaysForty : kSaysTwenty);
@@ -90,6 +92,7 @@ void Santase::PuskaneNaKarta(int place, Origin origin) {
 void Santase::exchangeNine(Origin origin) {
     const Seat seat = position().KoiENaRed();
     const Card nine = position().trumpNine();
+    traceDeal(nameOf(seat) + " exchanges the nine of trumps");
     fly({nine, handSlot(seat, PuskCard(position().hands[seat], nine)), kFaceUpSlot});
     fly({deal().exchangeNine(), kFaceUpSlot, handSlot(seat, kHandSize)});
     showHint({});
@@ -97,6 +100,7 @@ void Santase::exchangeNine(Origin origin) {
 }
 
 void Santase::closeTalon(Origin origin) {
+    traceDeal(nameOf(position().KoiENaRed()) + " closes the talon");
     deal().Close();
     showHint({});
     sendMove("$d", origin);
@@ -111,6 +115,8 @@ void Santase::sendMove(const QString& move, Origin origin) {
 /// A complete trick gets its taker, and stays on show for a whole period.
 void Santase::judgeTrick() {
     if (!deal().Strelka()) return;
+    const Position& now = position();
+    traceDeal(nameOf(*now.strelka) + " takes the trick; " + pointsText(now.m_rez));
     now_.announcement.reset();
     restartTimer(GameTimer::Timer4);
     invalidate();
@@ -124,6 +130,7 @@ void Santase::onTimer4() {
 /// Gathers the trick on show.
 void Santase::InitVziatka() {
     for (const auto& [seat, card, layFaceUp] : deal().InitVziatka()) {
+        if (seat == kOwnSeat) traceDeal(nameOf(seat) + " draws " + cardsText({&card, 1}));
         fly({card, layFaceUp ? kFaceUpSlot : kTalonSlot, handSlot(seat, kHandSize)});
     }
     countdown().restart();

@@ -1,0 +1,223 @@
+// A browser client and a desktop client at one Schnapsen table, through the real game server: node mixed_table.mjs
+// PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER DESKTOP_PROGRAM [browser|desktop]. The last names the client that opens the
+// table (the page by default); the other joins it. Both play a whole deal with presses alone, and their traces of it
+// must agree on every card. Exits 0 only if they do.
+
+import assert from "node:assert/strict";
+import {spawn} from "node:child_process";
+import fs from "node:fs";
+import net from "node:net";
+import os from "node:os";
+import path from "node:path";
+
+import {Browser, sleep, until} from "./browser.mjs";
+import {collectLines, Desktop, VirtualDisplay} from "./desktop.mjs";
+
+const [page, shots, serverProgram, desktopProgram, opener = "browser"] = process.argv.slice(2);
+if (!desktopProgram || !["browser", "desktop"].includes(opener)) {
+  throw new Error("usage: node mixed_table.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER DESKTOP_PROGRAM " +
+                  "[browser|desktop]");
+}
+
+// Where a person presses in the page, at the browser's 1280 x 800, which the desktop program shares in the web's shape
+// at that size: the windows stand in the middle, the table at the top left.
+const kLobby = {create: [915, 162], join: [915, 200], firstTable: [368, 325]};
+const kSeatWindowStart = [765, 476];
+/// The middle of the user's six hand places, from his left.
+const handPlace = place => [250 + 58 * (place - 1), 518];
+
+/// The game server on free ports, with an accounts' file of its own.
+async function startServer() {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-server-"));
+  const child = spawn(serverProgram, ["--port", "0", "--web-port", "0", "--web", page, "--database",
+                                      path.join(data, "accounts.sqlite")], {stdio: ["ignore", "pipe", "pipe"]});
+  const lines = [];
+  collectLines(child.stdout, lines);
+  collectLines(child.stderr, lines);
+  const portIn = pattern => () => lines.map(line => line.match(pattern)).find(Boolean)?.[1];
+  const port = Number(await until("the game port", portIn(/Listening on \S+ port (\d+)/), 10000));
+  const webPort = Number(await until("the web port", portIn(/Listening on \S+ web port (\d+)/), 10000));
+  return {
+    port, webPort, lines,
+    stop: () => {
+      child.kill();
+      fs.rmSync(data, {recursive: true, force: true});
+    },
+  };
+}
+
+/// Registers an account over the wire, as the registration window does. Resolves to the server's answer code.
+function register(port, name, password) {
+  return new Promise((resolve, reject) => {
+    const socket = net.connect(port, "127.0.0.1", () => {
+      const fields = [name, "Tester", `${name}@example.org`, name, password, `test-${name}`, "456", "English",
+                      "Bulgaria", "0"];
+      socket.write(`I|${fields.join("|")}|`);
+    });
+    let answer = "";
+    socket.setEncoding("utf8");
+    socket.on("data", chunk => {
+      answer += chunk;
+      const code = answer.match(/^M\|(\d)\|/);
+      if (code) {
+        resolve(code[1]);
+        socket.end();
+      }
+    });
+    socket.on("error", reject);
+    socket.setTimeout(10000, () => reject(new Error(`no answer to the registration of ${name}`)));
+  });
+}
+
+/// "bob 62, ann 4" as "ann 4, bob 62": each client names its own user first.
+const byName = points => points.split(", ").sort().join(", ");
+
+/// What a client's traces tell of the deal.
+function dealSeenBy(lines) {
+  const seen = {plays: [], tricks: [], draws: [], moves: []};
+  for (const line of lines) {
+    const said = line.match(/Santase: (.*)$/)?.[1];
+    if (!said) continue;
+    let m;
+    if ((m = said.match(/^(\S+) holds (.*); the trump card is (\S+); (\S+) leads$/))) {
+      Object.assign(seen, {player: m[1], hand: m[2].split(" "), trump: m[3], leader: m[4]});
+    } else if ((m = said.match(/^(\S+) plays (\S+)( and announces \d+)?$/))) {
+      seen.plays.push(said);
+      seen.moves.push({player: m[1], card: m[2]});
+    } else if ((m = said.match(/^(\S+) takes the trick; (.*)$/))) {
+      seen.tricks.push(`${m[1]} takes the trick; ${byName(m[2])}`);
+      seen.moves.push({taker: m[1]});
+    } else if ((m = said.match(/^(\S+) draws (\S+)$/))) {
+      seen.draws.push(m[2]);
+    } else if ((m = said.match(/^the deal is over; (.*); game points (.*)$/))) {
+      seen.result = `${byName(m[1])}; game points ${byName(m[2])}`;
+    } else if (/exchanges|closes/.test(said)) {
+      seen.plays.push(said);
+    }
+  }
+  return seen;
+}
+
+/// Plays the user's cards as they fall due, each with a press on the leftmost card that the table takes, until the
+/// deal is over. The table ignores a press on a card that may not be played, and any press while cards fly.
+async function playDeal(client, me) {
+  const deadline = Date.now() + 240000;
+  for (;;) {
+    if (Date.now() > deadline) throw new Error(`${me} gave up waiting for the deal's end`);
+    const seen = dealSeenBy(client.lines);
+    if (seen.result) return;
+    const last = seen.moves.at(-1);
+    const onTurn = !last ? seen.leader
+                 : last.taker ?? (seen.moves.filter(move => move.card).length % 2 ? other(last.player) : undefined);
+    if (!seen.leader || onTurn !== me) {
+      await sleep(100);
+      continue;
+    }
+    const played = seen.moves.length;
+    for (let place = 1; place <= 6 && dealSeenBy(client.lines).moves.length === played; ++place) {
+      await client.click(...handPlace(place));
+      // A second press within a quarter of a second would count as a double press.
+      await sleep(200);
+    }
+  }
+}
+
+// ann plays in the page, bob at the desktop.
+const names = ["ann", "bob"];
+const passwords = {ann: "ann-secret1", bob: "bob-secret2"};
+const other = player => names.find(name => name !== player);
+
+async function main() {
+  const server = await startServer();
+  let display, browser, desktop;
+  try {
+    display = await VirtualDisplay.start();
+    for (const name of names) assert.equal(await register(server.port, name, passwords[name]), "0", name);
+    const host = opener === "browser" ? "ann" : "bob";
+    const guest = other(host);
+    const lobby = {window: "lobby", onlinegame: "Schnapsen (66)", lang: "English"};
+
+    browser = await Browser.start({width: 1280, height: 800});
+    const query = new URLSearchParams({...lobby, username: "ann", password: passwords.ann});
+    assert.ok((await browser.open(`http://127.0.0.1:${server.webPort}/?${query}`)).started);
+    desktop = await Desktop.start(desktopProgram, display, {
+      ...lobby, username: "bob", password: passwords.bob, "server-host": "127.0.0.1",
+      "server-port": String(server.port),
+    });
+    // The page reaches the server through its WebSocket on the web port, the desktop through the game port.
+    await browser.trace(new RegExp(`Connecting to 127\\.0\\.0\\.1:${server.webPort}\\b`));
+    await desktop.trace(new RegExp(`Connecting to 127\\.0\\.0\\.1:${server.port}\\b`));
+    const clients = {ann: browser, bob: desktop};
+    for (const client of Object.values(clients)) await client.trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
+
+    await clients[host].click(...kLobby.create);
+    await clients[host].trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
+    // The table shows in the guest's lobby once the server tells of it.
+    await until("the guest to ask for the seat", async () => {
+      await clients[guest].click(...kLobby.firstTable);
+      await sleep(400);
+      await clients[guest].click(...kLobby.join);
+      return clients[guest].lines.find(line => line.endsWith(`sendData: O${host}|`));
+    }, 20000);
+    await clients[host].trace(new RegExp(`${guest} asks for a seat at the table`));
+    await sleep(300);
+    await clients[host].click(...kSeatWindowStart);
+
+    for (const client of Object.values(clients)) await client.trace(/Santase: \S+ holds/, 30000);
+    await Promise.all(names.map(name => playDeal(clients[name], name)));
+    await sleep(1000);
+    await browser.screenshot(path.join(shots, `mixed-table-${opener}-browser.png`));
+    await desktop.screenshot(path.join(shots, `mixed-table-${opener}-desktop.png`));
+
+    const seen = Object.fromEntries(names.map(name => [name, dealSeenBy(clients[name].lines)]));
+    const [a, b] = names.map(name => seen[name]);
+    assert.equal(a.player, "ann");
+    assert.equal(b.player, "bob");
+    assert.equal(a.trump, b.trump, "the trump card");
+    assert.equal(a.leader, b.leader, "who leads");
+    assert.deepEqual(a.plays, b.plays, "the cards played");
+    assert.deepEqual(a.tricks, b.tricks, "the tricks' takers and points");
+    assert.equal(a.result, b.result, "the deal's result");
+    assert.ok(a.result, "no result");
+    // Each played only what he was dealt or drew, and no card was in two places.
+    const held = [...a.hand, ...b.hand, ...a.draws, ...b.draws];
+    assert.equal(new Set(held).size, held.length, `a card in two hands: ${held}`);
+    assert.ok(![...a.hand, ...b.hand].includes(a.trump), `the trump card in a hand: ${a.trump}`);
+    for (const name of names) {
+      const own = new Set([...seen[name].hand, ...seen[name].draws]);
+      const played = seen[name].moves.filter(move => move.player === name).map(move => move.card);
+      assert.ok(played.every(card => own.has(card)), `${name} played ${played}, holding ${[...own]}`);
+    }
+    const played = a.moves.filter(move => move.card).map(move => move.card);
+    assert.equal(new Set(played).size, played.length, `a card played twice: ${played}`);
+    assert.ok(browser.framesReceived > 0, "the page received nothing over its WebSocket");
+    // The table moves for a user whose time is up, the same card as these presses choose: none may have been needed.
+    for (const name of names) {
+      const late = clients[name].lines.filter(line => / has run out of time for a move/.test(line));
+      assert.deepEqual(late, [], `${name}'s presses did not all play`);
+    }
+    console.log(`     ${a.plays.length} cards, ${a.tricks.length} tricks; ${a.result}`);
+  } catch (error) {
+    await browser?.screenshot(path.join(shots, `mixed-table-${opener}-failed-browser.png`)).catch(() => {});
+    await display?.screenshot(path.join(shots, `mixed-table-${opener}-failed-desktop.png`)).catch(() => {});
+    for (const [what, lines] of [["page", browser?.lines], ["desktop", desktop?.lines], ["server", server.lines]]) {
+      console.log(`     ${what}:\n${(lines ?? []).slice(-40).map(line => `     | ${line}`).join("\n")}`);
+    }
+    throw error;
+  } finally {
+    await browser?.stop();
+    await desktop?.stop();
+    display?.stop();
+    server.stop();
+  }
+}
+
+const started = Date.now();
+const name = `a browser client and a desktop client play a Schnapsen deal at one table, the ${opener} opening it`;
+try {
+  await main();
+  console.log(`ok   ${name} (${Date.now() - started} ms)`);
+} catch (error) {
+  console.log(`FAIL ${name}: ${error.stack}`);
+  process.exit(1);
+}
