@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, serve, sleep, startGameServer} from "./browser.mjs";
+import {Browser, serve, sleep, startGameServer, until} from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]");
@@ -145,6 +145,83 @@ if (gameServer) {
     }
   });
 }
+
+test("a call's clip is fetched from the page's server when first heard, and the table goes on meanwhile",
+     async (browser, site) => {
+  const {Fetch, Page} = browser.client;
+  // Which of the clips from the server start, by their address.
+  await Page.addScriptToEvaluateOnNewDocument({source: `
+    window.clipsStarted = [];
+    (() => {
+      const addressOf = new WeakMap();
+      const fetchFrom = window.fetch;
+      window.fetch = async (...args) => {
+        const answer = await fetchFrom(...args);
+        const read = answer.arrayBuffer.bind(answer);
+        answer.arrayBuffer = async () => {
+          const bytes = await read();
+          addressOf.set(bytes, answer.url);
+          return bytes;
+        };
+        return answer;
+      };
+      const decode = BaseAudioContext.prototype.decodeAudioData;
+      BaseAudioContext.prototype.decodeAudioData = function(bytes, ...rest) {
+        const address = addressOf.get(bytes);
+        return decode.call(this, bytes, ...rest).then(clip => {
+          if (address) addressOf.set(clip, address);
+          return clip;
+        });
+      };
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function(...args) {
+        if (addressOf.has(this.buffer)) clipsStarted.push(addressOf.get(this.buffer));
+        return start.apply(this, args);
+      };
+    })();`});
+  // Every voice clip is held on its way, until the table has shown that it does not wait for one.
+  const held = [];
+  let releasing = false;
+  Fetch.requestPaused(request => {
+    if (releasing) Fetch.continueRequest({requestId: request.requestId}).catch(() => {});
+    else held.push(request);
+  });
+  await Fetch.enable({patterns: [{urlPattern: "*/velmora/Sound/*"}]});
+
+  assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
+  await browser.trace(/GameLoadComplete/, 60000);
+  // Before the first press the page is silent, and fetches no clip.
+  assert.equal(held.length, 0);
+  // A press on the room beside the table. The computers' calls are heard; the user passes whenever he is asked.
+  await browser.click(990, 560);
+  const bidding = /(ДОБАВЯНЕ|ПРЕМАХВАНЕ) НА ПРОЗОРЕЦ NaddavaneBelotWindow/;
+  const asked = () => browser.lines.map(line => line.match(bidding)?.[1]).filter(Boolean).at(-1) === "ДОБАВЯНЕ";
+  const passWhenAsked = async () => {
+    if (!asked()) return;
+    await sleep(300);
+    await browser.click(385, 421);
+  };
+  const call = await until("a call's clip to be asked for", async () => {
+    await passWhenAsked();
+    return held[0];
+  }, 60000);
+  assert.match(call.request.url, /\/velmora\/Sound\/English\/\d+\.mp3$/);
+  // The bidding ends and the cards are dealt, with their sounds, while the clip is still on its way.
+  const soundsBefore = await browser.evaluate("window.soundsStarted");
+  await until("the cards after the bidding", async () => {
+    await passWhenAsked();
+    return await browser.evaluate("window.soundsStarted") >= soundsBefore + 3;
+  }, 60000);
+  assert.deepEqual(await browser.evaluate("window.clipsStarted"), []);
+
+  releasing = true;
+  for (const {requestId} of held) await Fetch.continueRequest({requestId});
+  const started = await until("a call's clip to start", async () => {
+    const addresses = await browser.evaluate("window.clipsStarted");
+    return addresses.length ? addresses : null;
+  }, 20000);
+  assert.ok(started.some(address => address === call.request.url), JSON.stringify(started));
+});
 
 test("Ludo starts from the address", async (browser, site) => {
   assert.ok((await browser.open(`${site}?pcgame=Ludo`)).started);

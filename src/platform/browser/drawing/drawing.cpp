@@ -11,9 +11,9 @@
 
 // The browser draws SVG with its own renderer, as sharp as the page at any size and more complete than Qt's. It loads
 // a drawing asynchronously, once, from the page's server (the page's package holds only each drawing's size): the
-// first request starts it, and when it is in, every window is drawn again, which
-// asks for it anew. From then on it is drawn at any size at once, on a canvas. The page's other drawings load in the
-// background, a few at a time, so that most are in before they are wanted.
+// first request starts it, and when it is in, every window is drawn again, which asks for it anew. From then on it is
+// drawn at any size at once, on a canvas. The page's other drawings load in the background, in the browser's idle time,
+// so that most are in before they are wanted; one that nobody has asked for yet leaves the screen as it is.
 
 namespace {
 
@@ -34,14 +34,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmoraDrawingLoaded() {
 // clang-format off
 EM_JS(void, velmora_drawings_start, (), {
     if (Module.velmoraDrawings) return;
-    const drawings = Module.velmoraDrawings = {loaded: new Map(), pending: new Map(), queue: [], atOnce: 6};
+    const drawings = Module.velmoraDrawings = {loaded: new Map(), pending: new Map(), wanted: new Set(), queue: [],
+                                               atOnce: 6, turnAsked: false};
     // The page serves the asset root's files below velmora/.
     drawings.start = file => {
         const drawing = new Image();
         const done = loaded => {
             drawings.pending.delete(file);
             drawings.loaded.set(file, loaded ? drawing : null);
-            Module._velmoraDrawingLoaded();
+            if (drawings.wanted.delete(file)) Module._velmoraDrawingLoaded();
             drawings.more();
         };
         drawing.onload = () => done(true);
@@ -49,19 +50,28 @@ EM_JS(void, velmora_drawings_start, (), {
         drawings.pending.set(file, drawing);
         drawing.src = file.replace(new RegExp("^.*?/lib/velmora/"), "velmora/");
     };
+    // Taking in a drawing costs the browser a few milliseconds of the page's own time, which frames that move cards
+    // cannot spare: a drawing that nobody wants yet is asked for only when the browser is idle, one at each turn.
+    const whenIdle = window.requestIdleCallback || (callback => setTimeout(callback, 50));
     drawings.more = () => {
-        while (drawings.pending.size < drawings.atOnce && drawings.queue.length) {
+        if (drawings.turnAsked || drawings.pending.size >= drawings.atOnce || !drawings.queue.length) return;
+        drawings.turnAsked = true;
+        whenIdle(() => {
+            drawings.turnAsked = false;
             const file = drawings.queue.shift();
             if (!drawings.loaded.has(file) && !drawings.pending.has(file)) drawings.start(file);
-        }
+            drawings.more();
+        });
     };
 });
 
 EM_JS(int, velmora_drawing_ready, (const char* path), {
     const drawings = Module.velmoraDrawings;
     const file = UTF8ToString(path);
-    if (!drawings.loaded.has(file) && !drawings.pending.has(file)) drawings.start(file);
-    return drawings.loaded.has(file) ? 1 : 0;
+    if (drawings.loaded.has(file)) return 1;
+    drawings.wanted.add(file);
+    if (!drawings.pending.has(file)) drawings.start(file);
+    return 0;
 });
 
 EM_JS(void, velmora_queue_drawings, (const char* list), {

@@ -9,13 +9,28 @@ EM_JS(void, velmora_audio_open, (), {
                                          channels: new Map(), next: 1};
     const wake = () => audio.context.resume();
     for (const type of ["pointerdown", "keydown", "touchstart"]) window.addEventListener(type, wake, {capture: true});
+    // The page's package holds each voice clip as an empty file: the clip itself is on the page's server, which serves
+    // the asset root's files below velmora/.
+    audio.bytes = file => {
+        const packaged = FS.readFile(file);
+        if (packaged.length) return packaged.slice().buffer;
+        const address = file.replace(new RegExp("^.*?/lib/velmora/"), "velmora/");
+        return fetch(address).then(response => {
+            if (!response.ok) throw new Error(address + ": " + response.status);
+            return response.arrayBuffer();
+        });
+    };
     audio.buffer = file => {
         let buffer = audio.buffers.get(file);
         if (!buffer) {
-            buffer = new Promise(resolve => resolve(FS.readFile(file).slice().buffer))
+            buffer = new Promise(resolve => resolve(audio.bytes(file)))
                 .then(bytes => audio.context.decodeAudioData(bytes))
                 .then(decoded => { audio.durations.set(file, decoded.duration); return decoded; });
-            buffer.catch(error => console.warn("No sound from " + file + ": " + error));
+            buffer.catch(error => {
+                console.warn("No sound from " + file + ": " + error);
+                // The page's server may answer at the next try.
+                audio.buffers.delete(file);
+            });
             audio.buffers.set(file, buffer);
         }
         return buffer;

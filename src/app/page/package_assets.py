@@ -1,0 +1,47 @@
+"""Copies the asset root's files/, icons/ and Sound/ into the page's package, keeping out what the page's server serves.
+
+The package is fetched before the first frame, so it holds each drawing only as a stub with its size, and each voice
+clip (the calls, in every language) as an empty file. The browser loads the drawings and the voices themselves from the
+page's server when they are first wanted. Usage: package_assets.py ASSET_ROOT PACKAGE_FOLDER
+"""
+
+import re
+import shutil
+import sys
+from pathlib import Path
+
+SIZE = re.compile(rb'<svg\b[^>]*?\swidth="([^"]+)"[^>]*?\sheight="([^"]+)"', re.S)
+
+
+def drawing_stub(drawing: bytes) -> bytes:
+    found = SIZE.search(drawing[:4096])
+    if not found:
+        return drawing  # Its size needs the whole drawing.
+    width, height = found.groups()
+    return b'<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s"/>\n' % (width, height)
+
+
+def packaged(relative: Path, file: Path) -> bytes:
+    # The voices are in a folder for each language, below the clips that every language plays.
+    if relative.parts[0] == "Sound" and len(relative.parts) > 2:
+        return b""
+    if relative.parts[0] in ("files", "icons") and relative.suffix == ".svg":
+        return drawing_stub(file.read_bytes())
+    return file.read_bytes()
+
+
+def main(source: Path, target: Path) -> None:
+    if target.exists():
+        shutil.rmtree(target)
+    for folder in ("files", "icons", "Sound"):
+        for file in (source / folder).rglob("*"):
+            if not file.is_file():
+                continue
+            relative = file.relative_to(source)
+            copy = target / relative
+            copy.parent.mkdir(parents=True, exist_ok=True)
+            copy.write_bytes(packaged(relative, file))
+
+
+if __name__ == "__main__":
+    main(Path(sys.argv[1]), Path(sys.argv[2]))
