@@ -119,6 +119,8 @@ test("a language chosen in the Language menu shows at once and is kept over a re
 test("a server that refuses the page's WebSocket is reported, and the room stays usable", async (browser, site) => {
   // The page's own server serves files only, so the default server refuses the upgrade.
   assert.ok((await browser.open(`${site}?window=lobby&username=anna&password=secret1`)).started);
+  // The password serves the run, and is kept in neither the address bar nor the history.
+  assert.equal(await browser.evaluate("location.search"), "?window=lobby&username=anna");
   await browser.trace(/Connecting to 127\.0\.0\.1:/);
   // The player is asked to try again, and nothing was sent into the socket that never opened.
   await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ YesNoError/);

@@ -18,9 +18,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmoraStagePlaces() {
 }
 
 // clang-format off
-EM_JS(int, velmora_page_resize, (int width, int height), {
+EM_JS(int, velmora_page_resize, (int mode), {
     if (typeof window.velmoraResize !== "function") return 0;
-    window.velmoraResize(width, height);
+    window.velmoraResize(mode);
     return 1;
 });
 
@@ -63,7 +63,7 @@ void BrowserPage::embed(QWidget& window, StagePlaces places) {
 }
 
 bool BrowserPage::resizeWindow(ScreenMode mode) {
-    return mode == ScreenMode::Large1024x768 ? velmora_page_resize(1024, 768) : velmora_page_resize(800, 600);
+    return velmora_page_resize(static_cast<int>(mode)) != 0;
 }
 
 void BrowserPage::CloseWindow() {

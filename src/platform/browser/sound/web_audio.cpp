@@ -39,7 +39,10 @@ EM_JS(void, velmora_audio_open, (), {
 
 EM_JS(int, velmora_audio_start, (const char* path, double volume, double from, int repeats, int kept), {
     const audio = Module.velmoraAudio;
-    if (audio.context.state !== "running") return 0;
+    // Before the page's first press the browser allows no sound. The press itself wakes the audio, which then runs a
+    // moment later: a sound that the press caused waits for it rather than being lost.
+    const pressed = navigator.userActivation ? navigator.userActivation.hasBeenActive : false;
+    if (audio.context.state !== "running" && !pressed) return 0;
     const id = audio.next++;
     const gain = audio.context.createGain();
     gain.gain.value = volume;
