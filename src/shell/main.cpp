@@ -107,6 +107,8 @@ void Main::connectChat() {
     game.started.connect([this] { chat.ShowChatBar(game.IsGameOnline()); });
     game.closed.connect([this] { chat.ShowChatBar(false); });
     game.unloaded.connect(putAway);
+    // With no game loaded there is nothing to unload, but watchers may have come in while one was loading.
+    host.leftForLobby.connect([this] { chat.ClearWatchers(); });
     session.ended.connect(putAway);
     // Lines from a table that the user has left are on their way until the lobby comes.
     session.enteredLobby.connect(putAway);
