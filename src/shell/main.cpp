@@ -25,10 +25,15 @@ Main::Main(Configuration wanted, const Backends& given)
 
 // Windows and ended modules refer to the parts, so they go first.
 Main::~Main() {
+    end();
+    backends.clock.runDeletions();
+}
+
+void Main::end() {
     connector.disconnectToServ();
     host.unloadGame();
     kit.windows.removeAllWindows();
-    backends.clock.runDeletions();
+    sounds.end();
 }
 
 ModuleServices Main::servicesFor(ModuleHost& moduleHost) {
@@ -97,6 +102,7 @@ void Main::connectParts() {
         if (server.connected()) menus.suspend();
     });
     session.ended.connect([this] { host.auto_connect.clear(); });
+    commands.exiting.connect([this] { end(); });
 }
 
 void Main::connectChat() {
