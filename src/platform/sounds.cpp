@@ -14,7 +14,7 @@ Sounds::Sounds(Audio& audio, const Assets& assets, ProfileStore& profile)
 }
 
 void Sounds::Play(int id, Voice voice) {
-    if (!on_) return;
+    if (!on_ || ended_) return;
     const auto path = paths_.constFind(voice == Voice::Woman ? id + kSecondVoiceSet : id);
     if (path == paths_.constEnd()) return;
     if (const auto file = assets_.resolve(*path)) audio_.play(*file);
@@ -26,9 +26,15 @@ void Sounds::setZvuk(bool on) {
 }
 
 void Sounds::playSoundSilentlyEndlessly() {
+    if (ended_) return;
     if (const auto file = assets_.resolve(paths_.value(sound::kChime))) {
         silence_ = audio_.start(*file, {.volume = 0, .repeats = Audio::kEndless});
     }
+}
+
+void Sounds::end() {
+    ended_ = true;
+    silence_.reset();
 }
 
 }  // namespace velmora

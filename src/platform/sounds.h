@@ -34,6 +34,9 @@ public:
     /// Keeps a clip playing at volume 0, so that a device that sleeps when idle never swallows the start of a sound.
     void playSoundSilentlyEndlessly();
 
+    /// Stops the endless clip and plays nothing more, for good; a clip already under way plays out. The switch stays.
+    void end();
+
 private:
     Audio& audio_;
     const Assets& assets_;
@@ -41,6 +44,7 @@ private:
     QHash<int, QString> paths_;
     std::unique_ptr<Audio::Channel> silence_;
     bool on_ = true;
+    bool ended_ = false;
 };
 
 }  // namespace velmora

@@ -25,10 +25,15 @@ Main::Main(Configuration wanted, const Backends& given)
 
 // Windows and ended modules refer to the parts, so they go first.
 Main::~Main() {
+    end();
+    backends.clock.runDeletions();
+}
+
+void Main::end() {
     connector.disconnectToServ();
     host.unloadGame();
     kit.windows.removeAllWindows();
-    backends.clock.runDeletions();
+    sounds.end();
 }
 
 ModuleServices Main::servicesFor(ModuleHost& moduleHost) {
@@ -97,6 +102,7 @@ void Main::connectParts() {
         if (server.connected()) menus.suspend();
     });
     session.ended.connect([this] { host.auto_connect.clear(); });
+    commands.exiting.connect([this] { end(); });
 }
 
 void Main::connectChat() {
@@ -107,6 +113,8 @@ void Main::connectChat() {
     game.started.connect([this] { chat.ShowChatBar(game.IsGameOnline()); });
     game.closed.connect([this] { chat.ShowChatBar(false); });
     game.unloaded.connect(putAway);
+    // With no game loaded there is nothing to unload, but watchers may have come in while one was loading.
+    host.leftForLobby.connect([this] { chat.ClearWatchers(); });
     session.ended.connect(putAway);
     // Lines from a table that the user has left are on their way until the lobby comes.
     session.enteredLobby.connect(putAway);

@@ -75,6 +75,10 @@ public:
     Shortcuts shortcuts{ui, {commands, menus, chat, server, console.get()}};
 
 private:
+    /// Says goodbye to the server, leaves the game and falls silent: what is left of the program does no more. A page
+    /// may go on showing it after the user has exited.
+    void end();
+
     ModuleServices servicesFor(ModuleHost& moduleHost);
     void connectInput();
     void connectParts();

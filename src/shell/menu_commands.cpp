@@ -110,6 +110,7 @@ void MenuCommands::bindSwitch(const QString& item, std::function<void(GameModule
 }
 
 void MenuCommands::closeGames() {
+    exiting();
     ui_.stage.isAndroid() ? backends_.hostingPage.exitApp() : backends_.hostingPage.CloseWindow();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/signal.h"
 #include "shell/configuration.h"
 #include "shell/game_host.h"
 #include "shell/language_choice.h"
@@ -28,6 +29,9 @@ public:
 
     /// Opens the page that the language table has for a site key.
     void openPage(const QString& key);
+
+    /// The user exits: the program ends, before it asks the page or the phone to close it.
+    Signal<> exiting;
 
 private:
     using Command = DropdownElement::Command;

@@ -89,6 +89,13 @@ TEST_F(Chat, OnlyRealEventsChangeTheWatchersAndOnlyPlayersMute) {
     hear("S|gus <Watch Table>|A|");
     EXPECT_THAT(chat().watchers().names(), ElementsAre());
     EXPECT_FALSE(chat().enable());
+
+    // Left for the lobby with no game loaded, as when a join fails.
+    sent();
+    hear("S|gus <Watch Table>|");
+    app().host.GoToLobby();
+    EXPECT_EQ(sent(), "*F|");
+    EXPECT_THAT(chat().watchers().names(), ElementsAre());
 }
 
 TEST_F(Chat, APlayerRulesOverTheWatchersAndAWatcherOnlyLooksThemUp) {

@@ -318,6 +318,27 @@ TEST_F(Online, TheHostSeatsThoseWhoAsk) {
     EXPECT_FALSE(probe().services.host.DisconnectPlayer("a"));
 }
 
+TEST_F(Online, ExitAtATableSaysGoodbyeLeavesAndFallsSilentBeforeThePageIsAskedToClose) {
+    hostTable();
+    app().sounds.playSoundSilentlyEndlessly();
+    QString goodbye;
+    bool stillOpen = true;
+    bool gameLoaded = true;
+    device.hostingPage.onClose = [&] {
+        goodbye = sent();
+        stillOpen = device.server.open();
+        gameLoaded = app().game.module() != nullptr;
+    };
+    client->chooseMenuItem("New Game", "Exit");
+    ASSERT_TRUE(device.hostingPage.closed);
+    EXPECT_EQ(goodbye, "D|");
+    EXPECT_FALSE(stillOpen);
+    EXPECT_FALSE(gameLoaded);
+    EXPECT_FALSE(device.audio.started.at(0)->playing);
+    app().sounds.Play(sound::kChime);
+    EXPECT_THAT(device.audio.played, ElementsAre());
+}
+
 TEST_F(Online, AtATableForTwoTheLatestToAskSitsAndExitGivesItUp) {
     device.profile.WriteProfileString(kLastPlayedGame, "Schnapsen (66)");
     logIn();

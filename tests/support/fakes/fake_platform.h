@@ -64,10 +64,14 @@ struct FakeHostingPage : HostingPage {
         resizedTo = mode;
         return true;
     }
-    void CloseWindow() override { closed = true; }
+    void CloseWindow() override {
+        closed = true;
+        if (onClose) onClose();
+    }
     void exitApp() override { exited = true; }
 
     std::optional<ScreenMode> resizedTo;
+    std::function<void()> onClose;
     bool closed = false;
     bool exited = false;
 };
