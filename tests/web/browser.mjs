@@ -115,6 +115,13 @@ export class Browser {
     });
     this.framesReceived = 0;
     client.Network.webSocketFrameReceived(() => ++this.framesReceived);
+    client.Emulation.virtualTimeBudgetExpired(() => this.timePassed?.());
+    this.fetching = new Set();
+    this.lastFetched = Date.now();
+    client.Network.requestWillBeSent(({requestId}) => this.fetching.add(requestId));
+    for (const end of [client.Network.loadingFinished, client.Network.loadingFailed]) {
+      end(({requestId}) => { this.fetching.delete(requestId); this.lastFetched = Date.now(); });
+    }
     await client.Network.enable();
     await Page.enable();
     await Runtime.enable();
@@ -250,6 +257,46 @@ export class Browser {
     await this.client.Input.dispatchKeyEvent({type: "keyDown", key, code, windowsVirtualKeyCode: keyCode});
     await this.client.Input.dispatchKeyEvent({type: "keyUp", key, code, windowsVirtualKeyCode: keyCode});
     await sleep(80);
+  }
+
+  /// Waits until the page has had all that it fetched for `quiet` milliseconds. Its pictures load in the background
+  /// once it has started, and each one draws its windows again.
+  async fetched(quiet = 500, timeout = 60000) {
+    await until("the page's files", () => !this.fetching.size && Date.now() - this.lastFetched > quiet, timeout);
+  }
+
+  /// Stops the page's clock: from now on its time passes only in `passTime`. Presses and keys still arrive at once, and
+  /// the program answers them as it would at that moment.
+  async stopTime() {
+    await this.client.Emulation.setVirtualTimePolicy({policy: "pause"});
+  }
+
+  /// Lets the page's clock run on by `milliseconds` and stops it again. Its timers fire as soon as the page has done
+  /// what came before them, so that what takes seconds on the page passes in a moment of real time.
+  async passTime(milliseconds) {
+    const passed = new Promise(resolve => { this.timePassed = resolve; });
+    await this.client.Emulation.setVirtualTimePolicy({policy: "pauseIfNetworkFetchesPending", budget: milliseconds,
+                                                      maxVirtualTimeTaskStarvationCount: 1000});
+    await passed;
+  }
+
+  /// With the clock stopped: a screenshot once the page has drawn what it shows, on the browser's frames, which come
+  /// only as its time passes.
+  async screenshotInTime(file) {
+    await this.passTime(100);
+    await sleep(300);
+    await this.screenshot(file);
+  }
+
+  /// With the clock stopped: lets it run in steps until a trace line matches, from the `from`th since the page was
+  /// opened.
+  async traceInTime(pattern, milliseconds = 60000, from = 0, step = 250) {
+    for (let passed = 0;; passed += step) {
+      const line = this.lines.slice(from).find(line => pattern.test(line));
+      if (line) return line;
+      if (passed >= milliseconds) throw new Error(`no trace line ${pattern} within ${milliseconds} ms of the page's time`);
+      await this.passTime(step);
+    }
   }
 
   /// The profile as the browser stores it, parsed; null if none is stored.

@@ -71,6 +71,7 @@ void Belot4::beginBidding() {
 void Belot4::beginPlay() {
     enterPhase(Phase::Play);
     deal().startPlay();
+    traceOut(QString("ИГРА: contract %1, seat %2 leads").arg(code(deal().contract())).arg(deal().KoiENaRed().number()));
     countdown().restart();
     if (seats().deals()) restartTimer(GameTimer::Timer3);
 }

@@ -1,3 +1,4 @@
+#include "games/belote/rules/card_codes.h"
 #include "games/belote/rules/voices.h"
 #include "games/belote/table/belot4.h"
 #include "games/belote/view/announcement_belot_window.h"
@@ -118,6 +119,7 @@ void Belot4::takeQueuedCard() {
 void Belot4::playCard(int place, Claims claims, PlayedBy player) {
     const PlayedCard played = deal().playCard(place, claims).value();
     const Seat seat = played.seat;
+    traceOut(QString("КАРТА: seat %1, card %2").arg(seat.number()).arg(naturalCode(played.card)));
     if (seats().deals() || player == PlayedBy::User) computers_.noteCard(deal(), player);
 
     // The user called his belote when he was asked.
@@ -159,6 +161,7 @@ void Belot4::onTimer4() {
     if (now_.Faza != Phase::Play || Move() || !deal().strelka()) return;
 
     deal().InitVziatka();
+    traceOut(QString("ВЗЯТКА: seat %1").arg(deal().KoiENaRed().number()));
     countdown().restart();
     if (!seats().OP) restartTimer(GameTimer::Timer3);
     if (deal().finished()) InitRezDlg();

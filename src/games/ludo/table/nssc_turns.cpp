@@ -18,6 +18,27 @@ void traceCaptures(const Moved& moved, Seat mover) {
     }
 }
 
+QString areaName(Area area) {
+    switch (area) {
+        case Area::Yard: return "yard";
+        case Area::Track: return "track";
+        case Area::Lane: return "lane";
+        case Area::Finish: return "finish";
+    }
+    return {};
+}
+
+void traceMove(const Moved& moved, Seat mover, Pawn pawn) {
+    const Point to = pointOf(moved.to, mover, pawn);
+    traceOut(QString("ХОД: seat %1, pawn %2, to %3 %4 at %5, %6")
+                 .arg(mover.number())
+                 .arg(number(pawn))
+                 .arg(areaName(moved.to.area))
+                 .arg(moved.to.index)
+                 .arg(to.x)
+                 .arg(to.y));
+}
+
 }  // namespace
 
 void NSSC::onTimer3() {
@@ -59,7 +80,9 @@ void NSSC::throwHere() {
 
 /// Every throw, whoever made it. False if none is due.
 bool NSSC::ThrowDice(int value) {
+    const Seat thrower = game_.KoiENaRed();
     if (!game_.ThrowDice(value)) return false;
+    traceOut(QString("ЗАР %1: seat %2").arg(value).arg(thrower.number()));
     services().sounds.Play(kDieSound);
     countdown().restart();
     return true;
@@ -70,6 +93,7 @@ bool NSSC::ChangePlaces(Pawn pawn, Seat seat, std::optional<FinishSlot> slot) {
     const std::optional<Moved> moved = game_.ChangePlaces(pawn, seat, slot);
     if (!moved) return false;
 
+    traceMove(*moved, seat, pawn);
     traceCaptures(*moved, seat);
     services().sounds.Play(sound::kClick);
     if (!seats().remote(seat) && seats().hasAudience()) wire().Send("$k", pawn, moved->slot, seat);
