@@ -30,15 +30,58 @@ export async function until(what, test, timeout) {
   }
 }
 
-/// Starts the game server, which also serves the page on its web port.
+/// Lines of a child's stream, as they come, into `lines`.
+export function collectLines(stream, lines) {
+  let rest = "";
+  stream.setEncoding("utf8");
+  stream.on("data", chunk => {
+    const parts = (rest + chunk).split("\n");
+    rest = parts.pop();
+    lines.push(...parts);
+  });
+}
+
+/// The game server on free ports, with an accounts' file of its own; it also serves the page on its web port.
 export async function startGameServer(program, folder) {
-  const port = await freePort();
-  const server = spawn(program, ["--port", "0", "--web-port", String(port), "--web", folder], {stdio: "ignore"});
-  await until("the game server", () => new Promise(resolve => {
-    const socket = net.connect(port, "127.0.0.1", () => { socket.end(); resolve(true); });
-    socket.on("error", () => resolve(false));
-  }), 10000);
-  return {address: `http://127.0.0.1:${port}/`, stop: () => server.kill()};
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-server-"));
+  const child = spawn(program, ["--port", "0", "--web-port", "0", "--web", folder, "--database",
+                                path.join(data, "accounts.sqlite")], {stdio: ["ignore", "pipe", "pipe"]});
+  const lines = [];
+  collectLines(child.stdout, lines);
+  collectLines(child.stderr, lines);
+  const portIn = pattern => () => lines.map(line => line.match(pattern)).find(Boolean)?.[1];
+  const port = Number(await until("the game port", portIn(/Listening on \S+ port (\d+)/), 10000));
+  const webPort = Number(await until("the web port", portIn(/Listening on \S+ web port (\d+)/), 10000));
+  return {
+    port, webPort, lines, address: `http://127.0.0.1:${webPort}/`,
+    stop: () => {
+      child.kill();
+      fs.rmSync(data, {recursive: true, force: true});
+    },
+  };
+}
+
+/// Registers an account over the wire, as the registration window does. Resolves to the server's answer code.
+export function register(port, name, password) {
+  return new Promise((resolve, reject) => {
+    const socket = net.connect(port, "127.0.0.1", () => {
+      const fields = [name, "Tester", `${name}@example.org`, name, password, `test-${name}`, "456", "English",
+                      "Bulgaria", "0"];
+      socket.write(`I|${fields.join("|")}|`);
+    });
+    let answer = "";
+    socket.setEncoding("utf8");
+    socket.on("data", chunk => {
+      answer += chunk;
+      const code = answer.match(/^M\|(\d)\|/);
+      if (code) {
+        resolve(code[1]);
+        socket.end();
+      }
+    });
+    socket.on("error", reject);
+    socket.setTimeout(10000, () => reject(new Error(`no answer to the registration of ${name}`)));
+  });
 }
 
 /// Serves `folder` over http on loopback.

@@ -7,20 +7,9 @@ import os from "node:os";
 import path from "node:path";
 import {promisify} from "node:util";
 
-import {sleep, until} from "./browser.mjs";
+import {collectLines, sleep, until} from "./browser.mjs";
 
 const run = promisify(execFile);
-
-/// Lines of a child's stream, as they come, into `lines`.
-export function collectLines(stream, lines) {
-  let rest = "";
-  stream.setEncoding("utf8");
-  stream.on("data", chunk => {
-    const parts = (rest + chunk).split("\n");
-    rest = parts.pop();
-    lines.push(...parts);
-  });
-}
 
 /// An X server of its own. VELMORA_TEST_DISPLAY (":43") names the display to take; otherwise Xvfb picks a free one.
 export class VirtualDisplay {

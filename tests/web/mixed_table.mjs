@@ -4,14 +4,10 @@
 // must agree on every card. Exits 0 only if they do.
 
 import assert from "node:assert/strict";
-import {spawn} from "node:child_process";
-import fs from "node:fs";
-import net from "node:net";
-import os from "node:os";
 import path from "node:path";
 
-import {Browser, sleep, until} from "./browser.mjs";
-import {collectLines, Desktop, VirtualDisplay} from "./desktop.mjs";
+import {Browser, register, sleep, startGameServer, until} from "./browser.mjs";
+import {Desktop, VirtualDisplay} from "./desktop.mjs";
 
 const [page, shots, serverProgram, desktopProgram, opener = "browser"] = process.argv.slice(2);
 if (!desktopProgram || !["browser", "desktop"].includes(opener)) {
@@ -25,49 +21,6 @@ const kLobby = {create: [915, 162], join: [915, 200], firstTable: [368, 325]};
 const kSeatWindowStart = [765, 476];
 /// The middle of the user's six hand places, from his left.
 const handPlace = place => [250 + 58 * (place - 1), 518];
-
-/// The game server on free ports, with an accounts' file of its own.
-async function startServer() {
-  const data = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-server-"));
-  const child = spawn(serverProgram, ["--port", "0", "--web-port", "0", "--web", page, "--database",
-                                      path.join(data, "accounts.sqlite")], {stdio: ["ignore", "pipe", "pipe"]});
-  const lines = [];
-  collectLines(child.stdout, lines);
-  collectLines(child.stderr, lines);
-  const portIn = pattern => () => lines.map(line => line.match(pattern)).find(Boolean)?.[1];
-  const port = Number(await until("the game port", portIn(/Listening on \S+ port (\d+)/), 10000));
-  const webPort = Number(await until("the web port", portIn(/Listening on \S+ web port (\d+)/), 10000));
-  return {
-    port, webPort, lines,
-    stop: () => {
-      child.kill();
-      fs.rmSync(data, {recursive: true, force: true});
-    },
-  };
-}
-
-/// Registers an account over the wire, as the registration window does. Resolves to the server's answer code.
-function register(port, name, password) {
-  return new Promise((resolve, reject) => {
-    const socket = net.connect(port, "127.0.0.1", () => {
-      const fields = [name, "Tester", `${name}@example.org`, name, password, `test-${name}`, "456", "English",
-                      "Bulgaria", "0"];
-      socket.write(`I|${fields.join("|")}|`);
-    });
-    let answer = "";
-    socket.setEncoding("utf8");
-    socket.on("data", chunk => {
-      answer += chunk;
-      const code = answer.match(/^M\|(\d)\|/);
-      if (code) {
-        resolve(code[1]);
-        socket.end();
-      }
-    });
-    socket.on("error", reject);
-    socket.setTimeout(10000, () => reject(new Error(`no answer to the registration of ${name}`)));
-  });
-}
 
 /// "bob 62, ann 4" as "ann 4, bob 62": each client names its own user first.
 const byName = points => points.split(", ").sort().join(", ");
@@ -128,7 +81,7 @@ const passwords = {ann: "ann-secret1", bob: "bob-secret2"};
 const other = player => names.find(name => name !== player);
 
 async function main() {
-  const server = await startServer();
+  const server = await startGameServer(serverProgram, page);
   let display, browser, desktop;
   try {
     display = await VirtualDisplay.start();

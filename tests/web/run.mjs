@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, serve, sleep, startGameServer, until} from "./browser.mjs";
+import {Browser, register, serve, sleep, startGameServer, until} from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]");
@@ -203,6 +203,26 @@ if (gameServer) {
       await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/);
       assert.ok(browser.framesReceived > 0, "the server sent nothing");
       await browser.screenshot(path.join(shots, "wrong-login.png"));
+    } finally {
+      server.stop();
+    }
+  });
+
+  test("a game server that goes away is reported, and the login is offered again", async browser => {
+    const server = await startGameServer(gameServer, page);
+    try {
+      assert.equal(await register(server.port, "anna", "secret1"), "0");
+      assert.ok((await browser.open(`${server.address}?window=lobby&username=anna&password=secret1`)).started);
+      await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ lobby/);
+      const seen = browser.lines.length;
+      server.stop();
+      const since = pattern => () => browser.lines.slice(seen).find(line => pattern.test(line));
+      await until("the lost connection's box", since(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/), 20000);
+      await sleep(500);
+      await browser.screenshot(path.join(shots, "server-gone.png"));
+      // Its OK.
+      await browser.click(640, 430);
+      await until("the login window", since(/ДОБАВЯНЕ НА ПРОЗОРЕЦ onlineGameWin/), 5000);
     } finally {
       server.stop();
     }
