@@ -1,8 +1,9 @@
 """Copies the asset root's files/, icons/ and Sound/ into the page's package, keeping out what the page's server serves.
 
-The package is fetched before the first frame, so it holds each drawing only as a stub with its size, and each voice
-clip (the calls, in every language) as an empty file. The browser loads the drawings and the voices themselves from the
-page's server when they are first wanted. Usage: package_assets.py ASSET_ROOT PACKAGE_FOLDER
+The package is fetched before the first frame, so it holds each drawing only as a stub with its size, and of the voice
+clips (the calls, in every language) only a list of their names, Sound/voices.txt: a file for each of those thousands
+would slow the page's start. The browser loads the drawings and the voices themselves from the page's server when they
+are first wanted. Usage: package_assets.py ASSET_ROOT PACKAGE_FOLDER
 """
 
 import re
@@ -21,10 +22,12 @@ def drawing_stub(drawing: bytes) -> bytes:
     return b'<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s"/>\n' % (width, height)
 
 
-def packaged(relative: Path, file: Path) -> bytes:
+def is_voice(relative: Path) -> bool:
     # The voices are in a folder for each language, below the clips that every language plays.
-    if relative.parts[0] == "Sound" and len(relative.parts) > 2:
-        return b""
+    return relative.parts[0] == "Sound" and len(relative.parts) > 2
+
+
+def packaged(relative: Path, file: Path) -> bytes:
     if relative.parts[0] in ("files", "icons") and relative.suffix == ".svg":
         return drawing_stub(file.read_bytes())
     return file.read_bytes()
@@ -33,14 +36,19 @@ def packaged(relative: Path, file: Path) -> bytes:
 def main(source: Path, target: Path) -> None:
     if target.exists():
         shutil.rmtree(target)
+    voices = []
     for folder in ("files", "icons", "Sound"):
-        for file in (source / folder).rglob("*"):
+        for file in sorted((source / folder).rglob("*")):
             if not file.is_file():
                 continue
             relative = file.relative_to(source)
+            if is_voice(relative):
+                voices.append(relative.relative_to("Sound").as_posix())
+                continue
             copy = target / relative
             copy.parent.mkdir(parents=True, exist_ok=True)
             copy.write_bytes(packaged(relative, file))
+    (target / "Sound" / "voices.txt").write_text("".join(voice + "\n" for voice in voices), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -9,8 +9,20 @@ EM_JS(void, velmora_audio_open, (), {
                                          channels: new Map(), next: 1};
     const wake = () => audio.context.resume();
     for (const type of ["pointerdown", "keydown", "touchstart"]) window.addEventListener(type, wake, {capture: true});
-    // The page's package holds each voice clip as an empty file: the clip itself is on the page's server, which serves
-    // the asset root's files below velmora/.
+    // The page's package lists the voice clips rather than holding them. Each is put in as an empty file, so that the
+    // program finds the call, and an empty file is fetched from the page's server, which serves the asset root's files
+    // below velmora/, when it is first played.
+    const sounds = "/lib/velmora/Sound/";
+    try {
+        for (const name of new TextDecoder().decode(FS.readFile(sounds + "voices.txt")).split("\n")) {
+            if (!name) continue;
+            const file = sounds + name;
+            FS.mkdirTree(file.slice(0, file.lastIndexOf("/")));
+            FS.writeFile(file, new Uint8Array(0));
+        }
+    } catch (error) {
+        console.warn("No spoken calls: " + error);
+    }
     audio.bytes = file => {
         const packaged = FS.readFile(file);
         if (packaged.length) return packaged.slice().buffer;
