@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QScreen>
 #include <QWidget>
-#include <functional>
 
 #include "core/build_switches.h"
 #include "platform/hosting_page.h"
@@ -13,8 +12,6 @@ namespace velmora {
 /// The program's own window, standing in for the web page or the phone.
 class DesktopPage final : public HostingPage {
 public:
-    using StagePlaces = std::function<QByteArray()>;
-
     explicit DesktopPage(Platform platform) : platform_(platform) {}
 
     /// The size asked for: the window is shown within the screen.

@@ -7,7 +7,7 @@
 
 namespace {
 
-velmora::BrowserPage::StagePlaces stagePlaces;
+velmora::StagePlaces stagePlaces;
 
 }  // namespace
 

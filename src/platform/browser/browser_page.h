@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QByteArray>
 #include <QWidget>
-#include <functional>
 
 #include "core/build_switches.h"
 #include "platform/hosting_page.h"
@@ -10,12 +8,9 @@
 namespace velmora {
 
 /// The web page that the program runs in. It asks the page through small functions of the page's own, which a site
-/// that embeds the program may replace: `velmoraExit()` and `velmoraResize(width, height)`.
+/// that embeds the program may replace: `velmoraExit()` and `velmoraResize(mode)`.
 class BrowserPage final : public HostingPage {
 public:
-    /// Where the stage and what lies on it stand, as JSON: see embed().
-    using StagePlaces = std::function<QByteArray()>;
-
     explicit BrowserPage(Platform) {}
     ~BrowserPage() override;
 
