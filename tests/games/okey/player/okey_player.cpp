@@ -133,13 +133,16 @@ void OkeyPlayer::check() {
     expect(deal().BroiHodove() <= kMostDiscards, "a deal comes to an end");
 
     if (!noted_ || noted_->number != now.number) checkNewDeal();
-    if (now.Faza == Phase::Playing) checkTurn();
+    if (now.Faza == Phase::Playing) {
+        noted_->seenInPlay = true;
+        checkTurn();
+    }
     checkPicture();
     if (now.scored && !noted_->after) {
         noted_->after = game().match();
         noted_->lastToMove = deal().KoiENaRed();
         checkResult();
-        tellResult();
+        if (noted_->seenInPlay) tellResult();
     }
 }
 

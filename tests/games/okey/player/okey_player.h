@@ -51,6 +51,9 @@ private:
         std::optional<Match> before;
         std::optional<Match> after;
         Seat lastToMove;
+        /// Whether the deal was seen in play. Only then are the points those that its end left: a watcher starts the
+        /// match over once he has seen the winners, while the finished deal still lies on his table.
+        bool seenInPlay = false;
     };
     std::optional<Noted> noted_;
 };

@@ -84,6 +84,15 @@ TEST_P(OkeyByPointer, AMatchIsPlayedToItsEndAndAnotherBegins) {
     EXPECT_THAT(device.server.takeSent(), IsEmpty());
 }
 
+TEST_P(OkeyByPointer, WhoComesAfterTheMatchStartedOverTellsNoResultOfTheDealStillOnTheTable) {
+    player.playUntil([&] { return player.matchesRecorded() == 1; }, 3h);
+    // So stands a watcher's table once he has seen the winners: the last deal lies there, and the points are new.
+    const_cast<Match&>(player.game().match()) = Match();
+    OkeyPlayer newcomer{{client, referee}};
+    newcomer.lookOn();
+    EXPECT_THAT(referee.report.findings, IsEmpty());
+}
+
 TEST_P(OkeyByPointer, ATileFollowsThePointerAndDropsOnlyIntoAnEmptySlot) {
     arrange({.indicator = 413, .rack = kLoose, .discards = 4});
     const QPointF overGap = at(lower(5)) + QPointF(4, -3);
