@@ -81,11 +81,14 @@ private:
     void InitRezDlg();
     void showDetails();
     void closeMRezDlg();
+    void enterDeal();
     void closeCommonScoreWindow();
     void closeResultWindow();
     void goOnToNextDeal();
     void endMatch(bool won);
     void InitNewGame();
+    void startMatchOver();
+    void catchUp();
     void reportMatchStart();
     PerSide<int> totals() const;
 

@@ -18,7 +18,7 @@ void Belot4::InitGame4() {
 }
 
 void Belot4::clearTable() {
-    now_ = {};
+    now_ = {.number = now_.number + 1};
     places().gather(kDeckPoint);
     computers_.newDeal();
     wire().op_start = false;

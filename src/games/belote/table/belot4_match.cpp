@@ -31,18 +31,27 @@ void Belot4::showDetails() {
 
 /// The deal's score has been seen: it enters the match.
 void Belot4::closeMRezDlg() {
-    if (!now_.m_rez) return;
+    if (!now_.m_rez || now_.entered) return;
     countdown().restart();
+    enterDeal();
+    CommonScoreWindow::show(dialogs(), seats(), m_orez_, [this] { closeCommonScoreWindow(); });
+}
+
+void Belot4::enterDeal() {
+    now_.entered = true;
     reportMatchStart();
     m_orez_.addDeal({now_.m_rez->m_crez.us, now_.m_rez->m_crez.them});
     wire().reportTotals(m_orez_.totals());
-    CommonScoreWindow::show(dialogs(), seats(), m_orez_, [this] { closeCommonScoreWindow(); });
 }
 
 /// The running score has been seen.
 void Belot4::closeCommonScoreWindow() {
     if (!now_.m_rez) return;
-    const auto oneMoreDeal = [this](const QString& why) { dialogs().tell(text(why), [this] { goOnToNextDeal(); }); };
+    const auto oneMoreDeal = [this](const QString& why) {
+        dialogs().tell(text(why), [this, deal = now_.number] {
+            if (now_.number == deal) goOnToNextDeal();
+        });
+    };
     switch (matchState(totals(), now_.m_rez->capot)) {
         case MatchState::Open: return goOnToNextDeal();
         case MatchState::ProlongedByCapot: return oneMoreDeal("You can't end the game with capot.");
@@ -73,23 +82,45 @@ void Belot4::goOnToNextDeal() {
 // From one match to the next
 
 void Belot4::endMatch(bool won) {
+    now_.matchRecorded = true;
     recordMatch(partnershipSummary(lng(), seats(), m_orez_.totals()), won);
     m_orez_.countMatch(won);
     wire().reportResult(won, m_orez_.totals());
 
     dialogs().tell(text("The game profit") + ' ' + partnershipName(lng(), seats(), won ? Side::Us : Side::Them),
-                   [this] {
+                   [this, deal = now_.number] {
+                       if (now_.number != deal) return;
                        wire().reportTotals({0, 0});
-                       askNewGame([this] { InitNewGame(); });
+                       askNewGame([this, deal] {
+                           if (now_.number == deal) InitNewGame();
+                       });
                    });
 }
 
 void Belot4::InitNewGame() {
+    startMatchOver();
+    requestRatings();
+    goOnToNextDeal();
+}
+
+void Belot4::startMatchOver() {
     m_orez_.clear();
     Visiashti_ = 0;
     beginMatch();
-    requestRatings();
-    goOnToNextDeal();
+}
+
+/// A new host may deal before this client has gone all the way from the last deal's score, since a seat that is not
+/// ready counts as ready while he waits. That deal enters the match all the same, and a match that it decided is
+/// recorded and starts over, as at the others. The server has settled the match by now, so it hears no result.
+void Belot4::catchUp() {
+    if (!now_.entered) enterDeal();
+    const MatchState state = matchState(totals(), now_.m_rez->capot);
+    if (state != MatchState::Won && state != MatchState::Lost) return;
+    if (!now_.matchRecorded) {
+        recordMatch(partnershipSummary(lng(), seats(), m_orez_.totals()), state == MatchState::Won);
+        m_orez_.countMatch(state == MatchState::Won);
+    }
+    startMatchOver();
 }
 
 /// The user has taken part in a match in which nothing is scored yet.

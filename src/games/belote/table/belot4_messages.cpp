@@ -1,5 +1,8 @@
 #include "games/belote/table/belot4.h"
 #include "games/belote/table/watch_state.h"
+#include "games/belote/view/score_belot_window.h"
+#include "games/cards/common_score_window.h"
+#include "games/cards/details_santase_window.h"
 
 namespace velmora::belote {
 namespace {
@@ -51,9 +54,16 @@ void Belot4::declareMessages() {
 }
 
 void Belot4::dealAnnounced(Seat starter) {
+    const bool overtaken = now_.Faza == Phase::Results && now_.m_rez;
+    if (overtaken) catchUp();
     services().sounds.Play(sound::kChime);
     InitGame4();
     KoiZapochva_ = starter;
+    // Their deal is gone, and so closing them does nothing more.
+    if (!overtaken) return;
+    dialogs().remove(DetailsSantaseWindow::kId);
+    dialogs().remove(ScoreBelotWindow::kId);
+    dialogs().removeAwaited(CommonScoreWindow::kId);
 }
 
 void Belot4::dealtCardArrived(int code) {

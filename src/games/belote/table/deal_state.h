@@ -35,6 +35,8 @@ struct HeardClaims {
 
 /// All that lasts for one deal: the next starts from a fresh one.
 struct DealState {
+    /// Counts the deals on this client, so that a box that is answered late can tell that its deal is gone.
+    int number = 0;
     Phase Faza = Phase::FirstDealing;
     /// Nothing on a client to which the host has not sent all the cards yet.
     std::optional<Deal> deal;
@@ -51,6 +53,9 @@ struct DealState {
 
     /// The reckoning, once the deal is played out.
     std::optional<DealScore> m_rez;
+    /// How far this client has gone with it: its row is in the match table, and the match that it decided is recorded.
+    bool entered = false;
+    bool matchRecorded = false;
 };
 
 }  // namespace velmora::belote

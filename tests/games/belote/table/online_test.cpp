@@ -225,6 +225,38 @@ TEST_F(BeloteOnline, ANewHostPlaysOnForTheOldOneAndDealsNext) {
     EXPECT_THAT(rig.takeSent(), AllOf(IsSupersetOf({"$e4", "$h3"}), Not(Contains("R"))));
 }
 
+// A new host who waits for the next deal counts a seat that is not ready as ready, and may deal before its player has
+// closed his score windows.
+TEST_F(BeloteOnline, ADealThatComesBeforeTheScoreIsSeenLeavesTheLastOneInTheMatch) {
+    join(1);
+    playInHearts();
+    playDeal();
+    const auto [us, them] = now().m_rez->m_crez;
+    click("Details");
+    rig.takeSent();
+    rig.feed(dealMessages(2));
+
+    EXPECT_THAT(game->m_orez().totals(), ElementsAre(us, them));
+    EXPECT_THAT(rig.takeSent(), AllOf(Contains(QString("X%1 : %2").arg(us).arg(them)), Not(Contains("R"))));
+    EXPECT_EQ(rig.topWindow(), "");
+    awaitPhase(Phase::Bidding);
+    EXPECT_THAT(game->m_orez().orez(), SizeIs(1));
+}
+
+TEST_F(BeloteOnline, AMatchThatTheOvertakenDealDecidedIsRecordedAndStartsOver) {
+    join(1, "$|r|150|149|");
+    playInHearts();
+    playDeal();
+    rig.takeSent();
+    rig.feed(dealMessages(2));
+
+    EXPECT_THAT(game->m_orez().orez(), IsEmpty());
+    EXPECT_EQ(game->Visiashti(), 0);
+    EXPECT_THAT(rig.profile.GetProfileString("Belot4", {}).toStdString(), EndsWith(";"));
+    EXPECT_THAT(fieldsOf(rig.takeSent(), "$n"), IsEmpty());
+    EXPECT_EQ(rig.topWindow(), "");
+}
+
 TEST_F(BeloteOnline, AJoinerWhoBecomesHostBeforeHisFirstDealMakesIt) {
     game = &rig.join<Belot4>();
     rig.feed("$|a|bob|$|a|Computer2|$|a|Computer3|$|r|16|0|$|e|8|$|g|bob|$|l|1|");
