@@ -73,6 +73,7 @@ void BelotePlayer::check() {
 
     if (!noted_ || noted_->codes != now.codes) checkNewDeal();
     if (now.m_rez && !std::exchange(noted_->scored, true)) {
+        noted_->decidesMatch = decidesMatch(*now.m_rez);
         checkTricks();
         checkDeclarations(*now.m_rez);
         checkMatchPoints(*now.m_rez);
@@ -199,9 +200,17 @@ void BelotePlayer::checkMatch() {
     if (!score || rows.size() != noted_->rows + 1) return;
 
     expect(rows.back() == MatchTable::Row{score->m_crez.us, score->m_crez.them}, "the newest row is the deal's");
-    const MatchTable::Row totals = game().m_orez().totals();
-    noted_->decidesMatch = std::ranges::max(totals) >= 151 && totals[0] != totals[1] && !score->capot;
     expect(noted_->decidesMatch || matchesRecorded() == noted_->matches, "a match ends only when it is decided");
+}
+
+// Known when the deal is scored: the next deal may come before this client has entered it into the match.
+bool BelotePlayer::decidesMatch(const DealScore& score) const {
+    MatchTable::Row totals = game().m_orez().totals();
+    if (game().m_orez().orez().size() == noted_->rows) {
+        totals[0] += score.m_crez.us;
+        totals[1] += score.m_crez.them;
+    }
+    return std::ranges::max(totals) >= 151 && totals[0] != totals[1] && !score.capot;
 }
 
 void BelotePlayer::tellTrick() {

@@ -30,6 +30,7 @@ private:
     void checkDeclarations(const DealScore& score);
     void checkMatchPoints(const DealScore& score);
     void checkMatch();
+    bool decidesMatch(const DealScore& score) const;
     void tellTrick();
     void tellResult(const DealScore& score);
 
