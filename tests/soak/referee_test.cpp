@@ -31,5 +31,29 @@ TEST(Referee, FindsABoardThatOnlyAWatcherSaw) {
     }
 }
 
+// A client that is cut off may lose what it sent last, and the others then play on without it.
+TEST(Referee, HoldsACutOffClientOnlyToWhatHeToldBeforeHisLastMomentsOrWhatOthersConfirmed) {
+    const int cut = 0;
+    const int other = 0;
+    const struct {
+        const char* what;
+        Millis toldAt;
+        bool confirmed;
+        int desyncs;
+    } cases[] = {
+        {"a fact told just before the cut", 9s, false, 0},
+        {"a fact told long before", 5s, false, 1},
+        {"a fact that another client told too", 9s, true, 1},
+    };
+    for (const auto& each : cases) {
+        Referee referee;
+        referee.witness("trick 4", "A", {&cut, each.toldAt});
+        if (each.confirmed) referee.witness("trick 4", "A", {&other, each.toldAt});
+        referee.withdraw(&cut, 8s);
+        referee.witness("trick 4", "B", {&other, 12s});
+        EXPECT_EQ(referee.report.desyncs, each.desyncs) << each.what;
+    }
+}
+
 }  // namespace
 }  // namespace velmora::test

@@ -96,6 +96,8 @@ void OnlineTable::leave(Guest& guest) {
     // watchers may well have seen it, and the host may have played it on before his own next look.
     if (guest.plays()) guest.participant->player->lookOn();
     if (random_.RandNumber(2) == 1) return guest.app().host.OnNewGame();
+    // His new connection may overtake what he sent last, and the server then drops that with the old one.
+    simulation_.referee().withdraw(&*guest.participant->client, simulation_.clock().now() - PipedServer::kLongestDelay);
     guest.app().connector.drop();
     guest.app().session.disconnectToServ();
     logIn(guest);

@@ -31,7 +31,7 @@ private:
 
     Millis delay() {
         if (owner_.line_ == Line::Prompt) return 1ms;
-        return Millis(owner_.random_.RandNumber(oneIn(100) ? 2000 : 150));
+        return Millis(owner_.random_.RandNumber(oneIn(100) ? static_cast<int>(kLongestDelay.count()) : 150));
     }
 
     PipedServer& owner_;

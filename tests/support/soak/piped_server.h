@@ -10,8 +10,11 @@ namespace velmora::test {
 /// The real game server, reached through memory on the test's clock.
 class PipedServer final : public Transport {
 public:
-    /// What the way between a client and the server does to the bytes. It never loses or reorders any.
+    /// What the way between a client and the server does to the bytes. It never loses or reorders any on one
+    /// connection, but a new connection may overtake what is still on the way on the one before.
     enum class Line { Prompt, CutAndDelayed };
+    /// The most that a piece may be delayed.
+    static constexpr Millis kLongestDelay = 2s;
 
     static constexpr auto kPassword = "secret";
 

@@ -21,10 +21,19 @@ QString SoakReport::json() const {
         .arg(desyncs);
 }
 
-void Referee::witness(const QString& fact, const QString& account) {
-    if (!accounts_.contains(fact)) accounts_.insert(fact, account);
-    const QString first = accounts_.value(fact);
-    if (account != first) find(report.desyncs, "desync: " + fact + " is " + first + ", and also " + account);
+void Referee::witness(const QString& fact, const QString& account, Witness by) {
+    const auto told = accounts_.find(fact);
+    if (told == accounts_.end()) return void(accounts_.insert(fact, {account, by}));
+    if (account != told->account)
+        return find(report.desyncs, "desync: " + fact + " is " + told->account + ", and also " + account);
+    told->confirmed |= by.client != told->by.client;
+}
+
+void Referee::withdraw(const void* client, Millis since) {
+    for (auto told = accounts_.begin(); told != accounts_.end();) {
+        const bool onlyHis = told->by.client == client && told->by.at >= since && !told->confirmed;
+        told = onlyHis ? accounts_.erase(told) : std::next(told);
+    }
 }
 
 void Referee::sight(const QString& view, bool byWatcher, Millis now) {

@@ -26,6 +26,12 @@ struct SoakReport {
     QString json() const;
 };
 
+/// Who gave an account of a fact, and when.
+struct Witness {
+    const void* client = nullptr;
+    Millis at{0};
+};
+
 /// Hears all the players of one table, and keeps its report.
 class Referee {
 public:
@@ -33,7 +39,11 @@ public:
     void stall(const QString& where) { find(report.stalls, "stall: " + where); }
 
     /// One client's account of a fact. Every client that speaks of it must give the same.
-    void witness(const QString& fact, const QString& account);
+    void witness(const QString& fact, const QString& account, Witness by = {});
+
+    /// A client that is cut off may lose what it sent last, and the table plays on without it: what only that client
+    /// has told since `since` no longer holds.
+    void withdraw(const void* client, Millis since);
 
     /// What a player or a watcher has before him.
     void sight(const QString& view, bool byWatcher, Millis now);
@@ -46,7 +56,12 @@ public:
 private:
     void find(int& count, const QString& finding);
 
-    QHash<QString, QString> accounts_;
+    struct Told {
+        QString account;
+        Witness by;
+        bool confirmed = false;  ///< By another client.
+    };
+    QHash<QString, Told> accounts_;
     QSet<QString> playersSights_;
     std::vector<std::pair<Millis, QString>> watchersSights_;
 };

@@ -62,7 +62,9 @@ protected:
     // Checking
 
     void expect(bool holds, const char* invariant);
-    void witness(const QString& fact, const QString& account) { chair_.referee.witness(fact, account); }
+    void witness(const QString& fact, const QString& account) {
+        chair_.referee.witness(fact, account, {&client(), client().device.clock.now()});
+    }
 
     /// A state that every player has before him for a second or more, such as a whole trick. A watcher, who may not
     /// know enough to name a fact, must see no such state that the players did not.
