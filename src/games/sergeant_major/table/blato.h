@@ -100,11 +100,13 @@ private:
     // The match
     void InitRezDlg();
     void closeScoreBlatoWindow();
+    void countDeal();
     void closeCommonScoreWindow();
     void goOnToNextDeal();
     void endMatch();
     void InitNewGame();
     void clearMatch();
+    void catchUp();
     void reportMatchStart();
     Names names() const;
 

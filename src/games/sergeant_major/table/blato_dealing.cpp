@@ -16,7 +16,7 @@ void Blato::InitGame(NewDeal kind) {
 }
 
 void Blato::clearTable() {
-    now_ = {};
+    now_ = {.number = now_.number + 1};
     clearQueues();
     places().gather(kDeckPoint);
     countdown().endPause();

@@ -20,15 +20,18 @@ void Blato::InitRezDlg() {
 
 /// The deal's results have been seen: they enter the match.
 void Blato::closeScoreBlatoWindow() {
-    if (now_.Faza != Phase::Results) return;
+    if (now_.Faza != Phase::Results || now_.counted) return;
     countdown().restart();
-    reportMatchStart();
+    countDeal();
+    CommonScoreWindow::show(dialogs(), seats(), m_orez_, [this] { closeCommonScoreWindow(); });
+}
 
+void Blato::countDeal() {
+    reportMatchStart();
     now_.counted = true;
     match_.countDeal(deal().m_rez());
     m_orez_.addDeal(rowOf(deal().m_rez()));
     wire().reportTotals(m_orez_.totals());
-    CommonScoreWindow::show(dialogs(), seats(), m_orez_, [this] { closeCommonScoreWindow(); });
 }
 
 /// The running score has been seen.
@@ -50,14 +53,19 @@ void Blato::goOnToNextDeal() {
 void Blato::endMatch() {
     const Results totals = resultsOf(m_orez_.totals());
     const bool won = wins(kOwnSeat, totals);
+    now_.matchRecorded = true;
     recordMatch(QString::fromStdString(historyText(totals, names(), translatorOf(lng()))), won);
     m_orez_.countMatch(won);
     wire().reportResult(won, m_orez_.totals());
 
-    dialogs().tell(QString::fromStdString(matchEndText(totals, names(), translatorOf(lng()))), [this] {
-        wire().reportTotals(rowOf({}));
-        askNewGame([this] { InitNewGame(); });
-    });
+    dialogs().tell(QString::fromStdString(matchEndText(totals, names(), translatorOf(lng()))),
+                   [this, deal = now_.number] {
+                       if (now_.number != deal) return;
+                       wire().reportTotals(rowOf({}));
+                       askNewGame([this, deal] {
+                           if (now_.number == deal) InitNewGame();
+                       });
+                   });
 }
 
 void Blato::InitNewGame() {
@@ -70,6 +78,21 @@ void Blato::InitNewGame() {
 void Blato::clearMatch() {
     match_.InitNewGame();
     m_orez_.clear();
+}
+
+/// A new host may deal before this client has gone all the way from the last deal's results, since a seat that is
+/// not ready counts as ready while he waits. That deal counts all the same, and a match that it ended is recorded and
+/// starts over, as at the others. The server has settled the match by now, so it hears no result.
+void Blato::catchUp() {
+    if (!now_.counted) countDeal();
+    if (!match_.over()) return;
+    if (!now_.matchRecorded) {
+        const Results totals = resultsOf(m_orez_.totals());
+        recordMatch(QString::fromStdString(historyText(totals, names(), translatorOf(lng()))), wins(kOwnSeat, totals));
+        m_orez_.countMatch(wins(kOwnSeat, totals));
+    }
+    clearMatch();
+    beginMatch();
 }
 
 /// The user has taken part in a match's first deal.

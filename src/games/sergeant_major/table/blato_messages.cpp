@@ -1,6 +1,8 @@
+#include "games/cards/common_score_window.h"
 #include "games/sergeant_major/table/blato.h"
 #include "games/sergeant_major/table/score_rows.h"
 #include "games/sergeant_major/table/watch_state.h"
+#include "games/sergeant_major/view/score_blato_window.h"
 
 namespace velmora::sergeant_major {
 namespace {
@@ -59,11 +61,17 @@ void Blato::declareMessages() {
 }
 
 void Blato::dealAnnounced(Seat declarer) {
+    const bool overtaken = now_.Faza == Phase::Results;
+    if (overtaken) catchUp();
     services().sounds.Play(sound::kChime);
     match_.setDeclarer(declarer);
     // To a client that has seen no contract yet, a deal is like one after a pass.
     const bool played = now_.deal && deal().Naddavane() != Declaration::Pass;
     InitGame(played ? NewDeal::Counted : NewDeal::AfterPass);
+    // Their deal is gone, and so closing them does nothing more.
+    if (!overtaken) return;
+    dialogs().remove(ScoreBlatoWindow::kId);
+    dialogs().removeAwaited(CommonScoreWindow::kId);
 }
 
 void Blato::dealtCardArrived(Card card) {

@@ -44,6 +44,8 @@ struct HeardExchange {
 
 /// All that lasts for one deal: the next starts from a fresh one.
 struct DealState {
+    /// Counts the deals on this client, so that a box that is answered late can tell that its deal is gone.
+    int number = 0;
     Phase Faza = Phase::Dealing;
     /// Nothing on a client to which the host has not sent all the cards yet.
     std::optional<Deal> deal;
@@ -59,6 +61,8 @@ struct DealState {
     HeardExchange heard;
     /// The deal has its row in the match.
     bool counted = false;
+    /// The match that it ended is recorded.
+    bool matchRecorded = false;
 };
 
 }  // namespace velmora::sergeant_major

@@ -1,4 +1,5 @@
 #include "games/sergeant_major/table/blato_rig.h"
+#include "games/sergeant_major/table/score_rows.h"
 #include "games/sergeant_major/view/layout.h"
 #include "support/ui/stage_user.h"
 
@@ -90,6 +91,35 @@ TEST_F(SergeantMajorOnline, TheUserPausesOnceAtHisOwnCardAndTheScoreWindowsClose
     EXPECT_EQ(now().Faza, Phase::Results);
     rig.advance(7s);
     EXPECT_EQ(rig.takeSent().last(), "R");
+}
+
+// A new host who waits for the next deal counts a seat that is not ready as ready, and may deal before its player has
+// closed his score windows.
+TEST_F(SergeantMajorOnline, ADealThatComesBeforeTheResultsAreSeenStillCounts) {
+    join(1);
+    declare("Club");
+    playUntil(Phase::Results);
+    const MatchTable::Row row = rowOf(deal().m_rez());
+    rig.takeSent();
+    rig.feed(dealMessages(2));
+
+    EXPECT_THAT(game->m_orez().orez(), ElementsAre(row));
+    EXPECT_EQ(game->match().brgame(), 2);
+    EXPECT_THAT(rig.takeSent(), AllOf(Contains('X' + joinScores(row)), Not(Contains("R"))));
+    EXPECT_EQ(rig.topWindow(), "");
+}
+
+TEST_F(SergeantMajorOnline, AMatchThatTheOvertakenDealEndedIsRecordedAndStartsOver) {
+    join(1, QString("$|r|0|0|0|").repeated(kDealsInMatch - 1));
+    declare("Club");
+    playUntil(Phase::Results);
+    rig.takeSent();
+    rig.feed(dealMessages(2));
+
+    EXPECT_THAT(game->m_orez().orez(), IsEmpty());
+    EXPECT_EQ(game->match().brgame(), 1);
+    EXPECT_THAT(rig.profile.GetProfileString("Blato", {}).toStdString(), EndsWith(";"));
+    EXPECT_THAT(rig.takeSent().filter("$n"), IsEmpty());
 }
 
 TEST_F(SergeantMajorOnline, ANewcomerIsSentTheRowsAndWhatEachSeatHasDeclared) {
