@@ -53,9 +53,8 @@ SqlAccountStore::~SqlAccountStore() = default;
 void SqlAccountStore::open(const QString& shownAs, std::span<const char* const> settings) {
     settings_.assign(settings.begin(), settings.end());
     if (!database().open() || !runAll(settings_)) {
-        const QString why = database().lastError().text();
-        throw std::runtime_error("cannot open the database " + shownAs.toStdString() +
-                                 (why.trimmed().isEmpty() ? "" : ": " + why.trimmed().toStdString()));
+        throw std::runtime_error("cannot open the database " + shownAs.toStdString() + ": " +
+                                 reason(database().lastError()).toStdString());
     }
 }
 
@@ -68,9 +67,7 @@ bool SqlAccountStore::reconnect(const std::function<bool()>& restore) {
     const steady_clock::time_point start = steady_clock::now();
     reconnecting_ = true;
     database().close();
-    const bool opened = database().open();
-    if (!opened) outage_->why = reason(database().lastError());
-    const bool back = opened && runAll(settings_) && restore();
+    const bool back = database().open() && runAll(settings_) && restore();
     reconnecting_ = false;
     if (!back) {
         // Refused at once when the database's host is up but the database is not; a host that is gone has each
@@ -165,14 +162,13 @@ QSqlQuery SqlAccountStore::run(const QString& sql, const QVariantList& values) c
 }
 
 void SqlAccountStore::failed(const QString& sql, const QString& why) const {
-    if (outage_) {
-        outage_->why = why;  // while connecting again
+    if (outage_) return;  // while connecting again: it has been said
+    // The driver asks the connection itself, which knows once a call has found it closed.
+    if (connection_.database.isOpen()) {
+        log_("A statement failed in the database (" + statementShown(sql) + "): " + why);
         return;
     }
-    // The driver asks the connection itself, which knows once a call has found it closed.
-    if (connection_.database.isOpen())
-        return log_("A statement failed in the database (" + statementShown(sql) + "): " + why);
-    outage_ = Outage{.since = steady_clock::now(), .why = why};
+    outage_ = Outage{.since = steady_clock::now()};
     log_("The connection to the database is lost (" + why +
          "); until it is back, logins and registrations are turned away and no match is rated");
 }

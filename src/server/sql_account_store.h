@@ -71,8 +71,7 @@ private:
 
     struct Outage {
         std::chrono::steady_clock::time_point since;
-        QString why;
-        int attemptsToSkip = 0;
+        int attemptsToSkip = 0;  ///< Calls of `reconnect` that do not try, after a try that waited long.
     };
 
     /// Says why a statement failed, and notes when that is the start of an outage.
