@@ -103,7 +103,7 @@ endfunction()
 # The tests of one folder: tests/games/cards is test_games_cards. NEEDS names targets that they load or run.
 # With PLAIN they run without an application object; otherwise under an offscreen one.
 function(velmora_test)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "PLAIN;MOC" "" "NEEDS;USES;LINKS")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "PLAIN;MOC;ALONE" "" "NEEDS;USES;LINKS")
     _velmora_folder(folder target)
     set(target test_${target})
     add_executable(${target})
@@ -117,8 +117,13 @@ function(velmora_test)
     if(arg_NEEDS)
         add_dependencies(${target} ${arg_NEEDS})
     endif()
+    # ALONE: no other test runs meanwhile, for those that take away what all share, such as the database server.
+    set(alone)
+    if(arg_ALONE)
+        set(alone RUN_SERIAL TRUE)
+    endif()
     gtest_discover_tests(${target} TEST_PREFIX ${folder}: DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
+                         NO_PRETTY_VALUES PROPERTIES TIMEOUT 600 ${alone})
 endfunction()
 
 # The folders of all games' test players, for the USES of a tool that plays them.

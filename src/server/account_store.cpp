@@ -5,9 +5,11 @@
 
 namespace velmora::server {
 
-std::unique_ptr<AccountStore> openAccountStore(const QString& database) {
-    if (PostgresAccountStore::isAddress(database)) return std::make_unique<PostgresAccountStore>(database);
-    return std::make_unique<SqliteAccountStore>(database);
+std::unique_ptr<AccountStore> openAccountStore(const QString& database, AccountStore::Log log) {
+    if (PostgresAccountStore::isAddress(database)) {
+        return std::make_unique<PostgresAccountStore>(database, PostgresAccountStore::kLease, std::move(log));
+    }
+    return std::make_unique<SqliteAccountStore>(database, std::move(log));
 }
 
 }  // namespace velmora::server

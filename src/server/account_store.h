@@ -22,6 +22,12 @@ struct Account {
     QString version;
 };
 
+/// An account looked up. A store that cannot be asked for a while gives no answer, which is not an answer of none.
+struct Lookup {
+    std::optional<Account> account;
+    bool answered = true;
+};
+
 /// The accounts and ratings of the player base, which one server has to itself or several share. Whatever a call
 /// reports as written is stored for good. Every call is made on the server's one thread, and answers at once.
 class AccountStore {
@@ -30,13 +36,17 @@ public:
     using Ratings = std::map<QString, std::optional<int>>;
     using RatingChange = std::function<std::map<QString, int>(const Ratings&)>;
 
+    /// Where a store says in a line what went wrong with its database, and when a database that stopped answering
+    /// answers again. A store that is given none traces these as errors.
+    using Log = std::function<void(const QString&)>;
+
     virtual ~AccountStore() = default;
 
     /// Names are unique whatever their case.
     virtual protocol::RegistrationAnswer create(const Account& account) = 0;
 
-    /// The account of exactly this name.
-    virtual std::optional<Account> find(const QString& name) const = 0;
+    /// The account of exactly this name, if there is one; unanswered while the database cannot be asked.
+    virtual Lookup find(const QString& name) const = 0;
 
     /// All the accounts, on every server.
     virtual int count() const = 0;
@@ -63,6 +73,6 @@ public:
 
 /// A PostgreSQL address (postgresql://user@host:port/database) for a player base that servers share, or else the
 /// file of a SQLite database that this server has to itself. Throws std::runtime_error if it cannot be opened.
-std::unique_ptr<AccountStore> openAccountStore(const QString& database);
+std::unique_ptr<AccountStore> openAccountStore(const QString& database, AccountStore::Log log = {});
 
 }  // namespace velmora::server

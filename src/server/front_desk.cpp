@@ -69,7 +69,11 @@ void FrontDesk::logIn(Client& client, const QStringList& fields) {
     enum { kName, kPassword, kVersion, kLanguage };
     if (text::atoi(fields[kVersion]) < kOldestVersion) return answerAndClose(client, "*L");
 
-    std::optional<Account> account = store_.find(fields[kName]);
+    Lookup found = store_.find(fields[kName]);
+    // He may well have the right password, and will have once the accounts can be read again: he is not charged
+    // with a wrong one, and is told that there is no connection with the server, whose accounts he cannot reach.
+    if (!found.answered) return answerAndClose(client, "I");
+    std::optional<Account>& account = found.account;
     if (account) {
         account->version = printable(fields[kVersion]);
         account->language = printable(fields[kLanguage]);
@@ -89,11 +93,12 @@ void FrontDesk::changePassword(Client& client, const QStringList& fields) {
         const bool saved = !hashed.isEmpty() && store_.setPasswordHash(user.name(), hashed);
         user.send("T", saved ? "The change is succesful!" : "Please try again");
     };
-    verify(client, fields[kOld], store_.find(client.name()),
-           [this, save, password = fields[kNew]](Client& user, bool right) {
-               if (!right) return user.send("T", "Invalid Password!");
-               hash(user, password, save);
-           });
+    const Lookup found = store_.find(client.name());
+    if (!found.answered) return client.send("T", "Please try again");
+    verify(client, fields[kOld], found.account, [this, save, password = fields[kNew]](Client& user, bool right) {
+        if (!right) return user.send("T", "Invalid Password!");
+        hash(user, password, save);
+    });
 }
 
 void FrontDesk::hash(Client& client, const QString& password, std::function<void(Client&, const QByteArray&)> then) {

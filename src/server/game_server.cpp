@@ -195,15 +195,18 @@ void GameServer::lookAt(ClientId id, Millis when) {
 }
 
 void GameServer::lookAtThoseDue() {
-    // Only those whose time may have run out are looked at, each when it may, rather than every client every second:
-    // so the strangers who came together are not all sent away in one pause.
+    // Only those whose time may have run out are looked at, each when it may, rather than every client every second.
+    // Those who came together are due together, and are sent away one at a time, with the moves that came meanwhile
+    // in between: a crowd of strangers at once held up every table for a millisecond.
     const Millis now = clock_.now();
     while (!checks_.empty() && checks_.begin()->first <= now) {
         const ClientId id = checks_.begin()->second;
         checks_.erase(checks_.begin());
         Client* client = clients_.find(id);
         if (!client || client->closing()) continue;
-        if (const auto next = check(*client, now)) checks_.emplace(*next, id);
+        const auto next = check(*client, now);
+        if (!next) break;
+        checks_.emplace(*next, id);
     }
     if (!checks_.empty()) checker_.startOnce(std::max(checks_.begin()->first - now, Millis(0)));
     settle();

@@ -72,7 +72,12 @@ void describe(QSqlDatabase& database, const QUrl& address) {
     database.setConnectOptions(options.join(';'));
 }
 
-constexpr int kRefreshesBetweenReconnections = 10;
+/// A text array as PostgreSQL reads it, for binding as one value.
+QString textArray(const std::set<QString>& texts) {
+    QStringList quoted;
+    for (QString text : texts) quoted.append('"' + text.replace('\\', "\\\\").replace('"', "\\\"") + '"');
+    return "{" + quoted.join(',') + "}";
+}
 
 int seconds(std::chrono::seconds lease) {
     return static_cast<int>(lease.count());
@@ -94,8 +99,10 @@ QString PostgresAccountStore::shown(const QString& address) {
     return url.isValid() ? url.toString() : "(an address that is not valid)";
 }
 
-PostgresAccountStore::PostgresAccountStore(const QString& address, std::chrono::seconds lease)
-    : SqlAccountStore("QPSQL", kLockAccount), id_(QUuid::createUuid().toString(QUuid::WithoutBraces)), lease_(lease) {
+PostgresAccountStore::PostgresAccountStore(const QString& address, std::chrono::seconds lease, Log log)
+    : SqlAccountStore("QPSQL", kLockAccount, std::move(log)),
+      id_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      lease_(lease) {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || !isAddress(address)) {
         throw std::runtime_error("not a database address: " + shown(address).toStdString());
@@ -114,6 +121,7 @@ PostgresAccountStore::~PostgresAccountStore() {
 
 void PostgresAccountStore::loggedIn(const QString& name) {
     here_.insert(name);
+    leftUntold_.erase(name);
     readCount();  // for the lobby that he is about to see
     int ended = 0;
     const bool written = inTransaction([&] {
@@ -132,16 +140,14 @@ void PostgresAccountStore::loggedIn(const QString& name) {
 
 void PostgresAccountStore::loggedOut(const QString& name) {
     here_.erase(name);
-    run("DELETE FROM sessions WHERE server = ? AND name = ?", {id_, name});
+    if (!run("DELETE FROM sessions WHERE server = ? AND name = ?", {id_, name}).isActive()) leftUntold_.insert(name);
 }
 
 QStringList PostgresAccountStore::refresh() {
-    if (!renewLease()) {
-        // Each attempt may wait for the connection's timeout, so the server tries only now and then.
-        if (failedRefreshes_++ % kRefreshesBetweenReconnections == 0) reopen();
-        return {};
-    }
-    failedRefreshes_ = 0;
+    // A database that crashed has lost the lease and the sessions, which are worth no disk write, and one that
+    // only lost the connection may have missed some of them: both are written again before any login may need them.
+    const bool renewed = answering() ? renewLease() : reconnect([this] { return renewLease() && restoreSessions(); });
+    if (!renewed) return {};
     readOthers();
     readCount();
     return collectTaken();
@@ -156,17 +162,27 @@ bool PostgresAccountStore::renewLease() {
     if (!renewed.isActive()) return false;
     if (renewed.numRowsAffected() == 1) return true;
 
-    // New, or taken for dead by the others, who have forgotten its users: it tells them again. Those who have logged
-    // in elsewhere meanwhile are taken from here at once.
-    if (!run("INSERT INTO servers (id, expires, users) VALUES (?, now() + make_interval(secs => ?::integer), ?)",
-             {id_, seconds(lease_), users})
+    // New, or taken for dead by the others, who have forgotten its users: it tells them again.
+    return run("INSERT INTO servers (id, expires, users) VALUES (?, now() + make_interval(secs => ?::integer), ?)",
+               {id_, seconds(lease_), users})
+               .isActive() &&
+           restoreSessions();
+}
+
+bool PostgresAccountStore::restoreSessions() {
+    // Those who have logged in elsewhere meanwhile are taken from here at once.
+    const bool written = run("INSERT INTO sessions (server, name, taken)"
+                             " SELECT ?, here.name, EXISTS (SELECT 1 FROM sessions WHERE sessions.name = here.name)"
+                             " FROM unnest(?::text[]) AS here (name) ON CONFLICT (server, name) DO NOTHING",
+                             {id_, textArray(here_)})
+                             .isActive();
+    if (!written) return false;
+    if (leftUntold_.empty()) return true;
+    if (!run("DELETE FROM sessions WHERE server = ? AND name = ANY (?::text[])", {id_, textArray(leftUntold_)})
              .isActive()) {
         return false;
     }
-    for (const QString& name : here_) {
-        run("INSERT INTO sessions (server, name, taken) VALUES (?, ?, EXISTS (SELECT 1 FROM sessions WHERE name = ?))",
-            {id_, name, name});
-    }
+    leftUntold_.clear();
     return true;
 }
 

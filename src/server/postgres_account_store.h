@@ -22,7 +22,7 @@ public:
 
     /// `address` is a URI (postgresql://user:password@host:port/database?option=value) in the form that libpq reads;
     /// the password may instead come from PGPASSWORD or ~/.pgpass. Throws std::runtime_error if it cannot connect.
-    explicit PostgresAccountStore(const QString& address, std::chrono::seconds lease = kLease);
+    explicit PostgresAccountStore(const QString& address, std::chrono::seconds lease = kLease, Log log = {});
 
     /// Gives the lease back, and with it this server's users.
     ~PostgresAccountStore() override;
@@ -34,14 +34,19 @@ public:
 
 private:
     bool renewLease();
+
+    /// Writes a session for each of this server's users who has none, as after the database lost them, and removes
+    /// those of users who left while it could not be told.
+    bool restoreSessions();
+
     void readOthers();
     QStringList collectTaken();
 
     const QString id_;  ///< This run of this server.
     const std::chrono::seconds lease_;
     std::set<QString> here_;
+    std::set<QString> leftUntold_;  ///< Gone from here, but their sessions are still in the database.
     int elsewhere_ = 0;
-    int failedRefreshes_ = 0;
 };
 
 }  // namespace velmora::server

@@ -41,7 +41,7 @@ void Profiles::sendToTable(Client& asker, const QString& name) {
 std::optional<Account> Profiles::find(const QString& name) {
     // One who is logged in has the language and the version of this login.
     const Client* client = clients_.named(name);
-    return client ? client->account : store_.find(name);
+    return client ? client->account : store_.find(name).account;
 }
 
 }  // namespace velmora::server

@@ -8,6 +8,29 @@
 #include "core/log.h"
 
 namespace velmora::server {
+namespace {
+
+using std::chrono::steady_clock;
+
+/// Of its time, the server's thread spends no more than this share waiting for a database that does not answer.
+constexpr int kWaitingShare = 10;
+
+/// The database's reason, on one line (libpq's span several), else the driver's. Either may be empty.
+QString reason(const QSqlError& error) {
+    QString text = error.databaseText().simplified();
+    if (text.endsWith(" ()")) text.chop(3);  // the driver's place for an error code that the database did not give
+    if (text.isEmpty()) text = error.driverText().simplified();
+    return text.isEmpty() ? "no reason given" : text;
+}
+
+/// The start of a statement, enough to tell which one failed. Its values are bound, so it holds none.
+QString statementShown(const QString& sql) {
+    constexpr int kShown = 60;
+    const QString text = sql.simplified();
+    return text.size() <= kShown ? text : text.left(kShown) + "...";
+}
+
+}  // namespace
 
 SqlAccountStore::Connection::Connection(const QString& driver) {
     static int made = 0;
@@ -20,23 +43,43 @@ SqlAccountStore::Connection::~Connection() {
     QSqlDatabase::removeDatabase(name);
 }
 
-SqlAccountStore::SqlAccountStore(const QString& driver, QString lockAccount)
-    : connection_(driver), lockAccount_(std::move(lockAccount)) {}
+SqlAccountStore::SqlAccountStore(const QString& driver, QString lockAccount, Log log)
+    : connection_(driver), lockAccount_(std::move(lockAccount)), log_(std::move(log)) {
+    if (!log_) log_ = [](const QString& line) { traceError("AccountStore", line); };
+}
 
 SqlAccountStore::~SqlAccountStore() = default;
 
 void SqlAccountStore::open(const QString& shownAs, std::span<const char* const> settings) {
     settings_.assign(settings.begin(), settings.end());
     if (!database().open() || !runAll(settings_)) {
-        const QString why = database().lastError().text();
-        throw std::runtime_error("cannot open the database " + shownAs.toStdString() +
-                                 (why.trimmed().isEmpty() ? "" : ": " + why.trimmed().toStdString()));
+        throw std::runtime_error("cannot open the database " + shownAs.toStdString() + ": " +
+                                 reason(database().lastError()).toStdString());
     }
 }
 
-bool SqlAccountStore::reopen() {
+bool SqlAccountStore::reconnect(const std::function<bool()>& restore) {
+    if (!outage_) return true;
+    if (outage_->attemptsToSkip > 0) {
+        --outage_->attemptsToSkip;
+        return false;
+    }
+    const steady_clock::time_point start = steady_clock::now();
+    reconnecting_ = true;
     database().close();
-    return database().open() && runAll(settings_);
+    const bool back = database().open() && runAll(settings_) && restore();
+    reconnecting_ = false;
+    if (!back) {
+        // Refused at once when the database's host is up but the database is not; a host that is gone has each
+        // attempt wait for the connection's timeout.
+        outage_->attemptsToSkip =
+            static_cast<int>((steady_clock::now() - start) * (kWaitingShare - 1) / std::chrono::seconds(1));
+        return false;
+    }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(steady_clock::now() - outage_->since);
+    outage_.reset();
+    log_(QString("The database answers again, after %1 s; logins are taken again").arg(seconds.count()));
+    return true;
 }
 
 protocol::RegistrationAnswer SqlAccountStore::create(const Account& account) {
@@ -56,14 +99,15 @@ protocol::RegistrationAnswer SqlAccountStore::create(const Account& account) {
     return protocol::RegistrationAnswer::Created;
 }
 
-std::optional<Account> SqlAccountStore::find(const QString& name) const {
+Lookup SqlAccountStore::find(const QString& name) const {
     QSqlQuery row =
         run("SELECT name, password_hash, first_name, last_name, email, country, language, version"
             " FROM accounts WHERE name = ?",
             {name});
+    if (!row.isActive()) return {.answered = false};
     const auto text = [&row](int column) { return row.value(column).toString(); };
-    if (!row.next() || text(0) != name) return std::nullopt;
-    return Account{name, text(1).toLatin1(), text(2), text(3), text(4), text(5), text(6), text(7)};
+    if (!row.next() || text(0) != name) return {};
+    return {Account{name, text(1).toLatin1(), text(2), text(3), text(4), text(5), text(6), text(7)}};
 }
 
 bool SqlAccountStore::setPasswordHash(const QString& name, const QByteArray& hash) {
@@ -105,15 +149,28 @@ bool SqlAccountStore::updateRatings(const QString& game, const QStringList& name
 QSqlQuery SqlAccountStore::run(const QString& sql, const QVariantList& values) const {
     QSqlQuery query(connection_.database);
     query.setForwardOnly(true);
+    if (outage_ && !reconnecting_) return query;
     // PostgreSQL prepares only queries, not settings or definitions, and one with nothing to bind needs no preparing.
     if (values.isEmpty()) {
-        if (!query.exec(sql)) traceError("AccountStore", query.lastError().text());
+        if (!query.exec(sql)) failed(sql, reason(query.lastError()));
         return query;
     }
     const bool prepared = query.prepare(sql);
     for (const QVariant& value : values) query.addBindValue(value);
-    if (!prepared || !query.exec()) traceError("AccountStore", query.lastError().text());
+    if (!prepared || !query.exec()) failed(sql, reason(query.lastError()));
     return query;
+}
+
+void SqlAccountStore::failed(const QString& sql, const QString& why) const {
+    if (outage_) return;  // while connecting again: it has been said
+    // The driver asks the connection itself, which knows once a call has found it closed.
+    if (connection_.database.isOpen()) {
+        log_("A statement failed in the database (" + statementShown(sql) + "): " + why);
+        return;
+    }
+    outage_ = Outage{.since = steady_clock::now()};
+    log_("The connection to the database is lost (" + why +
+         "); until it is back, logins and registrations are turned away and no match is rated");
 }
 
 bool SqlAccountStore::runAll(std::span<const char* const> statements) const {
@@ -121,7 +178,15 @@ bool SqlAccountStore::runAll(std::span<const char* const> statements) const {
 }
 
 bool SqlAccountStore::inTransaction(const std::function<bool()>& steps) {
-    if (database().transaction() && steps() && database().commit()) return true;
+    if (outage_ && !reconnecting_) return false;
+    if (!database().transaction()) {
+        failed("BEGIN", reason(database().lastError()));
+        return false;
+    }
+    if (steps()) {
+        if (database().commit()) return true;
+        failed("COMMIT", reason(database().lastError()));
+    }
     database().rollback();
     return false;
 }

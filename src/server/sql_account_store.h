@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <span>
 #include <vector>
@@ -14,6 +15,10 @@ namespace velmora::server {
 
 /// Accounts and ratings on Qt SQL. Each database sets its tables up, says how a row is locked, and keeps its own
 /// account of who is online.
+///
+/// A database that is reached over a network may stop answering. From the first call that finds the connection lost
+/// until a new one stands, every call fails at once, without waiting for the network, and says so: a lookup is
+/// unanswered, a write unwritten. The outage is logged once as it begins and once as it ends.
 class SqlAccountStore : public AccountStore {
 public:
     SqlAccountStore(const SqlAccountStore&) = delete;
@@ -21,7 +26,7 @@ public:
     ~SqlAccountStore() override;
 
     protocol::RegistrationAnswer create(const Account& account) override;
-    std::optional<Account> find(const QString& name) const override;
+    Lookup find(const QString& name) const override;
     int count() const override { return count_; }
     bool setPasswordHash(const QString& name, const QByteArray& hash) override;
     std::optional<int> rating(const QString& name, const QString& game) const override;
@@ -30,7 +35,7 @@ public:
 protected:
     /// `lockAccount` takes a name and keeps every other connection from writing that account until the transaction
     /// ends; it is empty where a transaction shuts out all other writers anyway.
-    SqlAccountStore(const QString& driver, QString lockAccount);
+    SqlAccountStore(const QString& driver, QString lockAccount, Log log);
 
     QSqlDatabase& database() { return connection_.database; }
 
@@ -38,8 +43,13 @@ protected:
     /// Throws std::runtime_error, naming the database as `shownAs`, if it cannot.
     void open(const QString& shownAs, std::span<const char* const> settings = {});
 
-    /// Opens the connection again, after the database or the network failed. False if it is still down.
-    bool reopen();
+    /// Whether the connection stands, as far as the calls so far have found.
+    bool answering() const { return !outage_; }
+
+    /// During an outage: connects again, unless the last attempts took so long that the server's thread should wait
+    /// longer between them, and then runs `restore`, before any other call may reach the new connection. Called once
+    /// a second. True once the database answers again.
+    bool reconnect(const std::function<bool()>& restore);
 
     /// The executed query; inactive if it failed.
     QSqlQuery run(const QString& sql, const QVariantList& values = {}) const;
@@ -59,10 +69,21 @@ private:
         QSqlDatabase database;
     };
 
+    struct Outage {
+        std::chrono::steady_clock::time_point since;
+        int attemptsToSkip = 0;  ///< Calls of `reconnect` that do not try, after a try that waited long.
+    };
+
+    /// Says why a statement failed, and notes when that is the start of an outage.
+    void failed(const QString& sql, const QString& why) const;
+
     Connection connection_;
     QString lockAccount_;
+    Log log_;
     std::vector<const char*> settings_;
     int count_ = 0;
+    mutable std::optional<Outage> outage_;  ///< Found by any call, the const ones too.
+    bool reconnecting_ = false;
 };
 
 }  // namespace velmora::server

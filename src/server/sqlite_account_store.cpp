@@ -29,7 +29,7 @@ void createForOwnerOnly(const QString& path) {
 }  // namespace
 
 // Its connection is the file's only one, so a transaction has nobody else to lock out of an account.
-SqliteAccountStore::SqliteAccountStore(const QString& path) : SqlAccountStore("QSQLITE", {}) {
+SqliteAccountStore::SqliteAccountStore(const QString& path, Log log) : SqlAccountStore("QSQLITE", {}, std::move(log)) {
     if (path != kInMemory) createForOwnerOnly(path);
     database().setDatabaseName(path);
     open(path, kSettings);

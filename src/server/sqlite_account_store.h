@@ -10,7 +10,7 @@ public:
     static constexpr const char* kInMemory = ":memory:";
 
     /// Opens the database, creating it if need be. Throws std::runtime_error if it cannot.
-    explicit SqliteAccountStore(const QString& path);
+    explicit SqliteAccountStore(const QString& path, Log log = {});
 
     void loggedIn(const QString&) override {}
     void loggedOut(const QString&) override {}

@@ -3,6 +3,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "server/client_session.h"
 
@@ -23,6 +26,29 @@ constexpr std::string_view kBinary = "binary";
 
 std::string_view plain(beast::string_view text) {
     return {text.data(), text.size()};
+}
+
+/// A descriptor on its way from one loop to the other, closed if it never arrives.
+class Handle {
+public:
+    explicit Handle(Tcp::socket::native_handle_type handle) : handle_(handle) {}
+    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+    Handle& operator=(Handle&&) = delete;
+    ~Handle() {
+        if (handle_ >= 0) ::close(handle_);
+    }
+
+    Tcp::socket::native_handle_type release() { return std::exchange(handle_, -1); }
+
+private:
+    Tcp::socket::native_handle_type handle_;
+};
+
+/// The files take what processor time the game leaves them: a browser waits a little longer for the page, but no
+/// player for a move.
+void yieldToTheGame() {
+    constexpr int kNiceness = 19;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kNiceness);
 }
 
 bool offers(std::string_view protocols, std::string_view wanted) {
@@ -204,12 +230,9 @@ private:
     }
 
     void upgrade(Request request) {
-        auto& listener = *listener_;
-        auto session = std::make_shared<WebSocketSession>(
-            std::move(stream_), [&listener](const WebSocketSession* ended) { listener.sockets_.remove(ended); });
-        listener.sockets_.add(session);
-        session->start(listener.server_, std::move(request));
+        WebListener& listener = *listener_;
         forget();
+        listener.upgrade(stream_.release_socket(), std::move(request));
     }
 
     void end() {
@@ -220,7 +243,10 @@ private:
     }
 
     void forget() {
-        if (auto* listener = std::exchange(listener_, nullptr)) listener->requests_.remove(this);
+        if (auto* listener = std::exchange(listener_, nullptr)) {
+            listener->requests_.remove(this);
+            listener->requestsOpen_ = listener->requests_.size();
+        }
     }
 
     beast::tcp_stream stream_;
@@ -232,21 +258,53 @@ private:
 WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
                          std::optional<WebFiles> files, WebPatience patience)
     : server_(server),
+      loop_(loop),
       files_(std::move(files)),
       patience_(patience),
-      acceptor_(loop, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {}
+      acceptor_(requestLoop_, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }),
+      requestThread_([this] {
+          yieldToTheGame();
+          requestLoop_.run();
+      }) {}
 
-WebListener::~WebListener() = default;
+WebListener::~WebListener() {
+    requestLoop_.stop();
+    requestThread_.join();
+}
 
 void WebListener::stop() {
-    acceptor_.stop();
-    requests_.cutOff();
+    stopped_ = true;
+    asio::post(requestLoop_, [this] {
+        acceptor_.stop();
+        requests_.cutOff();
+        requestsOpen_ = 0;
+    });
 }
 
 void WebListener::accept(Tcp::socket socket) {
     auto session = std::make_shared<HttpSession>(std::move(socket), *this);
     requests_.add(session);
+    requestsOpen_ = requests_.size();
     session->start();
+}
+
+void WebListener::upgrade(Tcp::socket socket, Request request) {
+    Error error;
+    const Tcp protocol = socket.local_endpoint(error).protocol();
+    if (error) return;
+    auto handle = Handle(socket.release(error));
+    if (error) return;
+    asio::post(loop_, life_.guard([this, protocol, handle = std::move(handle), request = std::move(request)]() mutable {
+        admit(Tcp::socket(loop_, protocol, handle.release()), std::move(request));
+    }));
+}
+
+void WebListener::admit(Tcp::socket socket, Request request) {
+    if (stopped_) return;
+    auto session = std::make_shared<WebSocketSession>(
+        beast::tcp_stream(std::move(socket)), [this](const WebSocketSession* ended) { sockets_.remove(ended); });
+    sockets_.add(session);
+    session->start(server_, std::move(request));
 }
 
 }  // namespace velmora::server

@@ -15,7 +15,6 @@ namespace {
 using server::PostgresAccountStore;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing::Not;
 
 constexpr const char* kGame = "Belote 4 Players";
 
@@ -46,8 +45,8 @@ TEST_F(SharedStore, EveryServerSeesTheAccountsOfAll) {
     EXPECT_EQ(other->create(account("ann")), protocol::RegistrationAnswer::NameTaken);
     EXPECT_EQ(other->create(account("bob")), protocol::RegistrationAnswer::Created);
 
-    EXPECT_TRUE(other->find("Ann"));
-    EXPECT_FALSE(other->find("ann"));
+    EXPECT_TRUE(other->find("Ann").account);
+    EXPECT_FALSE(other->find("ann").account);
     EXPECT_EQ(other->count(), 1) << "its own, until it refreshes";
     other->refresh();
     EXPECT_EQ(other->count(), 2);
@@ -56,7 +55,7 @@ TEST_F(SharedStore, EveryServerSeesTheAccountsOfAll) {
     EXPECT_EQ(open()->count(), 2);
 
     EXPECT_TRUE(other->setPasswordHash("Ann", "$new"));
-    EXPECT_EQ(one->find("Ann")->passwordHash, "$new");
+    EXPECT_EQ(one->find("Ann").account->passwordHash, "$new");
 }
 
 TEST_F(SharedStore, ALoginOnAnotherServerEndsTheFirst) {
@@ -139,16 +138,21 @@ TEST_F(SharedStore, AServerThatWasKilledHoldsItsUsersOnlyUntilItsLeaseLapses) {
 }
 
 TEST_F(SharedStore, AStoreConnectsAgainAfterLosingItsConnection) {
-    const auto store = open();
-    store->create(account("ann"));
+    QStringList log;
+    PostgresAccountStore store(database->address(), PostgresAccountStore::kLease,
+                               [&log](const QString& line) { log << line; });
+    store.create(account("ann"));
     database->cutConnections();
-    store->refresh();
-    EXPECT_THAT(trace.errors, Not(IsEmpty()));
-    trace.errors.clear();
+    store.refresh();
+    EXPECT_FALSE(store.find("ann").answered) << "not until it has connected again";
+    EXPECT_EQ(store.create(account("bob")), protocol::RegistrationAnswer::Failed);
 
-    store->refresh();
-    EXPECT_TRUE(store->find("ann"));
-    EXPECT_EQ(store->create(account("bob")), protocol::RegistrationAnswer::Created);
+    store.refresh();
+    EXPECT_TRUE(store.find("ann").account);
+    EXPECT_EQ(store.create(account("bob")), protocol::RegistrationAnswer::Created);
+    ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].startsWith("The connection to the database is lost (FATAL: terminating connection"));
+    EXPECT_TRUE(log[1].startsWith("The database answers again"));
 }
 
 TEST_F(SharedStore, ConcurrentRatingUpdatesLoseNoMatch) {

@@ -208,6 +208,23 @@ TEST_F(Web, ALargeFileReachesASlowBrowserButASlowRequestIsCutOff) {
     EXPECT_EQ(asker.received(), "") << "no answer to half a request";
 }
 
+TEST_F(Web, FilesAreSentWhileTheGameIsBusy) {
+    // The game's loop does not run meanwhile, as though a move took all of its time.
+    asio::io_context browser;
+    beast::tcp_stream stream(browser);
+    stream.socket().connect({asio::ip::address_v4::loopback(), files->port()});
+    http::request<http::string_body> request(http::verb::get, "/app.wasm", 11);
+    request.set(http::field::host, "localhost");
+    http::write(stream, request);
+    beast::flat_buffer buffer;
+    Response response;
+    bool done = false;
+    http::async_read(stream, buffer, response, [&](beast::error_code, std::size_t) { done = true; });
+    browser.run_for(10s);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(response.body(), "wasm");
+}
+
 TEST_F(Web, AGameConnectionUpgradesOnAnyPathWithTheSubprotocolIfOffered) {
     const std::pair<Upgrade, std::string> cases[] = {
         {Upgrade{}, "binary"},

@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +23,7 @@
 #include "server/limits.h"
 #include "server/password_hasher.h"
 #include "server/sqlite_account_store.h"
+#include "server_load/download_crowd.h"
 #include "server_load/idle_crowd.h"
 #include "server_load/load_table.h"
 
@@ -29,7 +31,8 @@ namespace velmora::load {
 namespace {
 
 constexpr double kLongestRelayMs = 5;
-constexpr double kSlowdownByIdleConnections = 1.5;
+/// What idle connections or downloads may cost the tables.
+constexpr double kSlowdownByCrowd = 1.5;
 
 /// Below this a 99th percentile moves from run to run by more than half on a machine that does other work.
 constexpr double kSteadyRelayMs = 1;
@@ -48,8 +51,13 @@ struct Options {
     int idle = 0;
     int bursts = 0;
     int burstSize = 5000;
+    int downloads = 0;
+    int downloadMb = 10;
     std::optional<int> core;
 };
+
+/// The file that the downloads take, in the folder that the server serves.
+constexpr const char* kDownloaded = "download.bin";
 
 /// On a file system in memory where there is one: every new account is written through to the disk otherwise.
 QString temporaryFolder() {
@@ -87,12 +95,14 @@ void allowConnections(int connections) {
 
 class Server {
 public:
-    Server(const QTemporaryDir& folder, std::optional<int> core) {
+    /// With `web`, the server also serves the files of that folder.
+    Server(const QTemporaryDir& folder, std::optional<int> core, const QString& web = {}) {
         QFile log(folder.filePath("log"));
         process_.setStandardOutputFile(log.fileName());
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const QString program = QCoreApplication::applicationDirPath() + "/velmora-server";
-        const QStringList arguments{"--port", "0", "--web-port", "0", "--database", folder.filePath("accounts")};
+        QStringList arguments{"--port", "0", "--web-port", "0", "--database", folder.filePath("accounts")};
+        if (!web.isEmpty()) arguments << "--web" << web;
         if (core) {
             process_.start("taskset", QStringList{"-c", QString::number(*core), program} + arguments);
         } else {
@@ -101,6 +111,8 @@ public:
         for (int tries = 0; log.size() == 0 && tries < 100; ++tries) process_.waitForFinished(100);
         if (log.size() == 0 || !log.open(QIODevice::ReadOnly)) throw std::runtime_error("the server did not start");
         port_ = log.readLine().trimmed().split(' ').last().toUShort();
+        while (!log.canReadLine() && process_.state() == QProcess::Running) process_.waitForFinished(10);
+        webPort_ = log.readLine().trimmed().split(' ').last().toUShort();
     }
 
     ~Server() {
@@ -109,6 +121,7 @@ public:
     }
 
     quint16 port() const { return port_; }
+    quint16 webPort() const { return webPort_; }
 
     double memoryMb(const char* field) const {
         QFile status(QString("/proc/%1/status").arg(process_.processId()));
@@ -127,7 +140,19 @@ public:
 private:
     QProcess process_;
     quint16 port_ = 0;
+    quint16 webPort_ = 0;
 };
+
+/// A folder to serve, with one file of this size.
+QString webFolder(const QTemporaryDir& folder, int megabytes) {
+    const QString web = folder.filePath("web");
+    QDir().mkpath(web);
+    QFile file(web + "/" + kDownloaded);
+    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + file.fileName().toStdString());
+    const QByteArray megabyte(1 << 20, 'x');
+    for (int i = 0; i < megabytes; ++i) file.write(megabyte);
+    return web;
+}
 
 double percentileMs(std::vector<Stopwatch::duration>& sorted, std::size_t percent) {
     if (sorted.empty()) return 0;
@@ -186,10 +211,11 @@ void print(QJsonObject report) {
 
 bool measurePlay(const Options& options) {
     const int players = options.tables * kSeats;
-    allowConnections(players + options.idle);
+    allowConnections(players + options.idle + options.downloads);
     const QTemporaryDir folder(temporaryFolder());
     createAccounts(folder.filePath("accounts"), players + options.idle / 2 + 1);
-    const Server server(folder, options.core);
+    const Server server(folder, options.core,
+                        options.downloads > 0 ? webFolder(folder, options.downloadMb) : QString());
     asio::io_context loop(1);
 
     std::deque<LoadTable> tables;
@@ -211,6 +237,35 @@ bool measurePlay(const Options& options) {
     alone["server_peak_mb"] = server.memoryMb("VmHWM:");
     judge(alone, kLongestRelayMs);
     print(alone);
+    // Beside the crowds the bar has a floor, so the slowdown itself is shown too, whatever the judgement.
+    const auto judgeBeside = [&](QJsonObject& report) {
+        report["p99_times_alone"] = report["p99_ms"].toDouble() / std::max(alone["p99_ms"].toDouble(), 1e-6);
+        judge(report,
+              std::min(kLongestRelayMs, kSlowdownByCrowd * std::max(alone["p99_ms"].toDouble(), kSteadyRelayMs)));
+    };
+
+    if (options.downloads > 0) {
+        const double processorBefore = server.processorSeconds();
+        const Stopwatch::time_point start = Stopwatch::now();
+        QJsonObject downloading;
+        {
+            const DownloadCrowd crowd(server.webPort(), std::string("/") + kDownloaded, options.downloads);
+            downloading = play(loop, tables, options.seconds, server);
+            downloading["downloads_done"] = static_cast<qint64>(crowd.completed());
+            downloading["downloads_failed"] = static_cast<qint64>(crowd.failed());
+            downloading["download_gb_per_s"] =
+                crowd.gigabytes() / std::chrono::duration<double>(Stopwatch::now() - start).count();
+        }
+        downloading["clients"] = players;
+        downloading["downloads"] = options.downloads;
+        downloading["download_mb"] = options.downloadMb;
+        downloading["server_cores"] = (server.processorSeconds() - processorBefore) /
+                                      std::chrono::duration<double>(Stopwatch::now() - start).count();
+        downloading["server_peak_mb"] = server.memoryMb("VmHWM:");
+        judgeBeside(downloading);
+        if (downloading["downloads_failed"].toInt() > 0) downloading["passed"] = passed = false;
+        print(downloading);
+    }
     if (options.idle == 0) return passed;
 
     IdleCrowd crowd(loop, server.port(), options.idle, players);
@@ -224,10 +279,7 @@ bool measurePlay(const Options& options) {
     crowded["idle"] = options.idle;
     crowded["idle_reconnections"] = static_cast<qint64>(crowd.reconnections());
     crowded["server_peak_mb"] = server.memoryMb("VmHWM:");
-    // The bar has a floor, so the slowdown itself is shown too, whatever the judgement.
-    crowded["p99_times_alone"] = crowded["p99_ms"].toDouble() / std::max(alone["p99_ms"].toDouble(), 1e-6);
-    judge(crowded,
-          std::min(kLongestRelayMs, kSlowdownByIdleConnections * std::max(alone["p99_ms"].toDouble(), kSteadyRelayMs)));
+    judgeBeside(crowded);
     print(crowded);
     return passed;
 }
@@ -274,8 +326,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Fails if a move is lost, 1 in 100 takes over 5 ms, or over 1.5 times as long (and 1.5 ms) beside the idle "
-        "connections, or "
-        "the server needs 400 MB. With --bursts, fails if the server holds 1.3 times as much after the last as after "
+        "connections or the downloads, if a download fails, or the server needs 400 MB. With --bursts, fails if the "
+        "server holds 1.3 times as much after the last as after "
         "the first.");
     parser.addHelpOption();
     parser.addOptions({
@@ -285,6 +337,9 @@ int main(int argc, char** argv) {
          "0"},
         {"bursts", "Instead, this many bursts of logins (1 to 100), and the memory after each.", "N"},
         {"burst-size", "Logins in each burst, 1 to 10000 (default: 5000).", "N", "5000"},
+        {"downloads",
+         "Then as long again beside this many browsers that download a file from the web port (0 to 5000).", "N", "0"},
+        {"download-mb", "The size of that file, 1 to 100 MB (default: 10).", "N", "10"},
         {"core", "Runs the server on this processor alone.", "N"},
     });
     parser.process(application);
@@ -295,6 +350,8 @@ int main(int argc, char** argv) {
         .idle = std::clamp(parser.value("idle").toInt(), 0, 60000),
         .bursts = std::clamp(parser.value("bursts").toInt(), 0, 100),
         .burstSize = std::clamp(parser.value("burst-size").toInt(), 1, 10000),
+        .downloads = std::clamp(parser.value("downloads").toInt(), 0, 5000),
+        .downloadMb = std::clamp(parser.value("download-mb").toInt(), 1, 100),
     };
     if (parser.isSet("core")) options.core = parser.value("core").toInt();
     try {

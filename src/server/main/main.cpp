@@ -99,7 +99,7 @@ int serve(const Options& options) {
         std::cout << (clock.localTime().toString(Qt::ISODate) + " " + line).toStdString() << std::endl;
     };
 
-    const std::unique_ptr<AccountStore> store = openAccountStore(options.database);
+    const std::unique_ptr<AccountStore> store = openAccountStore(options.database, log);
     PasswordHasher hasher(PasswordHasher::Effort::Full, kHashingThreads,
                           [&loop](std::function<void()> answer) { asio::post(loop, std::move(answer)); });
     GameServer server(options.settings, *store, hasher, clock, log);
