@@ -5,6 +5,8 @@
 #include <boost/beast/websocket.hpp>
 
 #include "server/client_session.h"
+#include "server/either_stream.h"
+#include "server/first_byte.h"
 
 namespace velmora::server {
 namespace {
@@ -13,6 +15,9 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
 using Error = boost::system::error_code;
+
+/// Plain, or https and wss on a port with certificates.
+using WebStream = EitherStream<beast::tcp_stream>;
 
 /// A request is its head alone.
 constexpr std::uint32_t kLongestRequestHead = 8 * 1024;
@@ -43,7 +48,7 @@ bool offers(std::string_view protocols, std::string_view wanted) {
 /// would carry, cut anywhere, and so are those sent back.
 class WebSocketSession : public ClientSession<WebSocketSession> {
 public:
-    WebSocketSession(beast::tcp_stream stream, Ended ended)
+    WebSocketSession(WebStream stream, Ended ended)
         : ClientSession(stream.get_executor(), std::move(ended)), socket_(std::move(stream)) {}
 
     void start(GameServer& server, http::request<http::empty_body> request) {
@@ -109,7 +114,7 @@ private:
 
     bool isOpen() const { return beast::get_lowest_layer(socket_).socket().is_open(); }
 
-    websocket::stream<beast::tcp_stream> socket_;
+    websocket::stream<WebStream> socket_;
     http::request<http::empty_body> request_;  ///< The upgrade, until it is answered.
     beast::flat_buffer input_;
 };
@@ -117,9 +122,16 @@ private:
 /// A connection before it is upgraded, or one that only asks for files.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(Tcp::socket socket, WebListener& listener) : stream_(std::move(socket)), listener_(&listener) {}
+    HttpSession(Tcp::socket socket, WebListener& listener)
+        : stream_(beast::tcp_stream(std::move(socket))), listener_(&listener) {}
 
-    void start() { readRequest(); }
+    void start() {
+        if (!listener_->tls_.on()) return readRequest();
+        open(stream_, listener_->tls_, [self = shared_from_this()](Opening opening) {
+            if (opening == Opening::Plain || opening == Opening::Encrypted) return self->readRequest();
+            self->end();
+        });
+    }
 
     void detach() {
         listener_ = nullptr;
@@ -223,17 +235,18 @@ private:
         if (auto* listener = std::exchange(listener_, nullptr)) listener->requests_.remove(this);
     }
 
-    beast::tcp_stream stream_;
+    WebStream stream_;
     beast::flat_buffer buffer_{kLongestRequestHead};
     std::optional<http::request_parser<http::empty_body>> parser_;
     WebListener* listener_;
 };
 
 WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
-                         std::optional<WebFiles> files, WebPatience patience)
+                         std::optional<WebFiles> files, WebPatience patience, Tls tls)
     : server_(server),
       files_(std::move(files)),
       patience_(patience),
+      tls_(std::move(tls)),
       acceptor_(loop, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {}
 
 WebListener::~WebListener() = default;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "server/acceptor.h"
+#include "server/certificates.h"
 #include "server/game_server.h"
 #include "server/web_files.h"
 
@@ -21,10 +22,10 @@ struct WebPatience {
 /// one of TcpListener, its messages carrying the wire's bytes. Any other request is for the web client's files.
 class WebListener {
 public:
-    /// Port 0 takes any free one. Without files, every other request is not found. Throws std::runtime_error if it
-    /// cannot listen.
+    /// Port 0 takes any free one. Without files, every other request is not found. With certificates, it serves
+    /// https and wss. Throws std::runtime_error if it cannot listen.
     WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
-                std::optional<WebFiles> files = {}, WebPatience patience = {});
+                std::optional<WebFiles> files = {}, WebPatience patience = {}, Tls tls = {});
     ~WebListener();
 
     quint16 port() const { return acceptor_.port(); }
@@ -43,6 +44,7 @@ private:
     GameServer& server_;
     std::optional<WebFiles> files_;
     WebPatience patience_;
+    Tls tls_;
     SessionSet<HttpSession> requests_;
     SessionSet<WebSocketSession> sockets_;
     Acceptor acceptor_;
