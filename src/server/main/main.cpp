@@ -153,9 +153,9 @@ int serve(const Options& options) {
     awaitRenewal();
 
     const QString address = QString::fromStdString(options.address.to_string());
-    const QString secure = options.tls.only ? ", TLS only" : options.tls.on() ? ", plain or TLS" : "";
-    log(QString("Listening on %1 port %2%3").arg(address).arg(listener.port()).arg(secure));
-    log(QString("Listening on %1 web port %2%3").arg(address).arg(web.port()).arg(secure));
+    log(QString("Listening on %1 port %2").arg(address).arg(listener.port()));
+    log(QString("Listening on %1 web port %2").arg(address).arg(web.port()));
+    if (options.tls.on()) log(options.tls.only ? "Taking TLS only" : "Taking TLS, and plain clients as well");
     loop.run();
 
     server.shutDown();
