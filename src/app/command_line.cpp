@@ -44,6 +44,8 @@ constexpr Option kOptions[]{
 
     {"server-host", "HOST", "the default game server: localhost"},
     {"server-port", "N", "its port: 12254"},
+    {"server-tls", "", "reach every server over TLS, not only those that the server list marks"},
+    {"server-ca", "FILE", "a private authority's certificate (PEM) that vouches for the servers too"},
     {"known-hosts", "HOST,...", "hosts that a server list may name directly: localhost"},
     {"site", "URL", "the web site with the help pages, avatars and banners: none"},
     {"contact", "ADDRESS", "the site's e-mail address"},
@@ -78,7 +80,15 @@ public:
     }
 
     void readOptions(const QCommandLineParser& parser) {
-        for (const QString& name : parser.optionNames()) values_[name] = parser.value(name);
+        for (const QString& name : parser.optionNames()) {
+            values_[name] = isSwitch(name) ? QString("true") : parser.value(name);
+        }
+    }
+
+    /// An option that takes no value on the command line, and "true" or "false" in the settings file.
+    static bool isSwitch(const QString& name) {
+        const auto* option = std::ranges::find_if(kOptions, [&](const Option& o) { return name == o.name; });
+        return option != std::end(kOptions) && *option->value == '\0';
     }
 
     bool has(const QString& name) const { return values_.contains(name); }
@@ -137,6 +147,13 @@ Deployment deployment(const Values& values) {
     site.serverHost = values.text("server-host", site.serverHost);
     if (values.has("server-port")) site.serverPort = values.text("server-port").toUShort();
     if (site.serverPort == 0) values.refuse("server-port", "a number from 1 to 65535");
+    const QString tls = values.text("server-tls", "false");
+    if (tls != u"true" && tls != u"false") values.refuse("server-tls", "true or false");
+    site.serverTls = tls == u"true";
+    site.serverAuthority = values.text("server-ca");
+    if (!site.serverAuthority.isEmpty() && !QFileInfo(site.serverAuthority).isReadable()) {
+        values.refuse("server-ca", "a readable file");
+    }
     if (values.has("known-hosts")) site.knownHosts = values.text("known-hosts").split(u',');
     site.domain = values.address("site").remove(QRegularExpression("/+$"));
     site.email = values.text("contact");
@@ -173,7 +190,10 @@ QString defaultSettingsFile() {
 }
 
 CommandLine::CommandLine(const QStringList& arguments) {
-    for (const Option& option : kOptions) parser_.addOption({option.name, option.help, option.value});
+    for (const Option& option : kOptions) {
+        parser_.addOption(*option.value == '\0' ? QCommandLineOption(option.name, option.help)
+                                                : QCommandLineOption(option.name, option.help, option.value));
+    }
     parser_.addOption(QCommandLineOption(QStringList{"h", "help"}));
     parser_.addOption(QCommandLineOption("version"));
 

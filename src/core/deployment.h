@@ -8,6 +8,8 @@ namespace velmora {
 struct Deployment {
     QString serverHost = "localhost";
     int serverPort = 12254;
+    bool serverTls = false;               ///< Whether the default server is reached over TLS.
+    QString serverAuthority;              ///< A private authority's certificate that vouches for the servers.
     QStringList knownHosts{"localhost"};  ///< A server that is named like one of these hosts is that host.
     QString domain;                       ///< The web site's base address, without a closing "/".
     QString email;                        ///< The contact address.

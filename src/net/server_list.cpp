@@ -1,6 +1,7 @@
 #include "net/server_list.h"
 
 #include "protocol/message.h"
+#include "protocol/server_entry.h"
 
 namespace velmora {
 namespace {
@@ -26,14 +27,15 @@ QStringList ServerList::names() const {
 
 ServerData ServerList::choose(const QString& name) {
     const ServerData server = find(name);
+    const bool tls = announcedTls(name);
     profile_.WriteProfileString(kCurrent, name);
     profile_.WriteProfileString(kCurrent + "_ip", server.host);
 
     // The default port is left unwritten, so that it still follows the settings when they change.
-    if (server.port == deployment_.serverPort) {
+    if (server.port == deployment_.serverPort && !tls) {
         profile_.remove(kCurrent + "_port");
     } else {
-        profile_.WriteProfileInt(kCurrent + "_port", server.port);
+        profile_.WriteProfileString(kCurrent + "_port", protocol::portField(server.port, tls));
     }
     return server;
 }
@@ -65,6 +67,12 @@ int ServerList::GetCurrentServerPort(const QString& name) const {
 
     const int port = profile_.GetProfileInt((name == currentServer() ? kCurrent : entryNamed(name)) + "_port", 0);
     return build_.test || port < 1 || port > kHighestPort ? deployment_.serverPort : port;
+}
+
+bool ServerList::announcedTls(const QString& name) const {
+    if (name == currentServer() && profile_.GetProfileString(kCurrent).isEmpty()) return false;
+    return protocol::marksTls(
+        profile_.GetProfileString((name == currentServer() ? kCurrent : entryNamed(name)) + "_port"));
 }
 
 QString ServerList::entryNamed(const QString& name) const {

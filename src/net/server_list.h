@@ -16,14 +16,18 @@ public:
         : profile_(profile), deployment_(deployment), build_(build) {}
 
     static QString GetDefaultServerName() { return "Server1"; }
-    ServerData defaultServer() const { return {deployment_.serverHost, deployment_.serverPort}; }
+    ServerData defaultServer() const {
+        return {deployment_.serverHost, deployment_.serverPort, encryption(deployment_.serverTls)};
+    }
 
     QString currentServer() const;
 
     /// The names to offer, the current server's first.
     QStringList names() const;
 
-    ServerData find(const QString& name) const { return {GetCurrentServerIP(name), GetCurrentServerPort(name)}; }
+    ServerData find(const QString& name) const {
+        return {GetCurrentServerIP(name), GetCurrentServerPort(name), encryption(announcedTls(name))};
+    }
 
     /// Makes a server the current one, and tells where it is.
     ServerData choose(const QString& name);
@@ -35,6 +39,14 @@ public:
 private:
     QString GetCurrentServerIP(const QString& name) const;
     int GetCurrentServerPort(const QString& name) const;
+
+    /// Whether the server announced that entry's port as one that takes TLS.
+    bool announcedTls(const QString& name) const;
+
+    /// The settings may ask for TLS with every server.
+    Encryption encryption(bool announced) const {
+        return {.tls = announced || deployment_.serverTls, .authorityFile = deployment_.serverAuthority};
+    }
 
     /// The profile key of the announced entry of that name; empty if there is none.
     QString entryNamed(const QString& name) const;

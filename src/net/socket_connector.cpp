@@ -40,7 +40,8 @@ void SocketConnector::sentDataToServ(const QString& message) {
 void SocketConnector::open(const ServerData& server, std::function<void()> greet) {
     drop();
     decoder_.resetState();
-    traceOut(QString("Connecting to %1:%2").arg(server.host, QString::number(server.port)));
+    traceOut(QString("Connecting to %1:%2%3")
+                 .arg(server.host, QString::number(server.port), server.encryption.tls ? " over TLS" : ""));
 
     Transport::Events events;
     events.connected = [this, greet = std::move(greet)] {
@@ -57,7 +58,11 @@ void SocketConnector::open(const ServerData& server, std::function<void()> greet
         drop();
         on.failed();
     };
-    socket_ = transport_.connect(server.host, server.port, std::move(events));
+    events.refused = [this](const QString& why) {
+        drop();
+        on.refused(why);
+    };
+    socket_ = transport_.connect(server.host, server.port, server.encryption, std::move(events));
 }
 
 }  // namespace velmora

@@ -11,6 +11,7 @@ namespace velmora {
 struct ServerData {
     QString host;
     int port = 0;
+    Encryption encryption;
 };
 
 /// What the login message tells the server.
@@ -30,6 +31,7 @@ public:
         std::function<void(const QString&)> received = [](const QString&) {};
         std::function<void()> closed = [] {};
         std::function<void()> failed = [] {};
+        std::function<void(const QString&)> refused = [](const QString&) {};  ///< The server's certificate, and why.
     };
 
     explicit SocketConnector(Transport& transport) : transport_(transport) {}

@@ -1,5 +1,7 @@
 #include "server/announcements.h"
 
+#include "protocol/server_entry.h"
+
 namespace velmora::server {
 namespace {
 
@@ -8,7 +10,8 @@ using protocol::kNone;
 void announceServers(const std::vector<Settings::Server>& servers, Client& client) {
     const auto send = [&](const QString& key, std::size_t index) {
         if (index >= servers.size()) return client.send("G", kNone, key, kNone, kNone);
-        client.send("G", servers[index].host, key, servers[index].name, servers[index].port);
+        const Settings::Server& server = servers[index];
+        client.send("G", server.host, key, server.name, protocol::portField(server.port, server.tls));
     };
     // A client finds the current server's host only if that server is also an entry of its list.
     send("server", 0);

@@ -58,6 +58,11 @@ protected:
         if (server_ && !closing_) server_->receive(id_, bytes);
     }
 
+    /// The server refuses this one, and says why in its log.
+    void turnAway(const QString& reason) {
+        if (server_ && !closing_) server_->turnAway(id_, reason);
+    }
+
     /// The peer has gone, or the connection failed.
     void lose() {
         if (ended()) return;

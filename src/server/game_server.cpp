@@ -107,6 +107,15 @@ void GameServer::disconnected(ClientId id) {
     settle();
 }
 
+void GameServer::turnAway(ClientId id, const QString& reason) {
+    if (Client* client = clients_.find(id); client && !client->closing()) {
+        log(*client, reason);
+        client->send("*L");
+        client->close();
+    }
+    settle();
+}
+
 void GameServer::shutDown() {
     for (auto& [id, client] : clients_) {
         client.send("I");

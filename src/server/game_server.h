@@ -28,6 +28,10 @@ public:
     void receive(ClientId id, QByteArrayView bytes);
     void disconnected(ClientId id);
 
+    /// Refuses a client on the way that it came, and logs why: it is told, as one that is too old is, to take the
+    /// latest version.
+    void turnAway(ClientId id, const QString& reason);
+
     /// Tells every client that the server is going, and closes its connection.
     void shutDown();
 

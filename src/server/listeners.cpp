@@ -7,6 +7,7 @@
 #include <boost/asio/write.hpp>
 
 #include "server/client_session.h"
+#include "server/secure_session.h"
 
 namespace velmora::server {
 namespace {
@@ -81,12 +82,21 @@ private:
     Tcp::socket socket_;
 };
 
-TcpListener::TcpListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port)
-    : server_(server), acceptor_(loop, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {}
+TcpListener::TcpListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
+                         Tls tls)
+    : server_(server),
+      tls_(std::move(tls)),
+      acceptor_(loop, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {}
 
 TcpListener::~TcpListener() = default;
 
 void TcpListener::accept(Tcp::socket socket) {
+    if (tls_.on()) {
+        auto session = std::make_shared<SecureSession>(
+            std::move(socket), tls_, [this](const SecureSession* ended) { secureSessions_.remove(ended); });
+        secureSessions_.add(session);
+        return session->start(server_);
+    }
     auto session =
         std::make_shared<TcpSession>(std::move(socket), [this](const TcpSession* ended) { sessions_.remove(ended); });
     sessions_.add(session);

@@ -6,23 +6,27 @@
 #include <boost/asio/ip/address.hpp>
 
 #include "server/acceptor.h"
+#include "server/certificates.h"
 #include "server/game_server.h"
 
 namespace velmora::server {
 
 class TcpSession;
+class SecureSession;
 
 /// Puts a game server on a TCP port of the event loop.
 class TcpListener {
 public:
-    /// Port 0 takes any free one. Throws std::runtime_error if it cannot listen.
-    TcpListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port);
+    /// Port 0 takes any free one. With certificates, a client may open TLS. Throws std::runtime_error if it cannot
+    /// listen.
+    TcpListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
+                Tls tls = {});
     ~TcpListener();
 
     quint16 port() const { return acceptor_.port(); }
 
     /// Those that are open or still sending their last bytes.
-    std::size_t connections() const { return sessions_.size(); }
+    std::size_t connections() const { return sessions_.size() + secureSessions_.size(); }
 
     /// Takes no more connections; those that are open stay.
     void stop() { acceptor_.stop(); }
@@ -31,7 +35,9 @@ private:
     void accept(Tcp::socket socket);
 
     GameServer& server_;
+    Tls tls_;
     SessionSet<TcpSession> sessions_;
+    SessionSet<SecureSession> secureSessions_;
     Acceptor acceptor_;
 };
 

@@ -57,8 +57,9 @@ Settings::Banner readBanner(const QJsonObject& banner) {
 }
 
 Settings::Server readServer(const QJsonObject& server) {
+    if (server.contains("tls") && !server["tls"].isBool()) refuse("tls", "true or false");
     return {text(server, "name", 40), text(server, "host", 40),
-            number(server, "port", 1, 65535, Deployment().serverPort)};
+            number(server, "port", 1, 65535, Deployment().serverPort), server["tls"].toBool()};
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ struct Settings {
         QString name;
         QString host;
         int port = 0;
+        bool tls = false;  ///< Clients that know TLS reach it so.
     };
 
     std::vector<Room> rooms{{kGeneralRoom, {}}};  ///< Of every game; the general room is always the first.

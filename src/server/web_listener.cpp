@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "server/client_session.h"
+#include "server/either_stream.h"
+#include "server/first_byte.h"
 
 namespace velmora::server {
 namespace {
@@ -16,6 +18,9 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
 using Error = boost::system::error_code;
+
+/// Plain, or https and wss on a port with certificates.
+using WebStream = EitherStream<beast::tcp_stream>;
 
 /// A request is its head alone.
 constexpr std::uint32_t kLongestRequestHead = 8 * 1024;
@@ -69,7 +74,7 @@ bool offers(std::string_view protocols, std::string_view wanted) {
 /// would carry, cut anywhere, and so are those sent back.
 class WebSocketSession : public ClientSession<WebSocketSession> {
 public:
-    WebSocketSession(beast::tcp_stream stream, Ended ended)
+    WebSocketSession(WebStream stream, Ended ended)
         : ClientSession(stream.get_executor(), std::move(ended)), socket_(std::move(stream)) {}
 
     void start(GameServer& server, http::request<http::empty_body> request) {
@@ -135,7 +140,7 @@ private:
 
     bool isOpen() const { return beast::get_lowest_layer(socket_).socket().is_open(); }
 
-    websocket::stream<beast::tcp_stream> socket_;
+    websocket::stream<WebStream> socket_;
     http::request<http::empty_body> request_;  ///< The upgrade, until it is answered.
     beast::flat_buffer input_;
 };
@@ -143,9 +148,16 @@ private:
 /// A connection before it is upgraded, or one that only asks for files.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(Tcp::socket socket, WebListener& listener) : stream_(std::move(socket)), listener_(&listener) {}
+    HttpSession(Tcp::socket socket, WebListener& listener)
+        : stream_(beast::tcp_stream(std::move(socket))), listener_(&listener) {}
 
-    void start() { readRequest(); }
+    void start() {
+        if (!listener_->tls_.on()) return readRequest();
+        open(stream_, listener_->tls_, [self = shared_from_this()](Opening opening) {
+            if (opening == Opening::Plain || opening == Opening::Encrypted) return self->readRequest();
+            self->end();
+        });
+    }
 
     void detach() {
         listener_ = nullptr;
@@ -232,7 +244,12 @@ private:
     void upgrade(Request request) {
         WebListener& listener = *listener_;
         forget();
-        listener.upgrade(stream_.release_socket(), std::move(request));
+        if (!listener.tls_.on()) return listener.upgrade(stream_.next_layer().release_socket(), std::move(request));
+        // Already on the game's loop.
+        auto session = std::make_shared<WebSocketSession>(
+            std::move(stream_), [&listener](const WebSocketSession* ended) { listener.sockets_.remove(ended); });
+        listener.sockets_.add(session);
+        session->start(listener.server_, std::move(request));
     }
 
     void end() {
@@ -249,32 +266,36 @@ private:
         }
     }
 
-    beast::tcp_stream stream_;
+    WebStream stream_;
     beast::flat_buffer buffer_{kLongestRequestHead};
     std::optional<http::request_parser<http::empty_body>> parser_;
     WebListener* listener_;
 };
 
 WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
-                         std::optional<WebFiles> files, WebPatience patience)
+                         std::optional<WebFiles> files, WebPatience patience, Tls tls)
     : server_(server),
       loop_(loop),
       files_(std::move(files)),
       patience_(patience),
-      acceptor_(requestLoop_, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }),
-      requestThread_([this] {
-          yieldToTheGame();
-          requestLoop_.run();
-      }) {}
+      tls_(std::move(tls)),
+      requestsOn_(tls_.on() ? loop : requestLoop_),
+      acceptor_(requestsOn_, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {
+    if (tls_.on()) return;
+    requestThread_ = std::thread([this] {
+        yieldToTheGame();
+        requestLoop_.run();
+    });
+}
 
 WebListener::~WebListener() {
     requestLoop_.stop();
-    requestThread_.join();
+    if (requestThread_.joinable()) requestThread_.join();
 }
 
 void WebListener::stop() {
     stopped_ = true;
-    asio::post(requestLoop_, [this] {
+    asio::post(requestsOn_, [this] {
         acceptor_.stop();
         requests_.cutOff();
         requestsOpen_ = 0;
@@ -301,8 +322,9 @@ void WebListener::upgrade(Tcp::socket socket, Request request) {
 
 void WebListener::admit(Tcp::socket socket, Request request) {
     if (stopped_) return;
-    auto session = std::make_shared<WebSocketSession>(
-        beast::tcp_stream(std::move(socket)), [this](const WebSocketSession* ended) { sockets_.remove(ended); });
+    auto session =
+        std::make_shared<WebSocketSession>(WebStream(beast::tcp_stream(std::move(socket))),
+                                           [this](const WebSocketSession* ended) { sockets_.remove(ended); });
     sockets_.add(session);
     session->start(server_, std::move(request));
 }

@@ -9,6 +9,7 @@
 #include <boost/beast/http/message.hpp>
 
 #include "server/acceptor.h"
+#include "server/certificates.h"
 #include "server/game_server.h"
 #include "server/web_files.h"
 
@@ -28,12 +29,13 @@ struct WebPatience {
 ///
 /// The requests are read and the files sent on a thread of their own, at a lower priority than the game's, so that a
 /// crowd of browsers loading the page does not hold up a single move. An upgrade is handed over to the game's loop.
+/// With certificates everything stays on the game's loop: an encrypted session cannot be handed from one to the other.
 class WebListener {
 public:
-    /// Port 0 takes any free one. Without files, every other request is not found. Throws std::runtime_error if it
-    /// cannot listen.
+    /// Port 0 takes any free one. Without files, every other request is not found. With certificates, it serves
+    /// https and wss. Throws std::runtime_error if it cannot listen.
     WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
-                std::optional<WebFiles> files = {}, WebPatience patience = {});
+                std::optional<WebFiles> files = {}, WebPatience patience = {}, Tls tls = {});
     ~WebListener();
 
     quint16 port() const { return acceptor_.port(); }
@@ -59,6 +61,7 @@ private:
     asio::io_context& loop_;
     std::optional<WebFiles> files_;
     WebPatience patience_;
+    Tls tls_;
     SessionSet<WebSocketSession> sockets_;
     bool stopped_ = false;
 
@@ -66,6 +69,8 @@ private:
     asio::io_context requestLoop_{1};
     asio::executor_work_guard<asio::io_context::executor_type> keepRequestLoop_{requestLoop_.get_executor()};
     SessionSet<HttpSession> requests_;
+    /// The requests' own loop; with certificates, the game's, since a TLS session cannot move between loops.
+    asio::io_context& requestsOn_;
     Acceptor acceptor_;
     std::thread requestThread_;
     Lifetime life_;  ///< An upgrade that reaches the loop after the listener has gone is closed.

@@ -25,6 +25,7 @@ OnlineSession::OnlineSession(const UiContext& ui, const Configuration& configura
                              const Parts& parts)
     : ui_(ui), configuration_(configuration), backends_(backends), parts_(parts) {
     parts.connector.on.failed = [this] { connectionFailed(); };
+    parts.connector.on.refused = [this](const QString& why) { certificateRefused(why); };
     parts.connector.on.closed = [this] { connectionClosed(); };
     declareMessages();
 }
@@ -171,6 +172,22 @@ void OnlineSession::connectionFailed() {
                            {.yesFunc = [this] { connect(); },
                             .yesDelay = 100ms,
                             .openAfterClose_ = window_id::kGameMenu,
+                            .owner = life_.watch()});
+}
+
+// Trying again would meet the same certificate, so the user is told why instead, and may choose another server.
+// Nothing was sent to this one.
+void OnlineSession::certificateRefused(const QString& why) {
+    state_ = State::Idle;
+    const LanguageTable& lng = *ui_.windows.language();
+    ui_.windows.MessageBox(lng.GetLanguageText(kNoConnection) + "! " +
+                               lng.GetLanguageText("The server's certificate failed the check") + ": " + why,
+                           BoxKind::Error,
+                           {.yesFunc =
+                                [this] {
+                                    ui_.windows.removeAllWindows();
+                                    ui_.windows.CreateWindow(window_id::kLogin);
+                                },
                             .owner = life_.watch()});
 }
 

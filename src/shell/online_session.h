@@ -60,6 +60,7 @@ private:
     void notice(const QString& text);
 
     void connectionFailed();
+    void certificateRefused(const QString& why);
     void connectionClosed();
     void tellConnectionLost();
     void tellThenLogIn(const QString& key);

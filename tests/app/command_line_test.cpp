@@ -30,11 +30,22 @@ TEST(CommandLine, OverridesTheSettingsFile) {
     EXPECT_TRUE(made.launch.ShowTitle);
 }
 
+TEST(CommandLine, TlsIsASwitchHereAndASettingThere) {
+    EXPECT_FALSE(configured("").deployment.serverTls);
+    EXPECT_TRUE(configured("--server-tls").deployment.serverTls);
+    EXPECT_TRUE(configured("", "server-tls=true\n").deployment.serverTls);
+    QTemporaryFile authority;
+    ASSERT_TRUE(authority.open());
+    EXPECT_EQ(configured("--server-ca " + authority.fileName()).deployment.serverAuthority, authority.fileName());
+}
+
 TEST(CommandLine, RefusesWhatCannotBe) {
     for (const char* arguments : {"--nonsense 1", "--lang", "stray", "--platform ios", "--size 10x10", "--size big",
-                                  "--server-port 70000", "--site file:///etc", "--settings /no/such/file"}) {
+                                  "--server-port 70000", "--site file:///etc", "--settings /no/such/file",
+                                  "--server-tls true", "--server-ca /no/such/authority.pem"}) {
         EXPECT_THROW(configured(arguments), UsageError) << arguments;
     }
+    EXPECT_THROW(configured("", "server-tls=yes\n"), UsageError);
     EXPECT_THROW(configured("", "single-game=Bridge Rubber\n"), UsageError);
     EXPECT_THROW(configured("", "password=secret\n"), UsageError);
 }

@@ -8,12 +8,14 @@
 #include "platform/plugins/plugin_network.h"
 #include "server/listeners.h"
 #include "server/rig/loop_pump.h"
+#include "server/rig/test_authority.h"
 #include "server/sqlite_account_store.h"
 #include "support/fakes/asset_root.h"
 #include "support/printers.h"
 #include "support/trace_log.h"
 #include "support/ui/find_controls.h"
 #include "ui/data_grid.h"
+#include "windows/api/window_ids.h"
 
 namespace velmora::test {
 namespace {
@@ -23,10 +25,17 @@ using testing::ElementsAre;
 /// The real server on loopback, and real clients that are worked with the pointer and the keyboard alone.
 struct NewUsers : testing::Test {
     struct User {
-        User(NewUsers& world, QString name) : name(std::move(name)), device(world.clock) {
+        /// With an authority, the user reaches the server over TLS and trusts that authority.
+        User(NewUsers& world, QString name, const TestAuthority* trusted = nullptr)
+            : name(std::move(name)), device(world.clock) {
             device.transport = &world.tcp;
             Configuration configuration = testConfiguration();
             configuration.deployment = {.serverHost = "127.0.0.1", .serverPort = world.listener.port()};
+            if (trusted) {
+                configuration.deployment.serverPort = world.secureListener.port();
+                configuration.deployment.serverTls = true;
+                configuration.deployment.serverAuthority = trusted->authorityFile();
+            }
             configuration.launch = {.window = "login", .onlinegame = "Belote 4 Players"};
             client.emplace(device, configuration);
         }
@@ -140,11 +149,29 @@ struct NewUsers : testing::Test {
     server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
     server::GameServer server{{}, store, hasher, clock};
     server::TcpListener listener{server, loop, boost::asio::ip::address_v4::loopback(), 0};
+    server::TcpListener secureListener{server, loop, boost::asio::ip::address_v4::loopback(), 0,
+                                       TestAuthority::ours().tls(true)};
     PluginNetwork tcp{test::assetRoot() + "/extensions/Network.so"};
     User ann{*this, "ann"};
     User bob{*this, "bob"};
     User cyril{*this, "cyril"};
 };
+
+TEST_F(NewUsers, RegisterAndLogInOverTlsWhereOnlyTlsIsTaken) {
+    User dan{*this, "dan", &TestAuthority::ours()};
+    signUp(dan);
+    EXPECT_EQ(secureListener.connections(), 1u);
+}
+
+TEST_F(NewUsers, ACertificateFromAnotherAuthorityIsRefusedAndTheUserIsToldWhy) {
+    User eve{*this, "eve", &TestAuthority::stranger()};
+    logIn(eve, "first-pw");
+    waitToSee(eve, "No connection with server! The server's certificate failed the check: ");
+    EXPECT_TRUE(eve.sees("The issuer certificate of a locally looked up certificate could not be found"))
+        << labelsOf(*eve->top()).join(' ').toStdString();
+    eve->click("OK");
+    waitToSee(eve, window_id::kLogin);
+}
 
 TEST_F(NewUsers, RegisterMeetAtATableChatAndPlayADeal) {
     for (User* user : {&ann, &bob, &cyril}) signUp(*user);

@@ -81,8 +81,8 @@ TEST(Web, WithoutTheNetworkPluginDownloadsAndConnectionsFailLaterAndItSaysSoOnce
         ++answers;
     }));
     int failures = 0;
-    const auto socket = network.connect("a.test", 80, {.connected = [] { FAIL(); }, .failed = [&] { ++failures; }});
-    auto dropped = network.connect("a.test", 80, {.failed = [] { FAIL(); }});
+    const auto socket = network.connect("a.test", 80, {}, {.connected = [] { FAIL(); }, .failed = [&] { ++failures; }});
+    auto dropped = network.connect("a.test", 80, {}, {.failed = [] { FAIL(); }});
     dropped.reset();
     EXPECT_EQ(answers + failures, 0);
 

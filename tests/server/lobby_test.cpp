@@ -95,7 +95,7 @@ protected:
         "rooms": [{"name": "Tournaments", "description": "Spring Cup"}],
         "tournament": {"title": "Spring Cup, (Ludo) only", "open": false},
         "banners": [{"file": "one.gif", "address": "https://example.org", "x": 5, "y": 6}],
-        "servers": [{"name": "Main", "host": "example.org"}]
+        "servers": [{"name": "Main", "host": "example.org"}, {"name": "Safe", "host": "example.org", "tls": true}]
     })")) {}
 };
 
@@ -103,8 +103,9 @@ TEST_P(ConfiguredLobby, AnnouncesItsSettingsAndKeepsAClosedTournamentClosed) {
     user("ann");
     Peer again = connect();
     EXPECT_THAT(again.ask(login("ann")),
-                EndsWith("G|example.org|server|Main|12254|G|example.org|server1|Main|12254|G|-|server2|-|-|"
-                         "G|-|server3|-|-|U|Title2|Q|one.gif|0|https://example.org|5|6|all|"));
+                EndsWith("G|example.org|server|Main|12254|G|example.org|server1|Main|12254|"
+                         "G|example.org|server2|Safe|+12254|G|-|server3|-|-|U|Title2|Q|one.gif|0|https://example.org|5|"
+                         "6|all|"));
     EXPECT_EQ(again.ask("E|Ludo|"), "*|E|General Room|0|1|-|Ludo|*|E|Tournaments|0|0|Spring Cup|Ludo|");
     EXPECT_EQ(again.ask("V|Ludo|Tournaments|B|Ludo|-|1|"), "*|F|Spring Cup, (Ludo) only|0|O|");
 }
@@ -112,6 +113,7 @@ TEST_P(ConfiguredLobby, AnnouncesItsSettingsAndKeepsAClosedTournamentClosed) {
 TEST(Settings, WhatWouldNotFitTheWireIsRefused) {
     for (const char* json : {"[", R"({"title": "a|b"})", R"({"rooms": [{}]})", R"({"rooms": "Lounge"})",
                              R"({"servers": [{"name": "a", "host": "b", "port": 70000}]})",
+                             R"({"servers": [{"name": "a", "host": "b", "tls": "yes"}]})",
                              R"({"banners": [{"file": "twenty-two-letters.gif", "address": "a"}]})"}) {
         EXPECT_THROW(server::Settings::fromJson(json), std::runtime_error) << json;
     }

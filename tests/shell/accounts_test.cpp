@@ -2,6 +2,7 @@
 #include <QListWidget>
 
 #include "shell_fixture.h"
+#include "windows/api/window_ids.h"
 
 namespace velmora::test {
 namespace {
@@ -117,6 +118,22 @@ TEST_F(Accounts, AServerThatCannotBeReachedIsTriedAgainOnRequestAlsoAfterALogout
     device.server.accept();
     device.server.deliver("B|");
     EXPECT_EQ(shownMessage(), "Invalid username or password");
+}
+
+TEST_F(Accounts, ACertificateThatFailsTheCheckIsRefusedWithItsReasonAndNotTriedAgain) {
+    serverTls = true;
+    logIn();
+    EXPECT_TRUE(device.server.encryption.tls);
+    device.server.distrust("The certificate is self-signed, and untrusted");
+    EXPECT_EQ(shownMessage(),
+              "No connection with server! The server's certificate failed the check: The certificate is self-signed, "
+              "and untrusted");
+    EXPECT_TRUE(device.server.takeSent().isEmpty());
+    client->click("OK");
+    clock.advance(1s);
+    EXPECT_EQ(device.server.attempts, 1);
+    ASSERT_TRUE(client->top());
+    EXPECT_EQ(client->top()->name(), window_id::kLogin);
 }
 
 TEST_F(Accounts, ADropEndsAnOnlineGameButNotOneAgainstTheComputer) {
@@ -240,6 +257,30 @@ TEST(ServerList, OffersEachAnnouncedServerOnceAndKeepsHostAndPortTogether) {
     servers.announced("server", "-", "-", "-");
     EXPECT_EQ(servers.find("Server1").port, deployment.serverPort);
     EXPECT_FALSE(profile.contains("language"));
+}
+
+TEST(ServerList, AnnouncedTlsIsKeptWithItsEntryAndTheSettingsMayAskForItEverywhere) {
+    ProfileStore profile;
+    const BuildSwitches build;
+    const Deployment deployment;
+    ServerList servers(profile, deployment, build);
+    servers.announced("server1", "North", "n.test", "+12300");
+    servers.announced("server2", "South", "s.test", "12400");
+    EXPECT_TRUE(servers.find("North").encryption.tls);
+    EXPECT_EQ(servers.find("North").port, 12300);
+    EXPECT_FALSE(servers.find("South").encryption.tls);
+    EXPECT_FALSE(servers.defaultServer().encryption.tls);
+
+    servers.choose("North");
+    servers.announced("server1", "-", "-", "-");
+    EXPECT_TRUE(servers.find("North").encryption.tls) << "as the current server";
+
+    const Deployment everywhere{.serverTls = true, .serverAuthority = "private.pem"};
+    const ServerList strict(profile, everywhere, build);
+    for (const ServerData& server : {strict.find("South"), strict.defaultServer()}) {
+        EXPECT_TRUE(server.encryption.tls);
+        EXPECT_EQ(server.encryption.authorityFile, "private.pem");
+    }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ struct Shell : testing::Test {
         configuration.build.test = testBuild;
         configuration.deployment.advConfigURL = advConfigURL;
         configuration.deployment.domain = site;
+        configuration.deployment.serverTls = serverTls;
         client.reset();
         return client.emplace(device, configuration);
     }
@@ -64,6 +65,7 @@ struct Shell : testing::Test {
     bool testBuild = false;
     QString advConfigURL;
     QString site = "https://velmora.test";
+    bool serverTls = false;
     TraceLog log;
     ManualClock clock;
     Device device{clock};

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
+#include <openssl/ssl.h>
 #include <poll.h>
 
 namespace velmora::load {
@@ -14,6 +16,11 @@ std::array<char, 64 * 1024> readBuffer;
 
 void send(Tcp::socket& socket, const std::string& text) {
     asio::write(socket, asio::buffer(text));
+}
+
+void send(Wire& wire, const std::string& text) {
+    if (wire.encrypted()) return static_cast<void>(asio::write(wire.secure(), asio::buffer(text)));
+    send(wire.next_layer(), text);
 }
 
 }  // namespace
@@ -41,6 +48,40 @@ std::string_view readNow(Tcp::socket& socket, Error& error) {
     return {readBuffer.data(), error ? 0 : count};
 }
 
+std::string_view readNow(Wire& wire, Error& error) {
+    if (!wire.encrypted()) return readNow(wire.next_layer(), error);
+    const std::size_t count = wire.secure().read_some(asio::buffer(readBuffer), error);
+    return {readBuffer.data(), error ? 0 : count};
+}
+
+bool holdsInput(Wire& wire) {
+    if (!wire.encrypted()) return false;
+    SSL* ssl = wire.secure().native_handle();
+    return SSL_has_pending(ssl) == 1 || BIO_ctrl_pending(SSL_get_rbio(ssl)) > 0;
+}
+
+std::shared_ptr<asio::ssl::context> trustingContext() {
+    auto context = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
+    context->set_verify_mode(asio::ssl::verify_none);
+    return context;
+}
+
+void await(Wire& wire, std::string& unread, const std::string& text, std::chrono::milliseconds patience) {
+    const auto until = Stopwatch::now() + patience;
+    while (unread.find(text) == std::string::npos) {
+        pollfd ready{.fd = wire.next_layer().native_handle(), .events = POLLIN, .revents = 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Stopwatch::now());
+        if (!holdsInput(wire) && (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0)) {
+            throw std::runtime_error("waited in vain for " + text.substr(0, 40));
+        }
+        Error error;
+        const std::string_view bytes = readNow(wire, error);
+        if (error && error != asio::error::would_block) throw std::runtime_error("lost while waiting for " + text);
+        unread += bytes;
+    }
+    unread.clear();
+}
+
 void await(Tcp::socket& socket, std::string& unread, const std::string& text, std::chrono::milliseconds patience) {
     const auto until = Stopwatch::now() + patience;
     while (unread.find(text) == std::string::npos) {
@@ -57,37 +98,41 @@ void await(Tcp::socket& socket, std::string& unread, const std::string& text, st
     unread.clear();
 }
 
-LoadTable::LoadTable(asio::io_context& loop, int firstUser, quint16 port)
+LoadTable::LoadTable(asio::io_context& loop, int firstUser, quint16 port, std::shared_ptr<asio::ssl::context> tls)
     : players_{Player(loop), Player(loop), Player(loop), Player(loop)} {
     for (Player& player : players_) {
         player.name = userName(firstUser++);
-        player.socket = connectFrom(loop, asio::ip::address_v4::loopback(), port);
+        player.wire.next_layer() = connectFrom(loop, asio::ip::address_v4::loopback(), port);
+        if (tls) {
+            player.wire.encrypt(tls);
+            player.wire.secure().handshake(asio::ssl::stream_base::client);
+        }
         // Without asking for the rooms: each such answer counts every client, and the set-up would take minutes.
-        send(player.socket, "A|" + player.name + "|" + kPassword + "|456|English|web1|2|J|0|");
+        send(player.wire, "A|" + player.name + "|" + kPassword + "|456|English|web1|2|J|0|");
     }
-    for (Player& player : players_) await(player.socket, player.unread, "H|0|");
+    for (Player& player : players_) await(player.wire, player.unread, "H|0|");
 
     Player& host = players_[0];
-    send(host.socket, "B|Belote 4 Players|-|1|J|1|");
-    await(host.socket, host.unread, "H|1|");
+    send(host.wire, "B|Belote 4 Players|-|1|J|1|");
+    await(host.wire, host.unread, "H|1|");
     std::string start = "F|";
     for (int seat = 2; seat <= kSeats; ++seat) {
         Player& guest = players_[seat - 1];
-        send(guest.socket, "O" + host.name + "|-|");
-        await(host.socket, host.unread, "F|" + guest.name + "|");
+        send(guest.wire, "O" + host.name + "|-|");
+        await(host.wire, host.unread, "F|" + guest.name + "|");
         start += "C|" + std::to_string(seat) + "|" + guest.name + "|";
     }
     std::string deal;
     for (int i = 0; i < 32; ++i) deal += "$c11|$f11|$i11|";
-    send(host.socket, start + "G|$b4|$e3|$h2|" + deal);
+    send(host.wire, start + "G|$b4|$e3|$h2|" + deal);
     std::string dealt;
     for (int i = 0; i < 32; ++i) dealt += "$|c|11|";
-    for (int seat = 2; seat <= kSeats; ++seat) await(players_[seat - 1].socket, players_[seat - 1].unread, dealt);
+    for (int seat = 2; seat <= kSeats; ++seat) await(players_[seat - 1].wire, players_[seat - 1].unread, dealt);
 }
 
 void LoadTable::listen() {
     for (Player& player : players_) {
-        player.socket.non_blocking(true);
+        player.wire.next_layer().non_blocking(true);
         awaitMoves(player);
     }
 }
@@ -102,14 +147,16 @@ void LoadTable::playCard() {
     tally_->expected += kSeats - 1;
     Error error;
     const std::string sent = (&mover == &players_[0] ? "$k" : "$l") + slot + "|";
-    if (mover.socket.write_some(asio::buffer(sent), error) != sent.size()) ++tally_->wrong;
+    const std::size_t written = mover.wire.encrypted() ? mover.wire.secure().write_some(asio::buffer(sent), error)
+                                                       : mover.wire.next_layer().write_some(asio::buffer(sent), error);
+    if (written != sent.size()) ++tally_->wrong;
 }
 
 void LoadTable::awaitMoves(Player& player) {
-    player.socket.async_wait(Tcp::socket::wait_read, [this, &player](const Error& error) {
+    const auto read = [this, &player](const Error& error) {
         if (error) return;
         Error failure;
-        const std::string_view bytes = readNow(player.socket, failure);
+        const std::string_view bytes = readNow(player.wire, failure);
         if (failure == asio::error::would_block) return awaitMoves(player);
         if (failure) {
             ++tally_->wrong;
@@ -117,7 +164,9 @@ void LoadTable::awaitMoves(Player& player) {
         }
         takeMoves(player, bytes);
         awaitMoves(player);
-    });
+    };
+    if (holdsInput(player.wire)) return asio::post(player.wire.get_executor(), [read] { read({}); });
+    player.wire.next_layer().async_wait(Tcp::socket::wait_read, read);
 }
 
 void LoadTable::takeMoves(Player& player, std::string_view bytes) {

@@ -9,6 +9,9 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+
+#include "server/either_stream.h"
 
 namespace velmora::load {
 
@@ -34,6 +37,20 @@ void await(Tcp::socket& socket, std::string& unread, const std::string& text,
 /// Each socket of the tool reads into this when the loop says that it has something.
 std::string_view readNow(Tcp::socket& socket, boost::system::error_code& error);
 
+/// A player's connection: plain, or over TLS.
+using Wire = server::EitherStream<Tcp::socket>;
+
+/// The same, for a player's connection.
+void await(Wire& wire, std::string& unread, const std::string& text,
+           std::chrono::milliseconds patience = std::chrono::seconds(30));
+std::string_view readNow(Wire& wire, boost::system::error_code& error);
+
+/// TLS may hold what came in after the socket has given it all.
+bool holdsInput(Wire& wire);
+
+/// For a client that checks no certificate: what is measured is the server's work.
+std::shared_ptr<asio::ssl::context> trustingContext();
+
 struct Tally {
     long expected = 0;
     long wrong = 0;
@@ -43,8 +60,9 @@ struct Tally {
 /// Four users who log in, sit down to Belote and then play a card whenever they are told to.
 class LoadTable {
 public:
-    /// Returns once all are dealt in. Throws std::runtime_error if the server does not get them there.
-    LoadTable(asio::io_context& loop, int firstUser, quint16 port);
+    /// Returns once all are dealt in, over TLS with a context. Throws std::runtime_error if the server does not get
+    /// them there.
+    LoadTable(asio::io_context& loop, int firstUser, quint16 port, std::shared_ptr<asio::ssl::context> tls = {});
 
     /// Where the moves from now on are counted.
     void tally(Tally& tally) { tally_ = &tally; }
@@ -61,9 +79,9 @@ private:
     };
 
     struct Player {
-        explicit Player(asio::io_context& loop) : socket(loop) {}
+        explicit Player(asio::io_context& loop) : wire(loop) {}
         std::string name;
-        Tcp::socket socket;
+        Wire wire;
         std::string unread;
         std::deque<Move> expected;
     };

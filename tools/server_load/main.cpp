@@ -10,10 +10,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
 
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <sys/resource.h>
@@ -53,11 +55,28 @@ struct Options {
     int burstSize = 5000;
     int downloads = 0;
     int downloadMb = 10;
+    bool tls = false;
+    int handshakes = 0;  ///< Seconds of TLS handshakes to measure.
     std::optional<int> core;
 };
 
 /// The file that the downloads take, in the folder that the server serves.
 constexpr const char* kDownloaded = "download.bin";
+
+/// What the handshakes are measured with: as many clients at once, each making one after another.
+constexpr int kHandshakingThreads = 4;
+
+/// A certificate of the tool's own, signed by itself: the clients check nothing.
+void makeCertificate(const QTemporaryDir& folder) {
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder.path());
+    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                              "-keyout", "key.pem", "-out", "certificate.pem", "-days", "2", "-subj", "/CN=localhost"});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+        throw std::runtime_error("openssl could not make a certificate: " +
+                                 openssl.readAllStandardError().toStdString());
+    }
+}
 
 /// On a file system in memory where there is one: every new account is written through to the disk otherwise.
 QString temporaryFolder() {
@@ -95,14 +114,20 @@ void allowConnections(int connections) {
 
 class Server {
 public:
-    /// With `web`, the server also serves the files of that folder.
-    Server(const QTemporaryDir& folder, std::optional<int> core, const QString& web = {}) {
+    /// With `web`, the server also serves the files of that folder; with `tls`, it takes TLS with a certificate of
+    /// its own.
+    Server(const QTemporaryDir& folder, std::optional<int> core, const QString& web = {}, bool tls = false) {
         QFile log(folder.filePath("log"));
         process_.setStandardOutputFile(log.fileName());
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const QString program = QCoreApplication::applicationDirPath() + "/velmora-server";
         QStringList arguments{"--port", "0", "--web-port", "0", "--database", folder.filePath("accounts")};
         if (!web.isEmpty()) arguments << "--web" << web;
+        if (tls) {
+            makeCertificate(folder);
+            arguments << "--tls-cert" << folder.filePath("certificate.pem") << "--tls-key"
+                      << folder.filePath("key.pem");
+        }
         if (core) {
             process_.start("taskset", QStringList{"-c", QString::number(*core), program} + arguments);
         } else {
@@ -214,12 +239,13 @@ bool measurePlay(const Options& options) {
     allowConnections(players + options.idle + options.downloads);
     const QTemporaryDir folder(temporaryFolder());
     createAccounts(folder.filePath("accounts"), players + options.idle / 2 + 1);
-    const Server server(folder, options.core,
-                        options.downloads > 0 ? webFolder(folder, options.downloadMb) : QString());
+    const Server server(folder, options.core, options.downloads > 0 ? webFolder(folder, options.downloadMb) : QString(),
+                        options.tls);
     asio::io_context loop(1);
 
     std::deque<LoadTable> tables;
-    for (int i = 0; i < options.tables; ++i) tables.emplace_back(loop, i * kSeats, server.port());
+    const auto tls = options.tls ? trustingContext() : nullptr;
+    for (int i = 0; i < options.tables; ++i) tables.emplace_back(loop, i * kSeats, server.port(), tls);
     for (LoadTable& table : tables) table.listen();
 
     bool passed = true;
@@ -232,6 +258,7 @@ bool measurePlay(const Options& options) {
     };
 
     QJsonObject alone = play(loop, tables, options.seconds, server);
+    alone["tls"] = options.tls;
     alone["clients"] = players;
     alone["idle"] = 0;
     alone["server_peak_mb"] = server.memoryMb("VmHWM:");
@@ -282,6 +309,44 @@ bool measurePlay(const Options& options) {
     judgeBeside(crowded);
     print(crowded);
     return passed;
+}
+
+/// Clients that make a TLS handshake and leave, one after another on each thread, for as long as asked. The figure is
+/// the server's: handshakes for each second of its processor, which may be one core.
+bool measureHandshakes(const Options& options) {
+    const QTemporaryDir folder(temporaryFolder());
+    createAccounts(folder.filePath("accounts"), 0);
+    const Server server(folder, options.core, {}, true);
+    const auto context = trustingContext();
+    std::atomic<long> made = 0, failed = 0;
+    const double processorBefore = server.processorSeconds();
+    const Stopwatch::time_point until = Stopwatch::now() + std::chrono::seconds(options.handshakes);
+    std::vector<std::thread> clients;
+    for (int thread = 0; thread < kHandshakingThreads; ++thread) {
+        clients.emplace_back([&, thread] {
+            asio::io_context loop(1);
+            // Each from addresses of its own, so that the closed connections' ports are not all on one.
+            for (int i = 0; Stopwatch::now() < until; ++i) {
+                try {
+                    asio::ssl::stream<Tcp::socket> client(
+                        connectFrom(loop, loopbackAddress(thread * 1000 + i % 1000), server.port()), *context);
+                    client.handshake(asio::ssl::stream_base::client);
+                    ++made;
+                } catch (const std::exception&) {
+                    ++failed;
+                }
+            }
+        });
+    }
+    for (std::thread& client : clients) client.join();
+    const double processor = server.processorSeconds() - processorBefore;
+    print({{"tls_handshakes", static_cast<qint64>(made)},
+           {"failed", static_cast<qint64>(failed)},
+           {"seconds", options.handshakes},
+           {"per_second", static_cast<double>(made) / options.handshakes},
+           {"server_cores", processor / options.handshakes},
+           {"per_server_core_second", static_cast<double>(made) / std::max(processor, 1e-6)}});
+    return failed == 0 && made > 0;
 }
 
 /// Bursts of logins, each user leaving again at once. What the server holds after the last should be near what it held
@@ -341,6 +406,9 @@ int main(int argc, char** argv) {
          "Then as long again beside this many browsers that download a file from the web port (0 to 5000).", "N", "0"},
         {"download-mb", "The size of that file, 1 to 100 MB (default: 10).", "N", "10"},
         {"core", "Runs the server on this processor alone.", "N"},
+        {"tls", "The tables' players connect over TLS."},
+        {"handshakes",
+         "Instead, TLS handshakes for this many seconds (1 to 600), and how many a second the server makes.", "N"},
     });
     parser.process(application);
 
@@ -352,11 +420,14 @@ int main(int argc, char** argv) {
         .burstSize = std::clamp(parser.value("burst-size").toInt(), 1, 10000),
         .downloads = std::clamp(parser.value("downloads").toInt(), 0, 5000),
         .downloadMb = std::clamp(parser.value("download-mb").toInt(), 1, 100),
+        .tls = parser.isSet("tls"),
+        .handshakes = parser.isSet("handshakes") ? std::clamp(parser.value("handshakes").toInt(), 1, 600) : 0,
     };
     if (parser.isSet("core")) options.core = parser.value("core").toInt();
     try {
-        const bool passed =
-            options.bursts > 0 ? velmora::load::measureBursts(options) : velmora::load::measurePlay(options);
+        const bool passed = options.handshakes > 0 ? velmora::load::measureHandshakes(options)
+                            : options.bursts > 0   ? velmora::load::measureBursts(options)
+                                                   : velmora::load::measurePlay(options);
         return passed ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << "velmora-server-load: " << error.what() << '\n';

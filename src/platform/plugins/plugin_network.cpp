@@ -55,8 +55,9 @@ void PluginNetwork::download(const QUrl& url, qint64 maxBytes, Received received
     }
 }
 
-std::unique_ptr<Transport::Socket> PluginNetwork::connect(const QString& host, int port, Events events) {
-    if (plugin()) return transport_->connect(host, port, std::move(events));
+std::unique_ptr<Transport::Socket> PluginNetwork::connect(const QString& host, int port, const Encryption& encryption,
+                                                          Events events) {
+    if (plugin()) return transport_->connect(host, port, encryption, std::move(events));
     return std::make_unique<FailedSocket>(std::move(events.failed));
 }
 

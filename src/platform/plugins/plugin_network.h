@@ -18,7 +18,8 @@ public:
     explicit PluginNetwork(QString plugin);
     ~PluginNetwork() override;
 
-    std::unique_ptr<Socket> connect(const QString& host, int port, Events events) override;
+    std::unique_ptr<Socket> connect(const QString& host, int port, const Encryption& encryption,
+                                    Events events) override;
 
 private:
     void browse(const QUrl& url) override;

@@ -12,6 +12,7 @@
 
 #include "core/deployment.h"
 #include "protocol/fields.h"
+#include "server/certificates.h"
 #include "server/game_server.h"
 #include "server/listeners.h"
 #include "server/loop_clock.h"
@@ -37,6 +38,7 @@ struct Options {
     std::optional<WebFiles> webFiles;
     QString database;
     Settings settings;
+    Tls tls;
 };
 
 quint16 readPort(const QString& text) {
@@ -75,6 +77,12 @@ Options readOptions() {
          " database that several servers share.",
          "FILE"},
         {"settings", "A JSON file with the rooms, title, banners and server list to announce.", "FILE"},
+        {"tls-cert",
+         "The certificate, and those of the authorities after it, as PEM: both ports then take TLS. SIGHUP reads it"
+         " again.",
+         "FILE"},
+        {"tls-key", "The certificate's private key, as PEM.", "FILE"},
+        {"tls-only", "Turn away clients that do not encrypt."},
     });
     parser.process(*QCoreApplication::instance());
     if (!parser.positionalArguments().isEmpty()) throw std::runtime_error("takes only options; see --help");
@@ -89,6 +97,15 @@ Options readOptions() {
     if (parser.isSet("web")) options.webFiles.emplace(parser.value("web").toStdString());
     if (parser.isSet("settings")) options.settings = readSettings(parser.value("settings"));
     options.database = parser.value("database").isEmpty() ? defaultDatabase() : parser.value("database");
+    if (parser.isSet("tls-cert") != parser.isSet("tls-key")) {
+        throw std::runtime_error("--tls-cert and --tls-key go together");
+    }
+    if (parser.isSet("tls-cert")) {
+        options.tls.certificates = std::make_shared<Certificates>(parser.value("tls-cert").toStdString(),
+                                                                  parser.value("tls-key").toStdString());
+    }
+    options.tls.only = parser.isSet("tls-only");
+    if (options.tls.only && !options.tls.on()) throw std::runtime_error("--tls-only needs --tls-cert and --tls-key");
     return options;
 }
 
@@ -104,8 +121,8 @@ int serve(const Options& options) {
                           [&loop](std::function<void()> answer) { asio::post(loop, std::move(answer)); });
     GameServer server(options.settings, *store, hasher, clock, log);
     allowManyConnections();
-    TcpListener listener(server, loop, options.address, options.port);
-    WebListener web(server, loop, options.address, options.webPort, options.webFiles);
+    TcpListener listener(server, loop, options.address, options.port, options.tls);
+    WebListener web(server, loop, options.address, options.webPort, options.webFiles, {}, options.tls);
     std::optional<PolicyListener> policy;
     if (options.policyPort) policy.emplace(loop, options.address, *options.policyPort, listener.port());
 
@@ -117,9 +134,28 @@ int serve(const Options& options) {
         if (!error) loop.stop();
     });
 
+    // An ACME client renews the certificate in place and then sends this; nobody who is connected notices.
+    asio::signal_set hangUp(loop, SIGHUP);
+    std::function<void()> awaitRenewal = [&] {
+        hangUp.async_wait([&](const boost::system::error_code& error, int) {
+            if (error) return;
+            if (!options.tls.on()) {
+                log("Took SIGHUP, and has no certificate to read again");
+            } else if (const auto failure = options.tls.certificates->reload()) {
+                log("Kept the certificate in use: " + QString::fromStdString(*failure));
+            } else {
+                log("Read the certificate again from " +
+                    QString::fromStdString(options.tls.certificates->chain().string()));
+            }
+            awaitRenewal();
+        });
+    };
+    awaitRenewal();
+
     const QString address = QString::fromStdString(options.address.to_string());
     log(QString("Listening on %1 port %2").arg(address).arg(listener.port()));
     log(QString("Listening on %1 web port %2").arg(address).arg(web.port()));
+    if (options.tls.on()) log(options.tls.only ? "Taking TLS only" : "Taking TLS, and plain clients as well");
     loop.run();
 
     server.shutDown();

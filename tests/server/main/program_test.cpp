@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include <gmock/gmock.h>
 
 #include "server/rig/peer.h"
+#include "server/rig/test_authority.h"
 
 namespace velmora::test {
 namespace {
@@ -58,6 +60,34 @@ TEST_F(Program, AnAcknowledgedAccountSurvivesBeingKilled) {
     EXPECT_EQ(process.exitCode(), 0);
 }
 
+TEST_F(Program, TakesOnlyTlsAndReadsARenewedCertificateOnHangUp) {
+    const QString chain = folder.filePath("fullchain.pem"), key = folder.filePath("privkey.pem");
+    ASSERT_TRUE(QFile::copy(TestAuthority::ours().certificateFile(), chain));
+    ASSERT_TRUE(QFile::copy(TestAuthority::ours().keyFile(), key));
+    const quint16 port = startListening({"--tls-cert", chain, "--tls-key", key, "--tls-only"});
+    ASSERT_TRUE(waitUntil(loop, [this] { return process.canReadLine(); }));
+    EXPECT_EQ(QString(process.readLine()).trimmed().section(' ', 1), "Taking TLS only");
+
+    EXPECT_EQ(Peer(loop, port, Transport::Tls).ask(registration("ann")), "M|0|");
+    Peer ann(loop, port, Transport::Tls);
+    EXPECT_EQ(ann.ask(login("ann")), "A|X|35|ann|N|1|Y|1|");
+    Peer plain(loop, port, Transport::Tcp);
+    plain.write(login("ann"));
+    EXPECT_EQ(plain.heardUntilClosed(), "*|L|");
+
+    ::kill(static_cast<pid_t>(process.processId()), SIGHUP);
+    QString said;
+    ASSERT_TRUE(waitUntil(loop, [&] {
+        said += process.readAll();
+        return said.contains("Read the certificate again from " + chain);
+    })) << said.toStdString();
+    EXPECT_TRUE(said.contains("127.0.0.1 spoke plainly, and only TLS is taken here")) << said.toStdString();
+    EXPECT_EQ(ann.ask("J|1|"), "H|1|");
+    EXPECT_THAT(Peer(loop, port, Transport::Tls).ask(login("ann")), testing::StartsWith("A|"));
+    process.terminate();
+    process.waitForFinished();
+}
+
 TEST_F(Program, SaysWhyItCannotStart) {
     const std::pair<QStringList, const char*> cases[] = {
         {{"--port", "http"}, "not a port"},
@@ -68,6 +98,10 @@ TEST_F(Program, SaysWhyItCannotStart) {
         {{"--web", folder.filePath("missing")}, "not a folder"},
         {{"--database", "postgresql://ann:open-sesame@127.0.0.1:1/accounts?password=open-sesame"},
          "cannot open the database postgresql://ann@127.0.0.1:1/accounts"},
+        {{"--tls-cert", TestAuthority::ours().certificateFile()}, "--tls-cert and --tls-key go together"},
+        {{"--tls-only"}, "--tls-only needs --tls-cert and --tls-key"},
+        {{"--tls-cert", folder.filePath("missing"), "--tls-key", TestAuthority::ours().keyFile()},
+         "cannot read the certificate"},
     };
     for (const auto& [arguments, complaint] : cases) {
         start(arguments);

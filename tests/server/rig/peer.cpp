@@ -12,6 +12,9 @@
 #include <boost/beast/websocket.hpp>
 #include <gtest/gtest.h>
 
+#include "server/either_stream.h"
+#include "server/rig/test_authority.h"
+
 namespace velmora::test {
 namespace {
 
@@ -36,7 +39,21 @@ bool waitUntil(asio::io_context& loop, const std::function<bool()>& done) {
 }
 
 std::string toString(Transport transport) {
-    return transport == Transport::Tcp ? "Tcp" : "WebSocket";
+    switch (transport) {
+        case Transport::Tcp: return "Tcp";
+        case Transport::WebSocket: return "WebSocket";
+        case Transport::Tls: return "Tls";
+        case Transport::SecureWebSocket: return "SecureWebSocket";
+    }
+    return "";
+}
+
+bool encrypted(Transport transport) {
+    return transport == Transport::Tls || transport == Transport::SecureWebSocket;
+}
+
+bool overWebSocket(Transport transport) {
+    return transport == Transport::WebSocket || transport == Transport::SecureWebSocket;
 }
 
 /// Lives on while its reads and writes are under way, so that the Peer may go at any time.
@@ -50,9 +67,26 @@ public:
         socket.connect({asio::ip::address_v4::loopback(), port}, error);
         EXPECT_FALSE(error) << error.message();
         socket.set_option(Tcp::no_delay(true), error);
-        if (transport_ == Transport::Tcp) {
+        if (encrypted(transport_)) return shakeHands(upgrade);
+        begin(upgrade);
+    }
+
+    void shakeHands(const Upgrade& upgrade) {
+        static const auto trust = TestAuthority::ours().clientContext();
+        stream().encrypt(trust);
+        SSL_set_tlsext_host_name(stream().secure().native_handle(), "localhost");
+        stream().secure().async_handshake(asio::ssl::stream_base::client,
+                                          [self = shared_from_this(), upgrade](const Error& error) {
+                                              if (error) return self->fail(error);
+                                              self->begin(upgrade);
+                                          });
+    }
+
+    void begin(const Upgrade& upgrade) {
+        if (!overWebSocket(transport_)) {
             open_ = true;
-            return read();
+            read();
+            return write();
         }
         socket_.binary(!upgrade.text);
         socket_.set_option(
@@ -100,39 +134,42 @@ private:
             self->input_.consume(count);
             self->read();
         };
-        if (transport_ == Transport::Tcp) {
-            beast::get_lowest_layer(socket_).async_read_some(
-                input_.prepare(4096), [self = shared_from_this(), take](const Error& error, std::size_t count) {
-                    self->input_.commit(count);
-                    take(error, count);
-                });
+        if (!overWebSocket(transport_)) {
+            stream().async_read_some(input_.prepare(4096),
+                                     [self = shared_from_this(), take](const Error& error, std::size_t count) {
+                                         self->input_.commit(count);
+                                         take(error, count);
+                                     });
         } else {
             socket_.async_read(input_, take);
         }
     }
 
     void write() {
-        if (waiting_.empty() || closed_ || (transport_ == Transport::WebSocket && !open_)) return;
+        if (waiting_.empty() || closed_ || !open_) return;
         const auto next = [self = shared_from_this()](const Error& error, std::size_t) {
             if (error) return self->fail(error);
             self->waiting_.pop_front();
             self->write();
         };
         const auto bytes = asio::buffer(waiting_.front());
-        if (transport_ == Transport::Tcp) return asio::async_write(beast::get_lowest_layer(socket_), bytes, next);
+        if (!overWebSocket(transport_)) return asio::async_write(stream(), bytes, next);
         socket_.async_write(bytes, next);
     }
 
     /// The end of the connection, as the server made it, or a failure.
     void fail(const Error& error) {
         const bool ended = error == asio::error::eof || error == websocket::error::closed ||
-                           error == asio::error::connection_reset || error == asio::error::operation_aborted;
+                           error == asio::error::connection_reset || error == asio::error::operation_aborted ||
+                           error == asio::ssl::error::stream_truncated || error == beast::http::error::end_of_stream;
         EXPECT_TRUE(ended) << error.message();
         close();
     }
 
+    server::EitherStream<Tcp::socket>& stream() { return socket_.next_layer(); }
+
     Transport transport_;
-    websocket::stream<Tcp::socket> socket_;
+    websocket::stream<server::EitherStream<Tcp::socket>> socket_;
     websocket::response_type response_;
     beast::flat_buffer input_;
     std::string received_;
@@ -145,7 +182,7 @@ private:
 Peer::Peer(asio::io_context& loop, quint16 port, Transport transport, Upgrade upgrade)
     : loop_(&loop), connection_(std::make_shared<Connection>(loop, transport)) {
     connection_->open(port, upgrade);
-    if (transport == Transport::WebSocket) {
+    if (transport != Transport::Tcp) {
         EXPECT_TRUE(waitUntil(loop, [this] { return connection_->ready(); }));
     }
 }

@@ -12,8 +12,12 @@ namespace velmora::test {
 /// Runs the loop, and Qt's events, until `done` holds. False if it does not within ten seconds.
 bool waitUntil(boost::asio::io_context& loop, const std::function<bool()>& done);
 
-/// How a client reaches the server: the game port, or the web port as a browser does.
-enum class Transport { Tcp, WebSocket };
+/// How a client reaches the server: the game port, or the web port as a browser does; plain, or encrypted with TLS
+/// by a client that trusts the test's own authority.
+enum class Transport { Tcp, WebSocket, Tls, SecureWebSocket };
+
+bool encrypted(Transport transport);
+bool overWebSocket(Transport transport);
 
 std::string toString(Transport transport);
 

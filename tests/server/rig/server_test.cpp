@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/postgres_account_store.h"
+#include "server/rig/test_authority.h"
 #include "server/sqlite_account_store.h"
 
 namespace velmora::test {
@@ -26,7 +27,8 @@ std::string toString(const Way& way) {
 ServerTest::ServerTest(server::Settings settings)
     : storage(openStore(GetParam(), database)),
       store(*storage),
-      server(std::move(settings), store, hasher, clock, [this](const QString& line) { log << line; }) {}
+      server(std::move(settings), store, hasher, clock, [this](const QString& line) { log << line; }),
+      tls(encrypted(GetParam().transport) ? TestAuthority::ours().tls() : server::Tls{}) {}
 
 void ServerTest::SetUp() {
     if (GetParam().store == Store::Postgres && !database) {

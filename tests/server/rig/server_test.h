@@ -51,7 +51,7 @@ protected:
     /// A new connection, by the test's way of connecting.
     Peer connect() {
         const Transport transport = GetParam().transport;
-        return {loop, transport == Transport::Tcp ? listener.port() : web.port(), transport};
+        return {loop, overWebSocket(transport) ? web.port() : listener.port(), transport};
     }
 
     /// The user of this name, registered and logged in when first asked for.
@@ -84,22 +84,25 @@ protected:
     server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 1,
                                   [this](std::function<void()> answer) { boost::asio::post(loop, std::move(answer)); }};
     server::GameServer server;
-    server::TcpListener listener{server, loop, boost::asio::ip::address_v4::loopback(), 0};
-    server::WebListener web{server, loop, boost::asio::ip::address_v4::loopback(), 0};
+    server::Tls tls;  ///< The ports take TLS only on the ways that use it.
+    server::TcpListener listener{server, loop, boost::asio::ip::address_v4::loopback(), 0, tls};
+    server::WebListener web{server, loop, boost::asio::ip::address_v4::loopback(), 0, {}, {}, tls};
     std::map<std::string, Peer> users;
 };
 
-/// Runs a suite of ServerTest over both ways of connecting.
-#define VELMORA_OVER_EVERY_TRANSPORT(suite)                                                                \
-    INSTANTIATE_TEST_SUITE_P(Over, suite, testing::Values(Way{Transport::Tcp}, Way{Transport::WebSocket}), \
+/// Runs a suite of ServerTest over every way of connecting.
+#define VELMORA_OVER_EVERY_TRANSPORT(suite)                                                                       \
+    INSTANTIATE_TEST_SUITE_P(Over, suite,                                                                         \
+                             testing::Values(Way{Transport::Tcp}, Way{Transport::WebSocket}, Way{Transport::Tls}, \
+                                             Way{Transport::SecureWebSocket}),                                    \
                              [](const auto& info) { return toString(info.param); })
 
-/// Runs a suite of ServerTest over both ways of connecting, with the accounts in each store.
-#define VELMORA_OVER_EVERY_TRANSPORT_AND_STORE(suite)                                                         \
-    INSTANTIATE_TEST_SUITE_P(                                                                                 \
-        Over, suite,                                                                                          \
-        testing::Values(Way{Transport::Tcp}, Way{Transport::WebSocket}, Way{Transport::Tcp, Store::Postgres}, \
-                        Way{Transport::WebSocket, Store::Postgres}),                                          \
-        [](const auto& info) { return toString(info.param); })
+/// Runs a suite of ServerTest over every way of connecting, and plainly with the accounts in each store.
+#define VELMORA_OVER_EVERY_TRANSPORT_AND_STORE(suite)                                                               \
+    INSTANTIATE_TEST_SUITE_P(Over, suite,                                                                           \
+                             testing::Values(Way{Transport::Tcp}, Way{Transport::WebSocket}, Way{Transport::Tls},   \
+                                             Way{Transport::SecureWebSocket}, Way{Transport::Tcp, Store::Postgres}, \
+                                             Way{Transport::WebSocket, Store::Postgres}),                           \
+                             [](const auto& info) { return toString(info.param); })
 
 }  // namespace velmora::test

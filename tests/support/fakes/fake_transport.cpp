@@ -13,9 +13,11 @@ struct FakeSocket : Transport::Socket {
 
 }  // namespace
 
-std::unique_ptr<Transport::Socket> FakeTransport::connect(const QString& host, int port, Events events) {
+std::unique_ptr<Transport::Socket> FakeTransport::connect(const QString& host, int port, const Encryption& how,
+                                                          Events events) {
     auto socket = std::make_unique<FakeSocket>(sent_);
     address = host + ':' + QString::number(port);
+    encryption = how;
     ++attempts;
     events_ = std::move(events);
     socket_ = socket->life.watch();

@@ -10,11 +10,13 @@ namespace velmora::test {
 /// A connection whose other end the test plays by hand.
 class FakeTransport : public Transport {
 public:
-    std::unique_ptr<Socket> connect(const QString& host, int port, Events events) override;
+    std::unique_ptr<Socket> connect(const QString& host, int port, const Encryption& encryption,
+                                    Events events) override;
 
     // What the server does. Nothing happens once the client has closed its socket.
     void accept() { raise(events_.connected); }
     void refuse() { raise(events_.failed); }
+    void distrust(const QString& why) { raise(events_.refused, why); }
     void close() { raise(events_.closed); }
     void deliver(const QByteArray& bytes) { raise(events_.received, bytes); }
 
@@ -24,6 +26,7 @@ public:
     QStringList takeSent() { return std::exchange(sent_, {}); }
 
     QString address;  ///< Of the last attempt, as "host:port".
+    Encryption encryption;
     int attempts = 0;
 
 private:

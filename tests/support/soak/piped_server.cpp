@@ -80,7 +80,7 @@ void PipedServer::addAccount(const QString& name) {
         {.name = name, .passwordHash = PasswordHasher::hashNow(kPassword, PasswordHasher::Effort::TrivialForTests)});
 }
 
-std::unique_ptr<Transport::Socket> PipedServer::connect(const QString&, int, Events events) {
+std::unique_ptr<Transport::Socket> PipedServer::connect(const QString&, int, const Encryption&, Events events) {
     return std::make_unique<End>(*this, events);
 }
 

@@ -23,7 +23,8 @@ public:
     void addAccount(const QString& name);
 
     /// Every host and port leads here.
-    std::unique_ptr<Socket> connect(const QString& host, int port, Events events) override;
+    std::unique_ptr<Socket> connect(const QString& host, int port, const Encryption& encryption,
+                                    Events events) override;
 
 private:
     class Pipe;

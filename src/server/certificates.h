@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <boost/asio/ssl/context.hpp>
+
+#include "core/clock.h"
+
+namespace velmora::server {
+
+/// The server's certificate and its key, from PEM files such as an ACME client writes and renews in place.
+class Certificates {
+public:
+    using Context = boost::asio::ssl::context;
+
+    /// `chain` holds the certificate, then those of the authorities between it and a root. Throws std::runtime_error
+    /// if either file cannot be read, or if the key is not the certificate's.
+    Certificates(std::filesystem::path chain, std::filesystem::path key);
+
+    /// Reads the files again: connections from now on get what they hold, and those that are open keep what they
+    /// began with. If they cannot be read, the certificate in use stays, and the reason is returned.
+    std::optional<std::string> reload();
+
+    /// For a new connection, which keeps it as long as it needs it.
+    std::shared_ptr<Context> current() const { return current_; }
+
+    const std::filesystem::path& chain() const { return chain_; }
+
+private:
+    std::shared_ptr<Context> load() const;
+
+    std::filesystem::path chain_;
+    std::filesystem::path key_;
+    std::shared_ptr<Context> current_;
+};
+
+/// What a port does about encryption.
+struct Tls {
+    std::shared_ptr<Certificates> certificates;  ///< None: the port takes plain connections only.
+    bool only = false;                           ///< A connection that does not begin a TLS handshake is turned away.
+
+    /// From connecting to the end of the handshake. It takes a few round trips; a client that cannot finish one in
+    /// this time would only hold a place.
+    Millis timeToShakeHands = 10s;
+
+    bool on() const { return certificates != nullptr; }
+};
+
+}  // namespace velmora::server

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/asio/write.hpp>
+
+#include "server/acceptor.h"
+#include "server/certificates.h"
+#include "server/client_session.h"
+#include "server/either_stream.h"
+#include "server/first_byte.h"
+
+namespace velmora::server {
+
+/// One client's connection on a game port that takes TLS: plain or encrypted, as its first byte says. The server
+/// counts it from the start as one who has not logged in, so the limits of strangers hold for the handshake too.
+class SecureSession : public ClientSession<SecureSession> {
+public:
+    SecureSession(Tcp::socket socket, Tls tls, Ended ended);
+
+    void start(GameServer& server);
+
+private:
+    friend ClientSession;
+
+    enum class State { Opening, Plain, Encrypted };
+
+    void opened(Opening opening);
+    void awaitInput();
+    void readPlain();
+    void readEncrypted();
+
+    /// Whether TLS holds bytes that came in and have not been read, which the socket no longer shows.
+    bool holdsInput();
+
+    /// What the server sends before the connection is open waits until it is.
+    template <class Buffers, class Done>
+    void writeOut(const Buffers& buffers, Done done) {
+        if (state_ == State::Opening) {
+            afterOpening_ = [this, buffers, done]() mutable { writeOut(buffers, std::move(done)); };
+            return;
+        }
+        if (state_ == State::Plain) return boost::asio::async_write(stream_.next_layer(), buffers, std::move(done));
+        // Each buffer would make a record of its own: the messages go out as one.
+        auto joined = std::make_shared<std::string>();
+        for (const auto& buffer : buffers) joined->append(static_cast<const char*>(buffer.data()), buffer.size());
+        boost::asio::async_write(
+            stream_.secure(), boost::asio::buffer(*joined),
+            [joined, done = std::move(done)](const Error& error, std::size_t count) mutable { done(error, count); });
+    }
+
+    void hangUp();
+    void shut();
+    bool isOpen() const { return stream_.next_layer().is_open(); }
+
+    EitherStream<Tcp::socket> stream_;
+    Tls tls_;
+    State state_ = State::Opening;
+    std::function<void()> afterOpening_;
+};
+
+}  // namespace velmora::server

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include <boost/asio/ssl/context.hpp>
+
+#include "server/certificates.h"
+
+namespace velmora::test {
+
+/// A certificate authority of the test's own, made with the openssl command, and a certificate that it has signed
+/// for localhost and 127.0.0.1, with its key.
+class TestAuthority {
+public:
+    /// Made once in a run, for all its tests.
+    static const TestAuthority& ours();
+
+    /// Another, whom nobody trusts, with a certificate for the same names.
+    static const TestAuthority& stranger();
+
+    explicit TestAuthority(const QString& name);
+
+    QString authorityFile() const { return folder_.filePath("authority.pem"); }
+    QString certificateFile() const { return folder_.filePath("certificate.pem"); }
+    QString keyFile() const { return folder_.filePath("key.pem"); }
+
+    /// For a port that takes TLS with this certificate.
+    server::Tls tls(bool only = false) const;
+
+    /// For a client that trusts this authority alone, and checks that it speaks to localhost.
+    std::shared_ptr<boost::asio::ssl::context> clientContext() const;
+
+private:
+    QTemporaryDir folder_;
+};
+
+}  // namespace velmora::test

@@ -1,0 +1,144 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <list>
+
+#include <boost/asio/ssl.hpp>
+
+#include "server/limits.h"
+#include "server/rig/server_test.h"
+#include "server/rig/test_authority.h"
+
+namespace velmora::test {
+namespace {
+
+namespace asio = boost::asio;
+namespace ssl = asio::ssl;
+using Tcp = asio::ip::tcp;
+using testing::StartsWith;
+
+const auto kLoopback = asio::ip::address_v4::loopback();
+
+/// The ports of the suites, which take TLS and plain connections alike, and others made in the test.
+class Tls : public ServerTest {
+protected:
+    /// The authority that signed the certificate that a port shows, to a client that checks nothing.
+    std::string issuerAt(quint16 port) {
+        ssl::context context(ssl::context::tls_client);
+        ssl::stream<Tcp::socket> stream(loop, context);
+        stream.next_layer().connect({kLoopback, port});
+        std::optional<boost::system::error_code> result;
+        stream.async_handshake(ssl::stream_base::client,
+                               [&](const boost::system::error_code& error) { result = error; });
+        EXPECT_TRUE(waitUntil(loop, [&] { return result.has_value(); }));
+        if (!result || *result) return "no handshake";
+        X509* certificate = SSL_get1_peer_certificate(stream.native_handle());
+        std::array<char, 256> name{};
+        X509_NAME_oneline(X509_get_issuer_name(certificate), name.data(), name.size());
+        X509_free(certificate);
+        return name.data();
+    }
+
+    static void copy(const QString& from, const QString& to) {
+        QFile::remove(to);
+        ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
+    }
+};
+
+TEST_P(Tls, APortWithACertificateTakesPlainClientsAsWell) {
+    EXPECT_EQ(Peer(loop, listener.port(), Transport::Tcp).ask(registration("ann")), "M|0|");
+    EXPECT_THAT(Peer(loop, listener.port(), Transport::Tls).ask(login("ann")), StartsWith("A|X|35|ann|"));
+    EXPECT_THAT(Peer(loop, web.port(), Transport::WebSocket).ask(login("ann")), StartsWith("A|X|35|ann|"));
+    EXPECT_THAT(Peer(loop, web.port(), Transport::SecureWebSocket).ask(login("ann")), StartsWith("A|X|35|ann|"));
+}
+
+TEST_P(Tls, WhereOnlyTlsIsTakenAPlainLoginIsToldToUpdateAndLogged) {
+    const auto strict = TestAuthority::ours().tls(true);
+    server::TcpListener game(server, loop, kLoopback, 0, strict);
+    server::WebListener page(server, loop, kLoopback, 0, {}, {}, strict);
+    EXPECT_EQ(Peer(loop, game.port(), Transport::Tls).ask(registration("ann")), "M|0|");
+
+    Peer plain(loop, game.port(), Transport::Tcp);
+    plain.write(login("ann"));
+    EXPECT_EQ(plain.heardUntilClosed(), "*|L|");
+    EXPECT_TRUE(log.contains("127.0.0.1 spoke plainly, and only TLS is taken here")) << log.join('\n').toStdString();
+    EXPECT_TRUE(Peer(loop, page.port(), Transport::WebSocket).closed());
+
+    EXPECT_THAT(Peer(loop, game.port(), Transport::Tls).ask(login("ann")), StartsWith("A|X|35|ann|"));
+    EXPECT_THAT(Peer(loop, page.port(), Transport::SecureWebSocket).ask(login("ann")), StartsWith("A|X|35|ann|"));
+}
+
+TEST_P(Tls, AHandshakeThatDoesNotFinishInTimeIsCut) {
+    auto hasty = TestAuthority::ours().tls();
+    hasty.timeToShakeHands = 100ms;
+    server::TcpListener game(server, loop, kLoopback, 0, hasty);
+    server::WebListener page(server, loop, kLoopback, 0, {}, {}, hasty);
+    for (const quint16 port : {game.port(), page.port()}) {
+        Peer begun(loop, port, Transport::Tcp), silent(loop, port, Transport::Tcp);
+        begun.write("\x16\x03\x01");
+        EXPECT_EQ(begun.heardUntilClosed(), "");
+        EXPECT_EQ(silent.heardUntilClosed(), "");
+    }
+    EXPECT_EQ(game.connections() + page.connections(), 0u);
+}
+
+TEST_P(Tls, AHandshakeCountsAsAStrangerFromItsAddress) {
+    std::list<Peer> crowd;
+    for (int i = 0; i < server::limits::kStrangersPerAddress; ++i) {
+        crowd.emplace_back(loop, listener.port(), Transport::Tcp).write("\x16");
+    }
+    ASSERT_TRUE(waitUntil(loop, [&] { return listener.connections() == crowd.size(); }));
+    EXPECT_EQ(Peer(loop, listener.port(), Transport::Tls).heardUntilClosed(), "I|");
+    crowd.pop_front();
+    ASSERT_TRUE(waitUntil(loop, [&] { return listener.connections() == crowd.size(); }));
+    EXPECT_EQ(Peer(loop, listener.port(), Transport::Tls).ask(registration("ann")), "M|0|");
+}
+
+TEST_P(Tls, ARenewedCertificateServesNewConnectionsAndDropsNobody) {
+    QTemporaryDir folder;
+    const QString chain = folder.filePath("fullchain.pem"), key = folder.filePath("privkey.pem");
+    copy(TestAuthority::ours().certificateFile(), chain);
+    copy(TestAuthority::ours().keyFile(), key);
+    server::Tls tls{.certificates = std::make_shared<server::Certificates>(chain.toStdString(), key.toStdString())};
+    server::TcpListener game(server, loop, kLoopback, 0, tls);
+    EXPECT_EQ(Peer(loop, game.port(), Transport::Tls).ask(registration("ann")), "M|0|");
+    Peer ann(loop, game.port(), Transport::Tls);
+    EXPECT_THAT(ann.ask(login("ann")), StartsWith("A|"));
+    EXPECT_EQ(issuerAt(game.port()), "/CN=Velmora Test Authority");
+
+    copy(TestAuthority::stranger().certificateFile(), chain);
+    copy(TestAuthority::stranger().keyFile(), key);
+    EXPECT_EQ(tls.certificates->reload(), std::nullopt);
+    EXPECT_EQ(issuerAt(game.port()), "/CN=Somebody Else");
+    EXPECT_EQ(ann.ask("J|1|"), "H|1|");
+
+    // Half written, as a renewal may be caught: the one in use stays.
+    copy(TestAuthority::ours().certificateFile(), chain);
+    const auto failure = tls.certificates->reload();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_THAT(*failure, StartsWith("the key " + key.toStdString() + " is not that of the certificate"));
+    EXPECT_EQ(issuerAt(game.port()), "/CN=Somebody Else");
+}
+
+TEST(Certificates, ThatCannotBeReadOrDoNotBelongTogetherStopTheStart) {
+    const auto& ours = TestAuthority::ours();
+    const auto start = [](const QString& chain, const QString& key) {
+        try {
+            server::Certificates(chain.toStdString(), key.toStdString());
+            return std::string("started");
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+    };
+    EXPECT_EQ(start(ours.certificateFile(), ours.keyFile()), "started");
+    EXPECT_THAT(start(ours.certificateFile() + ".missing", ours.keyFile()), StartsWith("cannot read the certificate"));
+    EXPECT_THAT(start(ours.certificateFile(), ours.certificateFile()), StartsWith("cannot read the key"));
+    EXPECT_THAT(start(ours.certificateFile(), TestAuthority::stranger().keyFile()),
+                testing::HasSubstr(" is not that of the certificate "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Over, Tls, testing::Values(Way{Transport::Tls}),
+                         [](const auto& info) { return toString(info.param); });
+
+}  // namespace
+}  // namespace velmora::test
