@@ -34,7 +34,10 @@ bool ProfileStore::flag(const QString& key, bool whenAbsent) const {
 }
 
 void ProfileStore::remove(const QString& key) {
-    if (!values_.take(key).isUndefined()) save();
+    takeInFile();
+    if (values_.take(key).isUndefined()) return;
+    unsaved_.insert(key);
+    save();
 }
 
 void ProfileStore::load() {
@@ -46,6 +49,19 @@ void ProfileStore::load() {
     values_ = document.object();
     for (auto entry = values_.begin(); entry != values_.end();) {
         entry = entry->isNull() ? values_.erase(entry) : entry + 1;
+    }
+}
+
+void ProfileStore::takeInFile() {
+    if (file_.isEmpty() || !QFile::exists(file_)) return;
+    const QJsonObject own = values_;
+    load();
+    for (const QString& key : unsaved_) {
+        if (own.contains(key)) {
+            values_.insert(key, own.value(key));
+        } else {
+            values_.remove(key);
+        }
     }
 }
 
@@ -62,13 +78,15 @@ void ProfileStore::setAside() {
 }
 
 void ProfileStore::write(const QString& key, const QJsonValue& value) {
+    takeInFile();
     if (values_.value(key) == value && !saveFailed_) return;
     values_.insert(key, value);
+    unsaved_.insert(key);
     save();
 }
 
 void ProfileStore::save() {
-    if (file_.isEmpty()) return;
+    if (file_.isEmpty()) return unsaved_.clear();
 
     QDir().mkpath(QFileInfo(file_).absolutePath());
     QSaveFile file(file_);
@@ -79,6 +97,7 @@ void ProfileStore::save() {
                    "Cannot save " + file_ + " (" + file.errorString() + "). Settings last for this run only.");
     }
     saveFailed_ = !saved;
+    if (saved) unsaved_.clear();
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 
 namespace velmora {
@@ -9,6 +10,9 @@ namespace velmora {
 ///
 /// Every write is saved at once, by replacing the file, which only its owner can read. When saving fails, the value
 /// still holds for this run.
+///
+/// Another program, or another page of the same browser, may keep the same file. So each write first takes in what
+/// the file holds now, and changes only its own key there: nothing that the other saved is written over.
 class ProfileStore {
 public:
     /// A store that lives in memory only.
@@ -33,12 +37,16 @@ public:
 
 private:
     void load();
+    /// Takes in the file as it is now, keeping the changes that could not be saved yet.
+    void takeInFile();
     void setAside();
     void write(const QString& key, const QJsonValue& value);
     void save();
 
     QString file_;
     QJsonObject values_;
+    /// Keys written or removed here since the last save that succeeded.
+    QSet<QString> unsaved_;
     bool saveFailed_ = false;
 };
 
