@@ -105,6 +105,19 @@ TEST_F(ProfileFile, TwoProgramsOnOneProfileWriteOverNothingOfEachOther) {
     EXPECT_TRUE(log.errors.empty());
 }
 
+TEST_F(ProfileFile, WhatOneProgramReadsIncludesWhatTheOtherSavedSince) {
+    ProfileStore first(file);
+    ProfileStore second(file);
+    const auto addDeal = [](ProfileStore& profile, const QString& deal) {
+        profile.WriteProfileString("Belot4", profile.GetProfileString("Belot4") + deal);
+    };
+    addDeal(first, "a;");
+    addDeal(second, "b;");
+    addDeal(first, "c;");
+    EXPECT_TRUE(second.contains("Belot4"));
+    EXPECT_EQ(second.GetProfileString("Belot4"), "a;b;c;");
+}
+
 TEST(Speeds, StoredValuesAreKeptInRange) {
     ProfileStore profile;
     profile.WriteProfileString("Speed[1]", "fast");
