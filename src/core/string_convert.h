@@ -7,7 +7,10 @@
 /// The server's free texts on their way to the screen. Each message applies these in an order of its own.
 namespace velmora::StringConvert {
 
-/// The server sends Cyrillic letters as their Windows-1251 codes; this raises every code from 127 to 255 to Unicode.
+/// Between Windows-1251 codes and Unicode, for text whose Cyrillic letters come as single-byte codes: this raises
+/// every code from 127 to 255 into the Cyrillic block, and back. No message of this system's own wire is such a text:
+/// its server and clients carry UTF-8 throughout, and re-coding it would turn the accented letters of most languages
+/// into Cyrillic ones.
 QString convertToUTF(QString text);
 QString convertFromUTF(QString text);
 

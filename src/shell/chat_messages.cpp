@@ -33,7 +33,7 @@ ChatMessages::ChatMessages(const UiContext& ui, const Parts& parts) : ui_(ui), p
     parts.server.plain.on('S', textField(300), [this](const QString& line) { tableLine(line); });
     star.on('A', textField(300), [this](const QString& line) {
         const LanguageTable& lng = *ui_.windows.language();
-        parts_.chat.AddMessage(convertToUTF(TranslateMessage(inReadersScript(line, lng), lng)));
+        parts_.chat.AddMessage(TranslateMessage(inReadersScript(line, lng), lng));
     });
     star.on('J', textField(50), [this](const QString& user) { parts_.chat.watchers().logInWatchUser(user); });
     star.on('M', flagField, [this](bool allowed) { parts_.chat.EnableChatForUser(allowed); });
@@ -60,7 +60,7 @@ void ChatMessages::tableLine(const QString& line) {
     followMuting(line);
 
     const LanguageTable& lng = *ui_.windows.language();
-    const QString shown = TranslateMessage(convertToUTF(inReadersScript(line, lng)), lng);
+    const QString shown = TranslateMessage(inReadersScript(line, lng), lng);
     parts_.chat.AddMessage(shown);
     if (!isControlLine(line)) showBubble(shown);
 }

@@ -1,7 +1,6 @@
 #include "shell/main.h"
 
 #include "core/log.h"
-#include "core/string_convert.h"
 #include "core/text.h"
 #include "windows/accounts/account_services.h"
 #include "windows/api/window_ids.h"
@@ -90,8 +89,7 @@ void Main::connectParts() {
         if (GameModule* module = game.module()) module->setLanguage(language);
     });
 
-    server.plain.on('U', protocol::textField(500),
-                    [this](const QString& text) { marquee.setMessage(StringConvert::convertToUTF(text)); });
+    server.plain.on('U', protocol::textField(500), [this](const QString& text) { marquee.setMessage(text); });
     server.plain.on('H', protocol::textField(20), [this](const QString& echo) {
         ping.echoed(text::atoi(echo));
         optionBar.DrawIndikator();

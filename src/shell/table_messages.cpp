@@ -1,6 +1,5 @@
 #include "shell/table_messages.h"
 
-#include "core/string_convert.h"
 #include "core/text.h"
 #include "ui/windows.h"
 #include "windows/api/window_ids.h"
@@ -69,12 +68,6 @@ void TableMessages::profileArrived(const QString& user, PlayerProfile profile) {
         profile.udescription = profile.udescription.left(kCutDescription) + "...";
     }
     if (profile.picture != CustomImages::kNone) parts_.images.AddToCustomImage(user, profile.picture);
-    if (ui_.windows.language()->name() == u"Bulgarian") {
-        for (QString* field : {&profile.uname, &profile.ucity, &profile.udescription}) {
-            *field = StringConvert::convertToUTF(*field);
-        }
-    }
-
     GameModule* module = parts_.game.module();
     if (!module) return;
     module->SetPlayerParameters(user, profile);

@@ -84,6 +84,40 @@ TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesTheLastWholeProfile) {
     EXPECT_EQ(QDir(QFileInfo(file).path()).entryList({"*.damaged*"}).size(), 0);
 }
 
+TEST_F(ProfileFile, TwoProgramsOnOneProfileWriteOverNothingOfEachOther) {
+    ProfileStore first(file);
+    ProfileStore second(file);
+    first.WriteProfileInt("Speed[2]", 3);
+    second.WriteProfileString("language", "German");  // Before it had heard of the speed.
+    second.WriteProfileInt("zvuk", 0);
+    first.remove("zvuk");
+    EXPECT_EQ(first.GetProfileString("language"), "German");
+
+    second.WriteProfileInt("Speed[1]", 7);
+    second.WriteProfileInt("Speed[2]", 7);
+    first.WriteProfileInt("Speed[2]", 3);  // The value it had, but no longer the file's.
+
+    const ProfileStore after(file);
+    EXPECT_EQ(after.GetProfileString("language"), "German");
+    EXPECT_EQ(after.GetProfileInt("Speed[1]", 0), 7);
+    EXPECT_EQ(after.GetProfileInt("Speed[2]", 0), 3);
+    EXPECT_FALSE(after.contains("zvuk"));
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(ProfileFile, WhatOneProgramReadsIncludesWhatTheOtherSavedSince) {
+    ProfileStore first(file);
+    ProfileStore second(file);
+    const auto addDeal = [](ProfileStore& profile, const QString& deal) {
+        profile.WriteProfileString("Belot4", profile.GetProfileString("Belot4") + deal);
+    };
+    addDeal(first, "a;");
+    addDeal(second, "b;");
+    addDeal(first, "c;");
+    EXPECT_TRUE(second.contains("Belot4"));
+    EXPECT_EQ(second.GetProfileString("Belot4"), "a;b;c;");
+}
+
 TEST(Speeds, StoredValuesAreKeptInRange) {
     ProfileStore profile;
     profile.WriteProfileString("Speed[1]", "fast");

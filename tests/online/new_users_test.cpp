@@ -13,6 +13,7 @@
 #include "support/fakes/asset_root.h"
 #include "support/printers.h"
 #include "support/trace_log.h"
+#include "support/typed_words.h"
 #include "support/ui/find_controls.h"
 #include "ui/data_grid.h"
 #include "windows/api/window_ids.h"
@@ -69,6 +70,12 @@ struct NewUsers : testing::Test {
             client->user().click(stagePoint(*grid->viewport(), {30, grid->rowViewportPosition(row) + 5}));
         }
 
+        /// Types a line into the chat bar and sends it.
+        void say(const QString& line) {
+            type(*chatBar().findChild<QLineEdit*>(), line);
+            pressChatIcon("send");
+        }
+
         void pressChatIcon(const QString& icon) {
             const auto pictures = findControls<PictureWidget>(chatBar());
             const auto named = [&](PictureWidget* picture) { return picture->path().endsWith('/' + icon + ".jpg"); };
@@ -101,6 +108,12 @@ struct NewUsers : testing::Test {
 
     void waitToSee(User& user, const QString& what) {
         waitFor(user.name + " to see " + what, [&] { return user.sees(what); });
+    }
+
+    void speak(User& user, const QString& language) {
+        user->app.languages.changeLanguage(language, clock, user->app.backdrop.preloader());
+        waitFor(user.name + " to speak " + language,
+                [&] { return user->app.kit.windows.language()->name() == language; });
     }
 
     void acknowledge(User& user, const QString& message) {
@@ -257,6 +270,23 @@ TEST_F(NewUsers, AWatcherWhoseTableClosesIsToldSoAndGoesBackToTheLobby) {
     waitToSee(bob, "lobby");
     EXPECT_FALSE(bob->app.game.module());
 
+    EXPECT_THAT(log.errors, ElementsAre());
+}
+
+TEST_F(NewUsers, ALineInAnyLanguageReachesTheOtherAsItWasTyped) {
+    annPlaysAndBobWatches();
+
+    // Each reads in the words' own language; only a Bulgarian interface shows Bulgarian letters as they are.
+    for (const auto& [language, typed, readInLatin] : kWordsOfEveryLanguage) {
+        for (User* user : {&ann, &bob}) speak(*user, language);
+        const QString seen = QString(language) == "Bulgarian" ? typed : readInLatin;
+        for (const auto& [speaker, hearer] : {std::pair(&ann, &bob), std::pair(&bob, &ann)}) {
+            speaker->say(typed);
+            const QString line = speaker->name + " : " + seen;
+            waitFor(hearer->name + " to read " + line,
+                    [&] { return hearer->client->app.chat.history().join("").contains(line); });
+        }
+    }
     EXPECT_THAT(log.errors, ElementsAre());
 }
 

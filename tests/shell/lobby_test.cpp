@@ -147,7 +147,7 @@ TEST_F(Lobby, ThePanelPagesThroughTheTablesPlayers) {
     client->click(">>");
     EXPECT_EQ(sent(), "U|bob|W|bob|W|cy|");
 
-    hear("*|B|Cyril|Sofia|61|../RES/kick|Greek|0|1|Hi|https://pictures.test/cy.png|cy|");
+    hear("*|B|Zoë|Kraków|61|../RES/kick|Greek|0|1|Hi|https://pictures.test/cy.png|cy|");
     EXPECT_THAT(labelsOf(*client->top()), testing::IsSupersetOf({"Username: cy", "Rating: 61", "Language: Greek"}));
     EXPECT_EQ(device.web.fetched.last(), "https://pictures.test/cy.png");
     const auto pictures = findControls<PictureWidget>(*client->top()->content());
@@ -155,7 +155,7 @@ TEST_F(Lobby, ThePanelPagesThroughTheTablesPlayers) {
 
     const QPointF avatar = stagePoint(*findButton(*client->top(), ">>")) - QPointF(44, 0);
     client->user().moveTo(avatar);
-    EXPECT_EQ(app().kit.tooltip.text(), "Cyril, City-Sofia, Sex-Male. Hi");
+    EXPECT_EQ(app().kit.tooltip.text(), "Zoë, City-Kraków, Sex-Male. Hi");
     client->user().click(avatar);
     EXPECT_THAT(device.web.opened,
                 ElementsAre("https://velmora.test/server/public/show_user.php?username=cy&lang=English"));

@@ -357,4 +357,17 @@ export class Browser {
       };
     })`);
   }
+
+  /// Another tab of this browser, with the same storage, driven as this one is. Its stop closes that tab alone.
+  async openTab({width = 1280, height = 800} = {}) {
+    const {port} = this.client;
+    const target = await CDP.New({port});
+    const tab = new Browser(this.chromium, this.profile);
+    await tab.attach(await CDP({port, target}), width, height);
+    tab.stop = async () => {
+      await tab.client.close().catch(() => {});
+      await CDP.Close({port, id: target.id}).catch(() => {});
+    };
+    return tab;
+  }
 }

@@ -27,46 +27,165 @@ EM_JS(void, velmora_keep_folder, (const char* path), {
         setTimeout(() => Module._velmoraFolderRestored(), 0);
         return;
     }
+    const root = FS.lookupPath(folder).node.mount.mountpoint;
+    const kFolder = "folder";
     // What the folder holds, by name, time and size: the same as when last stored means nothing to store.
-    const contents = path => {
+    const listing = path => {
         let found = "";
         for (const name of FS.readdir(path)) {
             if (name === "." || name === "..") continue;
             const entry = path + "/" + name;
             const stat = FS.stat(entry);
             found += entry + ":" + stat.mtime.getTime() + ":" + stat.size + "\n";
-            if (FS.isDir(stat.mode)) found += contents(entry);
+            if (FS.isDir(stat.mode)) found += listing(entry);
         }
         return found;
     };
+    // Each entry of the folder by its path: a file's bytes, or kFolder.
+    const entries = (path, found = new Map()) => {
+        for (const name of FS.readdir(path)) {
+            if (name === "." || name === "..") continue;
+            const entry = path + "/" + name;
+            const isFolder = FS.isDir(FS.stat(entry).mode);
+            found.set(entry, isFolder ? kFolder : FS.readFile(entry));
+            if (isFolder) entries(entry, found);
+        }
+        return found;
+    };
+    const same = (a, b) => a === b || (a instanceof Uint8Array && b instanceof Uint8Array && a.length === b.length &&
+                                       a.every((byte, i) => byte === b[i]));
+    const objectIn = bytes => {
+        if (!(bytes instanceof Uint8Array)) return null;
+        try {
+            const value = JSON.parse(new TextDecoder().decode(bytes));
+            return value !== null && typeof value === "object" && !Array.isArray(value) ? value : null;
+        } catch (error) {
+            return null;
+        }
+    };
+    // A file of one JSON object that two pages changed keeps, key by key, the value that either changed.
+    const merged = (base, ours, theirs) => {
+        const o = objectIn(ours);
+        const t = objectIn(theirs);
+        const b = base === undefined ? {} : objectIn(base);
+        if (!o || !t || !b) return ours;
+        const result = {};
+        for (const key of new Set([...Object.keys(t), ...Object.keys(o)])) {
+            const value = JSON.stringify(o[key]) !== JSON.stringify(b[key]) ? o[key] : t[key];
+            if (value !== undefined) result[key] = value;
+        }
+        return new TextEncoder().encode(JSON.stringify(result, null, 4) + "\n");
+    };
+    // From what the folder held when this page last stored it or took it in: the side that changed an entry wins.
+    const resolved = (base, ours, theirs) => {
+        if (same(ours, base)) return theirs;
+        if (same(theirs, base) || same(theirs, ours)) return ours;
+        if (ours instanceof Uint8Array && theirs instanceof Uint8Array) return merged(base, ours, theirs);
+        return ours;
+    };
+
+    let base = new Map();
+    // Takes in what other pages stored since, keeps this page's own changes, and stores the result, in one
+    // transaction: so that two pages that store at once take their turns rather than write over each other.
+    // `done` learns of any error, whether anything was stored, and the listing of what was.
+    const synchronise = done => IDBFS.getDB(root, (error, db) => {
+        if (error) return done(error);
+        let transaction;
+        try {
+            transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+        } catch (error) {
+            return done(error);
+        }
+        const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        const theirs = new Map();
+        let result = null;
+        let wrote = false;
+        let snapshot = null;
+        let ended = false;
+        const end = error => {
+            if (ended) return;
+            ended = true;
+            if (!error) base = result;
+            done(error, wrote, snapshot);
+        };
+        transaction.oncomplete = () => end(null);
+        transaction.onerror = event => {
+            event.preventDefault();
+            end(transaction.error || "the transaction failed");
+        };
+        transaction.onabort = () => end(transaction.error || "the transaction was aborted");
+        files.openCursor().onsuccess = event => {
+            const cursor = event.target.result;
+            if (cursor) {
+                const entry = cursor.value;
+                theirs.set(cursor.primaryKey, FS.isDir(entry.mode) ? kFolder : new Uint8Array(entry.contents));
+                cursor.continue();
+                return;
+            }
+            const ours = entries(root);
+            result = new Map();
+            const removed = [];
+            for (const path of [...new Set([...base.keys(), ...ours.keys(), ...theirs.keys()])].sort()) {
+                const value = resolved(base.get(path), ours.get(path), theirs.get(path));
+                if (value === undefined) {
+                    if (ours.has(path)) removed.push(path);
+                    if (theirs.has(path)) files.delete(path);
+                    wrote = wrote || theirs.has(path);
+                    continue;
+                }
+                result.set(path, value);
+                if (!same(value, ours.get(path))) {
+                    if (value === kFolder) FS.mkdirTree(path);
+                    else FS.writeFile(path, value);
+                }
+                if (same(value, theirs.get(path))) continue;
+                const stat = FS.stat(path);
+                files.put(value === kFolder ? {timestamp: stat.mtime, mode: stat.mode}
+                                            : {timestamp: stat.mtime, mode: stat.mode, contents: value}, path);
+                wrote = true;
+            }
+            for (const path of removed.reverse()) {
+                if (FS.isDir(FS.stat(path).mode)) FS.rmdir(path);
+                else FS.unlink(path);
+            }
+            snapshot = listing(root);
+        };
+    });
+
+    const pages = typeof BroadcastChannel === "function" ? new BroadcastChannel("velmora-folder:" + root) : null;
     let stored = null;
     let storing = false;
     let again = false;
-    // A change made while the folder is being stored may have come too late for it, so one more round follows.
-    const store = () => {
+    // Stores the folder if it changed; `always` also takes in what another page stored.
+    const store = always => {
         if (storing) {
             again = true;
             return;
         }
-        const now = contents(folder);
-        if (now === stored) return;
+        if (listing(root) === stored && !always) return;
         storing = true;
-        FS.syncfs(false, error => {
+        synchronise((error, wrote, snapshot) => {
             storing = false;
-            stored = error ? null : now;
+            // A change made meanwhile shows as a listing that differs from this one.
+            stored = error ? null : snapshot;
             if (error) console.warn("Storing the profile failed: " + error);
+            else if (wrote && pages) pages.postMessage("stored");
             if (again) {
                 again = false;
-                store();
+                store(true);
             }
         });
     };
     FS.syncfs(true, error => {
         if (error) console.warn("Reading the stored profile failed: " + error);
-        else stored = contents(folder);
+        else {
+            stored = listing(root);
+            base = entries(root);
+        }
         setInterval(store, 1000);
+        if (pages) pages.onmessage = () => store(true);
         document.addEventListener("visibilitychange", () => { if (document.hidden) store(); });
-        window.addEventListener("pagehide", store);
+        window.addEventListener("pagehide", () => store());
         Module._velmoraFolderRestored();
     });
 });

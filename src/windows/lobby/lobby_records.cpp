@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/seat.h"
-#include "core/string_convert.h"
 #include "core/text.h"
 
 namespace velmora {
@@ -31,20 +30,19 @@ std::optional<QString> LobbyTable::status_icon() const {
 }
 
 QString LobbyProfile::summary(const LanguageTable& lng) const {
-    using StringConvert::convertToUTF;
     const auto item = [&](const QString& key, const QString& value) {
         return QString(", " + lng.GetLanguageText(key) + u'-' + value);
     };
 
-    QString line = convertToUTF(name);
-    if (isGiven(city)) line += item("City", convertToUTF(city));
+    QString line = name;
+    if (isGiven(city)) line += item("City", city);
     if (isGiven(age) && age != u"0") line += item("Age", age);
     if (sex == u"1" || sex == u"2") line += item("Sex", lng.GetLanguageText(sex == u"1" ? "Man" : "Woman")) + ". ";
     if (!isGiven(description)) return line;
 
     QString words = description;
     if (words.size() > kLongestDescription) words = words.left(kLongestDescription) + "...";
-    return line + (lng.name() == u"Bulgarian" ? convertToUTF(words) : words);
+    return line + words;
 }
 
 QStringList playersOfDescription(QString description) {

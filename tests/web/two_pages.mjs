@@ -1,0 +1,88 @@
+// Two tabs of one browser keep one profile: node two_pages.mjs PAGE_FOLDER SCREENSHOT_FOLDER. What the player saves in
+// either tab stays saved, whatever the other saves after it. Exits 0 only if it does. Points are in stage units
+// (browser.mjs).
+
+import assert from "node:assert/strict";
+import path from "node:path";
+
+import {Browser, serve, sleep} from "./browser.mjs";
+
+const [page, shots] = process.argv.slice(2);
+if (!page || !shots) throw new Error("usage: node two_pages.mjs PAGE_FOLDER SCREENSHOT_FOLDER");
+
+// A page stores its profile within a second of a change.
+const stored = () => sleep(2500);
+
+async function openGameMenu(tab, site) {
+  await tab.client.Page.bringToFront();
+  assert.ok((await tab.open(`${site}?window=games`)).started);
+  await tab.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  await sleep(1000);
+}
+
+/// The game menu's Belote, then the Belote window's Local Game: the number of players is saved.
+async function playBeloteAgainstTheComputer(tab) {
+  await tab.client.Page.bringToFront();
+  await tab.click(639, 213);
+  await tab.trace(/ПРОЗОРЕЦ Belote/);
+  await sleep(600);
+  await tab.click(640, 335);
+  await tab.trace(/GameLoadComplete/, 60000);
+}
+
+/// The game menu closed by its cross, then the Language menu's German.
+async function chooseGerman(tab) {
+  await tab.client.Page.bringToFront();
+  await tab.click(739, 180);
+  await tab.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
+  await sleep(300);
+  await tab.click(287, 30);
+  await sleep(500);
+  await tab.click(291, 189);
+}
+
+const site = await serve(page);
+const first = await Browser.start();
+let second = null;
+let failed = false;
+try {
+  second = await first.openTab();
+  // Both are open before either saves anything, so each holds the profile without what the other will save.
+  await openGameMenu(first, site.address);
+  await openGameMenu(second, site.address);
+  await stored();
+  const before = await first.storedProfile();
+  assert.ok(before, "nothing was stored");
+  assert.equal(before.belot_players, undefined, JSON.stringify(before));
+
+  await playBeloteAgainstTheComputer(second);
+  await stored();
+  assert.ok("belot_players" in (await first.storedProfile()), "the second tab's game was not stored");
+
+  await chooseGerman(first);
+  await stored();
+  const after = await first.storedProfile();
+  assert.equal(after.language, "German", JSON.stringify(after));
+  assert.ok("belot_players" in after, `the first tab wrote over the second's game: ${JSON.stringify(after)}`);
+
+  // A page that starts anew takes in both, and keeps them.
+  await openGameMenu(second, site.address);
+  await stored();
+  const last = await second.storedProfile();
+  assert.equal(last.language, "German", JSON.stringify(last));
+  assert.ok("belot_players" in last, JSON.stringify(last));
+  await second.screenshot(path.join(shots, "two-pages-second.png"));
+  console.log("ok   what either of two pages saves is kept");
+} catch (error) {
+  failed = true;
+  console.log(`FAIL two pages: ${error.stack}`);
+  for (const [name, tab] of [["first", first], ["second", second]]) {
+    if (tab) console.log(tab.lines.slice(-20).map(line => `     | ${name}: ${line}`).join("\n"));
+  }
+  await first.screenshot(path.join(shots, "failed-two-pages.png")).catch(() => {});
+} finally {
+  await second?.stop();
+  await first.stop();
+  site.stop();
+}
+process.exit(failed ? 1 : 0);
