@@ -3,6 +3,7 @@
 // The one place that chooses the back ends of the platform that the program is built for.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -57,7 +58,7 @@ inline void showAnswer(const std::string& text) {
 }
 
 /// Why the program cannot start; `usage` if the user can mend it on the command line.
-inline void showStartFailure(const std::string& why, bool usage) {
+inline void showStartFailure(const std::string& why, bool usage, const QStringList& /*faulty*/) {
     std::cerr << "velmora: " << why << (usage ? "\nTry 'velmora --help'.\n" : "\n");
 }
 
