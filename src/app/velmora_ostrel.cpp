@@ -45,6 +45,11 @@ VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
     QWidget& window = main_.view;
     window.setWindowTitle("Velmora");
     page_.embed(window, [this] { return stagePlaces(); });
+    page_.whenLeft([this] { main_.end(); });
+    main_.game.started.connect([this] { page_.setGameInPlay(true); });
+    for (Signal<>* over : {&main_.game.closed, &main_.game.unloaded}) {
+        over->connect([this] { page_.setGameInPlay(false); });
+    }
     // The room, its figures and the menu bar fade in from the first frame on, rather than from when they were made:
     // so the first frame, in which they do not show yet, need not wait for them to be drawn.
     main_.backdrop.fadeIn();
