@@ -10,7 +10,6 @@
 
 #ifdef __EMSCRIPTEN__
 #include "platform/browser/browser_page.h"
-#include "platform/browser/drawing/drawings.h"
 #include "platform/browser/no_key_store.h"
 #include "platform/browser/start_messages.h"
 #include "platform/browser/stored_folder.h"
@@ -31,9 +30,8 @@ inline bool canOpenWindow() {
     return true;
 }
 
-/// Once the profile is back from the browser's storage; meanwhile the browser starts loading the drawings.
-inline void whenReady(const QString& assetRoot, const QString& profileFolder, std::function<void()> ready) {
-    loadDrawingsInBackground(assetRoot);
+/// Once the profile is back from the browser's storage.
+inline void whenReady(const QString& /*assetRoot*/, const QString& profileFolder, std::function<void()> ready) {
     keepFolder(profileFolder, std::move(ready));
 }
 
