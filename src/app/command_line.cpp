@@ -68,12 +68,12 @@ constexpr int kLargestSide = 8192;
 class Values {
 public:
     void readFile(const QString& file) {
-        if (!QFileInfo(file).isReadable()) throw UsageError("cannot read the settings file " + file);
+        if (!QFileInfo(file).isReadable()) throw UsageError("cannot read the settings file " + file, {"settings"});
         const QSettings settings(file, QSettings::IniFormat);
         for (const QString& name : settings.allKeys()) {
             const auto* option = std::ranges::find_if(kOptions, [&](const Option& o) { return name == o.name; });
             if (option == std::end(kOptions) || !option->inSettingsFile) {
-                throw UsageError(file + " has a setting \"" + name + "\", which cannot stand there");
+                throw UsageError(file + " has a setting \"" + name + "\", which cannot stand there", {"settings"});
             }
             values_[name] = settings.value(name).toStringList().join(u',');  // QSettings splits at commas.
         }
@@ -95,7 +95,7 @@ public:
     QString text(const QString& name, const QString& standard = {}) const { return values_.value(name, standard); }
 
     [[noreturn]] void refuse(const QString& name, const QString& expected) const {
-        throw UsageError(name + " must be " + expected + ", not \"" + text(name) + '"');
+        throw UsageError(name + " must be " + expected + ", not \"" + text(name) + '"', {name});
     }
 
     QString address(const QString& name) const {
@@ -197,7 +197,7 @@ CommandLine::CommandLine(const QStringList& arguments) {
     parser_.addOption(QCommandLineOption(QStringList{"h", "help"}));
     parser_.addOption(QCommandLineOption("version"));
 
-    if (!parser_.parse(arguments)) throw UsageError(parser_.errorText());
+    if (!parser_.parse(arguments)) throw UsageError(parser_.errorText(), parser_.unknownOptionNames());
     // Without repeating it, since it may be half of a password.
     if (!parser_.positionalArguments().isEmpty()) throw UsageError("an argument belongs to no option");
 }

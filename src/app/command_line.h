@@ -10,7 +10,10 @@ namespace velmora {
 
 /// The command line or the settings file asks for something that cannot be.
 struct UsageError : std::runtime_error {
-    explicit UsageError(const QString& what) : std::runtime_error(what.toStdString()) {}
+    explicit UsageError(const QString& what, QStringList faulty = {})
+        : std::runtime_error(what.toStdString()), options(std::move(faulty)) {}
+
+    QStringList options;  ///< The options at fault, by name, where they are known: the rest may stand.
 };
 
 /// The user's own settings file, or else the system's; empty if there is none.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QScreen>
 #include <QWidget>
+#include <functional>
 
 #include "core/build_switches.h"
 #include "platform/hosting_page.h"
@@ -23,6 +24,10 @@ public:
         window.resize(window.size().boundedTo(window.screen()->availableSize()));
         window.show();
     }
+
+    /// The program ends with its window, and asks nothing before.
+    void whenLeft(const std::function<void()>& /*leave*/) {}
+    void setGameInPlay(bool /*inPlay*/) {}
 
     bool resizeWindow(ScreenMode mode) override {
         if (platform_ != Platform::Web || !window_) return false;

@@ -3,13 +3,13 @@
 // The one place that chooses the back ends of the platform that the program is built for.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <iostream>
 #include <string>
 
 #ifdef __EMSCRIPTEN__
 #include "platform/browser/browser_page.h"
-#include "platform/browser/drawing/drawings.h"
 #include "platform/browser/no_key_store.h"
 #include "platform/browser/start_messages.h"
 #include "platform/browser/stored_folder.h"
@@ -30,9 +30,8 @@ inline bool canOpenWindow() {
     return true;
 }
 
-/// Once the profile is back from the browser's storage; meanwhile the browser starts loading the drawings.
-inline void whenReady(const QString& assetRoot, const QString& profileFolder, std::function<void()> ready) {
-    loadDrawingsInBackground(assetRoot);
+/// Once the profile is back from the browser's storage.
+inline void whenReady(const QString& /*assetRoot*/, const QString& profileFolder, std::function<void()> ready) {
     keepFolder(profileFolder, std::move(ready));
 }
 
@@ -57,7 +56,7 @@ inline void showAnswer(const std::string& text) {
 }
 
 /// Why the program cannot start; `usage` if the user can mend it on the command line.
-inline void showStartFailure(const std::string& why, bool usage) {
+inline void showStartFailure(const std::string& why, bool usage, const QStringList& /*faulty*/) {
     std::cerr << "velmora: " << why << (usage ? "\nTry 'velmora --help'.\n" : "\n");
 }
 

@@ -1,11 +1,14 @@
 #include "app/velmora_ostrel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+
+#include "platform/typefaces.h"
 
 namespace velmora {
 namespace {
@@ -31,13 +34,17 @@ QString VelmoraOstrel::profileFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/velmora";
 }
 
+QString VelmoraOstrel::profileFile() {
+    return profileFolder() + "/velmora-games.json";
+}
+
 QString VelmoraOstrel::assetRoot() {
     return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../lib/velmora"));
 }
 
 VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
     : random_(QRandomGenerator::system()->generate64()),
-      profile_(profileFolder() + "/velmora-games.json"),
+      profile_(profileFile()),
       audio_(assetRoot() + "/extensions/Sound.so"),
       network_(assetRoot() + "/extensions/Network.so"),
       page_(configuration.build.platform),
@@ -45,11 +52,19 @@ VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
     QWidget& window = main_.view;
     window.setWindowTitle("Velmora");
     page_.embed(window, [this] { return stagePlaces(); });
+    page_.whenLeft([this] { main_.end(); });
+    main_.game.started.connect([this] { page_.setGameInPlay(true); });
+    for (Signal<>* over : {&main_.game.closed, &main_.game.unloaded}) {
+        over->connect([this] { page_.setGameInPlay(false); });
+    }
     // The room, its figures and the menu bar fade in from the first frame on, rather than from when they were made:
     // so the first frame, in which they do not show yet, need not wait for them to be drawn.
     main_.backdrop.fadeIn();
     main_.figures.fadeIn();
     main_.menus.fadeIn();
+
+    // Names that the user gave before, in whatever script, are shown from the start.
+    if (QFile stored(profileFile()); stored.open(QIODevice::ReadOnly)) coverText(QString::fromUtf8(stored.readAll()));
 
     clock_.after(kAfterFirstFrame, life_, [this, &window] {
         window.setWindowIcon(main_.assets.picture("files/builtin/VelmoraIco.svg", {64, 64}));

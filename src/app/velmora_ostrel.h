@@ -18,6 +18,7 @@ public:
 
     /// Where the user's profile is kept.
     static QString profileFolder();
+    static QString profileFile();
 
 private:
     QByteArray stagePlaces() const;

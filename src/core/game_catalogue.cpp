@@ -110,6 +110,11 @@ bool isGameReady(const QString& title, bool testBuild) {
     return row && (testBuild || !row->testOnly);
 }
 
+bool hasVariants(const QString& code) {
+    const GameInfo* game = gameOfCode(code);
+    return game && takesVariant(*game);
+}
+
 std::optional<ModuleChoice> chooseModule(const QString& code, std::optional<int> variant) {
     // Belote's variant is its number of players, and each number has a module of its own.
     if (code == u"Belote") {
@@ -118,7 +123,8 @@ std::optional<ModuleChoice> chooseModule(const QString& code, std::optional<int>
     }
     if (const GameInfo* game = gameOfCode(code)) {
         if (!takesVariant(*game)) return ModuleChoice{game->folder, game->id};
-        if (!findTitle(game->id, variant)) return std::nullopt;
+        // Whether the module plays the variant is for the module to say.
+        if (!variant) return std::nullopt;
         return ModuleChoice{game->folder, game->id, variant};
     }
     if (!isPlainName(code)) return std::nullopt;

@@ -66,7 +66,11 @@ struct ModuleChoice {
     std::optional<int> variant;  ///< Only for a game that takes one.
 };
 
-/// Nothing if the code could not be the name of a module. A code that is not listed is both folder and file.
+/// Whether the code names a game that has variants, such as Bridge.
+bool hasVariants(const QString& code);
+
+/// Nothing if the code could not be the name of a module, or names a game that has variants without one. A code that
+/// is not listed is both folder and file.
 std::optional<ModuleChoice> chooseModule(const QString& code, std::optional<int> variant);
 
 }  // namespace velmora

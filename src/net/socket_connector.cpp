@@ -2,6 +2,7 @@
 
 #include "core/build_switches.h"
 #include "core/log.h"
+#include "platform/typefaces.h"
 #include "protocol/message.h"
 #include "protocol/receive_buffer.h"
 
@@ -49,7 +50,11 @@ void SocketConnector::open(const ServerData& server, std::function<void()> greet
         on.connected();
         greet();
     };
-    events.received = [this](const QByteArray& bytes) { on.received(decoder_.decode(bytes)); };
+    events.received = [this](const QByteArray& bytes) {
+        const QString text = decoder_.decode(bytes);
+        coverText(text);
+        on.received(text);
+    };
     events.closed = [this] {
         drop();
         on.closed();

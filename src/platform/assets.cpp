@@ -63,6 +63,14 @@ QSizeF Assets::size(const QString& path) {
     return source(path).size;
 }
 
+void Assets::preload(const QStringList& paths) const {
+    QStringList drawings;
+    for (const QString& path : paths) {
+        if (const auto file = resolve(path); file && isDrawing(*file)) drawings << *file;
+    }
+    loadDrawingsLater(drawings);
+}
+
 QPixmap Assets::picture(const QString& path, QSize pixels) {
     const std::pair key{path, pixels};
     if (const QPixmap* known = rendered_.object(key)) return *known;

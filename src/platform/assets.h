@@ -25,6 +25,10 @@ public:
     /// A picture's own size, in table pixels; empty if it is missing, or damaged where its size stands.
     QSizeF size(const QString& path);
 
+    /// Has these pictures made ready in the background, where that takes a while: the rest of what a game or a window
+    /// is about to show.
+    void preload(const QStringList& paths) const;
+
     /// A picture stretched to exactly `pixels`; null if it is missing or damaged. It is rendered once for each size.
     QPixmap picture(const QString& path, QSize pixels);
 

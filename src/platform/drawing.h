@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSizeF>
+#include <QStringList>
 
 namespace velmora {
 
@@ -11,6 +12,10 @@ namespace velmora {
 /// False while the renderer is still loading the drawing, which it then draws without being asked again. A caller
 /// draws nothing of it meanwhile.
 bool drawingReady(const QString& file);
+
+/// Has the renderer load these drawings when it has nothing else to do, so that most are in before they are first
+/// wanted. Where drawings are read at once, nothing happens.
+void loadDrawingsLater(const QStringList& files);
 
 /// The size that a drawing gives itself; empty if it cannot be read.
 QSizeF drawingSize(const QString& file);

@@ -103,7 +103,11 @@ void GameHost::load(const QString& code, std::optional<int> variant, std::option
 
 void GameHost::onGameLoaded(const QString& code, std::optional<int> variant) {
     const auto choice = chooseModule(code, variant);
-    if (!choice) throw std::runtime_error("no game has the code " + code.toStdString());
+    if (!choice) {
+        const bool wantsVariant = !variant && hasVariants(code);
+        throw std::runtime_error("no game has the code " + code.toStdString() +
+                                 (wantsVariant ? " without a variant" : ""));
+    }
 
     auto loaded = std::make_unique<Loaded>(*this);
     loaded->module = loadGamePlugin(ui_.assets.root(), *choice).createModule(servicesFor_(loaded->port));

@@ -74,11 +74,11 @@ public:
     MenuCommands commands{ui, backends, {game, host, menus, input, chat, languages, backdrop}};
     Shortcuts shortcuts{ui, {commands, menus, chat, server, console.get()}};
 
-private:
-    /// Says goodbye to the server, leaves the game and falls silent: what is left of the program does no more. A page
-    /// may go on showing it after the user has exited.
+    /// Says goodbye to the server, leaves the game and falls silent: what is left of the program does no more. Exit
+    /// ends so, and so does a page that the user leaves. A page may go on showing it after the user has exited.
     void end();
 
+private:
     ModuleServices servicesFor(ModuleHost& moduleHost);
     void connectInput();
     void connectParts();

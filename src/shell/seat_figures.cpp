@@ -58,6 +58,27 @@ SeatFigures::SeatFigures(const UiContext& ui, const Backdrop& backdrop, CurrentG
     for (auto* signal : {&game.started, &game.seatsChanged, &game.unloaded}) {
         signal->connect([this] { InvalidateStolove(); });
     }
+    // The figures show at a table: its room. A page keeps what it fetched, so that it shows them offline too, whoever
+    // sits there then.
+    game.started.connect([this, &assets = ui.assets, pending = true]() mutable {
+        if (std::exchange(pending, false)) assets.preload(everyPerson());
+    });
+}
+
+QStringList SeatFigures::everyPerson() const {
+    QStringList pictures;
+    for (const int folder : {static_cast<int>(Figure::Man), static_cast<int>(Figure::Woman)}) {
+        for (int number = 0; number < kPlaces; ++number) {
+            for (int person = 0; person < Affiliate::GetSkinPersons(); ++person) {
+                pictures << QString("files/skins/%1%2/%3/%4.png")
+                                .arg(affiliate_.GetSkinFolder())
+                                .arg(folder)
+                                .arg(number)
+                                .arg(person);
+            }
+        }
+    }
+    return pictures;
 }
 
 void SeatFigures::fadeIn() {

@@ -47,6 +47,8 @@ private:
     void SetStolParameters();
     void seatLargeTable(const GameInfo& game, const TableState& table);
     void seat(Place place, int number, const TableState& table);
+    /// Every person that the figures may show, whoever is drawn at this start or the next.
+    QStringList everyPerson() const;
 
     const CurrentGame& game_;
     const Affiliate& affiliate_;

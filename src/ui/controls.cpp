@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "core/log.h"
+#include "platform/typefaces.h"
 #include "ui/row_delegate.h"
 
 namespace velmora {
@@ -91,6 +92,7 @@ QLineEdit* addTextInput(QWidget* parent, const QRect& place, TextInputOptions op
     if (options.maxChars > 0) input->setMaxLength(options.maxChars);
     if (options.masked) input->setEchoMode(QLineEdit::Password);
     input->setText(options.text);
+    QObject::connect(input, &QLineEdit::textChanged, [](const QString& text) { coverText(text); });
     listen(input, &QLineEdit::textEdited, std::move(options.onEdited));
     listen(input, &QLineEdit::returnPressed, std::move(options.onEnter));
     return put(input, place);

@@ -39,11 +39,33 @@ TEST(CommandLine, TlsIsASwitchHereAndASettingThere) {
     EXPECT_EQ(configured("--server-ca " + authority.fileName()).deployment.serverAuthority, authority.fileName());
 }
 
-TEST(CommandLine, RefusesWhatCannotBe) {
-    for (const char* arguments : {"--nonsense 1", "--lang", "stray", "--platform ios", "--size 10x10", "--size big",
-                                  "--server-port 70000", "--site file:///etc", "--settings /no/such/file",
-                                  "--server-tls true", "--server-ca /no/such/authority.pem"}) {
-        EXPECT_THROW(configured(arguments), UsageError) << arguments;
+TEST(CommandLine, RefusesWhatCannotBeAndNamesTheOptionsAtFault) {
+    // The page offers to start without the options at fault, keeping the rest; with none named, without any.
+    struct Case {
+        const char* arguments;
+        QStringList faulty;
+    };
+    const Case cases[]{
+        {"--nonsense 1 --lang German", {"nonsense"}},
+        {"--lang", {}},
+        {"stray", {}},
+        {"--pcgame Ludo --platform ios", {"platform"}},
+        {"--size 10x10 --window games", {"size"}},
+        {"--size big", {"size"}},
+        {"--server-port 70000", {"server-port"}},
+        {"--site file:///etc", {"site"}},
+        {"--settings /no/such/file", {"settings"}},
+        {"--colour blue --shade dark --lang German", {"colour", "shade"}},
+        {"--server-tls true", {}},
+        {"--server-ca /no/such/authority.pem", {"server-ca"}},
+    };
+    for (const auto& [arguments, faulty] : cases) {
+        try {
+            configured(arguments);
+            ADD_FAILURE() << arguments << " was taken";
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.options, faulty) << arguments;
+        }
     }
     EXPECT_THROW(configured("", "server-tls=yes\n"), UsageError);
     EXPECT_THROW(configured("", "single-game=Bridge Rubber\n"), UsageError);

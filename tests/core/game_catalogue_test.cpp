@@ -20,11 +20,11 @@ TEST(GameCatalogue, ACodeChoosesItsModule) {
         QString module;
     };
     const Case cases[]{
-        {"Belote", 4, "Belot/Belot4"}, {"Belote", {}, "Belot/Belote"},     {"CB4", {}, "Belot/Belot4"},
-        {"WB2", {}, "Belot/Belot2"},   {"CBr2", 2, "Bridge/Bridge,2"},     {"Bridge", {}, "none"},
-        {"Bridge", 3, "none"},         {"Ludo", 1, "NSSC/NSSC"},           {"Schnapsen (66)", {}, "Santase/Santase"},
-        {"358", {}, "Blato/Blato"},    {"Backgammon", 0, "Tabla/Tabla,0"}, {"Rummy", {}, "Rummy/Rummy"},
-        {"../../evil", {}, "none"},    {"Bridge Rubber", {}, "none"},
+        {"Belote", 4, "Belot/Belot4"},    {"Belote", {}, "Belot/Belote"},     {"CB4", {}, "Belot/Belot4"},
+        {"WB2", {}, "Belot/Belot2"},      {"CBr2", 2, "Bridge/Bridge,2"},     {"Bridge", {}, "none"},
+        {"Bridge", 0, "Bridge/Bridge,0"}, {"Ludo", 1, "NSSC/NSSC"},           {"Schnapsen (66)", {}, "Santase/Santase"},
+        {"358", {}, "Blato/Blato"},       {"Backgammon", 0, "Tabla/Tabla,0"}, {"Rummy", {}, "Rummy/Rummy"},
+        {"../../evil", {}, "none"},       {"Bridge Rubber", {}, "none"},
     };
     for (const auto& [code, variant, module] : cases) EXPECT_EQ(moduleFor(code, variant), module) << code.toStdString();
 }

@@ -46,11 +46,22 @@ TEST_F(Shell, AGameAskedForAtLaunchStartsOrEndsInTheGameMenu) {
     EXPECT_EQ(client->awaitGame().table().type, std::nullopt);
     EXPECT_THAT(client->openWindows(), ElementsAre());
 
-    for (const char* hopeless : {"Bridge", "Belote", "Bridge Rubber", "Backgammon,0"}) {
+    // A variant that is not a number counts as 0, and the Bridge module is loaded whatever the variant: it is for
+    // the module to refuse one that it does not play.
+    launch.pcgame = "Bridge,x";
+    start();
+    EXPECT_EQ(client->awaitGame().table().type, 0);
+
+    for (const auto& [hopeless, why] : {std::pair{"Bridge", "no game has the code Bridge without a variant"},
+                                        {"Belote", "Belot/Belote"},
+                                        {"Bridge Rubber", "no game has the code Bridge Rubber"},
+                                        {"Backgammon,0", "Tabla/Tabla"}}) {
         launch.pcgame = hopeless;
+        log.errors.clear();
         start();
         clock.advance(2s);
         EXPECT_THAT(client->openWindows(), ElementsAre("newGameWin", "ErrorWindow")) << hopeless;
+        EXPECT_THAT(log.errors.join('\n').toStdString(), testing::HasSubstr(why)) << hopeless;
     }
 
     // A first window wins, and a phone then opens no game menu over it.

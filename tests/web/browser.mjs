@@ -342,6 +342,47 @@ export class Browser {
     }
   }
 
+  /// Answers the browser's own questions, such as "leave this page?", with `accept`; `this.dialogs` lists the kind of
+  /// each one asked.
+  answerDialogs(accept = true) {
+    this.dialogs = [];
+    this.client.Page.javascriptDialogOpening(({type}) => {
+      this.dialogs.push(type);
+      this.client.Page.handleJavaScriptDialog({accept}).catch(() => {});
+    });
+  }
+
+  /// Takes the page off the network, or puts it back: the page and its service worker, which fetches for it. A
+  /// worker's conditions last as long as the connection to it, which is kept until the page is back on the network.
+  async setOffline(offline) {
+    const conditions = {offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1};
+    await this.client.Network.emulateNetworkConditions(conditions);
+    for (const worker of this.workers ?? []) await worker.close().catch(() => {});
+    this.workers = [];
+    if (!offline) return;
+    const {host, port} = this.client;
+    for (const target of (await CDP.List({host, port})).filter(target => target.type === "service_worker")) {
+      const worker = await CDP({host, port, target});
+      this.workers.push(worker);
+      await worker.Network.enable();
+      await worker.Network.emulateNetworkConditions(conditions);
+    }
+  }
+
+  /// Whether a service worker serves the page, with the page's program in its cache.
+  async servedOffline() {
+    return this.evaluate(`(async () => {
+      if (!navigator.serviceWorker?.controller) return false;
+      for (const name of await caches.keys()) {
+        const cache = await caches.open(name);
+        const kept = await Promise.all(["./", "velmora.js", "velmora.wasm", "velmora.data"]
+          .map(file => cache.match(file, {ignoreVary: true})));
+        if (kept.every(Boolean)) return true;
+      }
+      return false;
+    })()`);
+  }
+
   /// The profile as the browser stores it, parsed; null if none is stored.
   async storedProfile() {
     return this.evaluate(`new Promise(resolve => {

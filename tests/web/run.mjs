@@ -262,7 +262,9 @@ test("a call's clip is fetched from the page's server when first heard, and the 
         return start.apply(this, args);
       };
     })();`});
-  // Every voice clip is held on its way, until the table has shown that it does not wait for one.
+  // Every voice clip is held on its way, until the table has shown that it does not wait for one. The service worker,
+  // which would fetch the clips for the page out of this page's sight, stands aside.
+  await browser.client.Network.setBypassServiceWorker({bypass: true});
   const held = [];
   let releasing = false;
   Fetch.requestPaused(request => {

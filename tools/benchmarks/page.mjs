@@ -11,6 +11,7 @@ if (!page || !barePage || !gameServer) throw new Error("usage: node page.mjs PAG
 
 const LOADS = 7;
 const SECONDS_OF_DEALING = 6;
+const SECONDS_TO_BID = 10;
 
 // What the page draws, seen from inside it: when Qt first draws on the canvas in the document (WebGL, or a 2D canvas),
 // and when the cover that hides the program until its first window goes.
@@ -73,8 +74,8 @@ function watchRequests(client) {
   return requests;
 }
 
-/// Opens `address` with nothing cached, and returns the milliseconds from the start of navigation to the first frame
-/// that shows the program, and the compressed bytes of every request sent before it.
+/// Opens `address`, and returns the milliseconds from the start of navigation to the first frame that shows the
+/// program, when that was (milliseconds since the epoch), and the compressed bytes of every request sent before it.
 async function load(browser, requests, address, {covered}) {
   requests.clear();
   await browser.client.Page.navigate({url: address});
@@ -92,7 +93,7 @@ async function load(browser, requests, address, {covered}) {
   await until("the requests before the first frame", () => before.every(request => request.bytes !== null), 5000)
     .catch(() => {});
   const bytes = before.reduce((sum, request) => sum + (request.bytes ?? request.received), 0);
-  return {milliseconds: frame.milliseconds, bytes};
+  return {milliseconds: frame.milliseconds, firstFrame, bytes};
 }
 
 /// The resident memory of the busiest renderer process of this browser, which is the page's.
@@ -129,10 +130,12 @@ async function frameTimes(browser, seconds) {
   })`);
 }
 
-/// A browser of its own, with nothing cached, that shows what the page draws and keeps the program's traces off.
-async function freshBrowser() {
+/// A browser of its own, with nothing cached, that shows what the page draws and keeps the program's traces off. The
+/// page's service worker serves it only if `worker` says so: otherwise every load is a first visit.
+async function freshBrowser({worker = false} = {}) {
   const browser = await Browser.start({width: 1280, height: 800});
   await browser.client.Network.setCacheDisabled({cacheDisabled: true});
+  await browser.client.Network.setBypassServiceWorker({bypass: !worker});
   await browser.client.Page.addScriptToEvaluateOnNewDocument({source: instruments});
   await browser.client.Page.addScriptToEvaluateOnNewDocument({source: "window.velmoraEnvironment = {};"});
   return {browser, requests: watchRequests(browser.client)};
@@ -146,6 +149,41 @@ async function memoryOf(address, {covered, seconds}) {
     await load(browser, requests, address, {covered});
     await sleep(seconds * 1000);
     return rendererMegabytes(browser);
+  } finally {
+    await browser.stop().catch(() => {});
+  }
+}
+
+/// Loads to the first frame with the page's service worker installed, each served from its cache alone.
+async function warmLoads(address) {
+  const {browser, requests} = await freshBrowser({worker: true});
+  try {
+    await load(browser, requests, address, {covered: true});
+    const served = () => browser.evaluate(`navigator.serviceWorker?.controller ? true : null`);
+    await until("the service worker", served, 30000);
+    const loads = [];
+    for (let round = 0; round < LOADS; ++round) loads.push(await load(browser, requests, address, {covered: true}));
+    return {milliseconds: median(loads.map(each => each.milliseconds)), bytes: median(loads.map(each => each.bytes))};
+  } finally {
+    await browser.stop().catch(() => {});
+  }
+}
+
+/// What an offline Belote table fetches after its first frame until the user's first bid, which he makes as a person
+/// would, some seconds after he is asked: files and compressed bytes. A first visit, in a browser of its own.
+async function fetchedToFirstBid(address) {
+  const browser = await Browser.start({width: 1280, height: 800});
+  try {
+    await browser.client.Network.setCacheDisabled({cacheDisabled: true});
+    await browser.client.Network.setBypassServiceWorker({bypass: true});
+    await browser.client.Page.addScriptToEvaluateOnNewDocument({source: instruments});
+    const requests = watchRequests(browser.client);
+    const {firstFrame} = await load(browser, requests, address, {covered: true});
+    await until("the bidding", async () => (await browser.stage())?.parts.some(part => part.name ===
+                                                                                       "NaddavaneBelotWindow"));
+    await sleep(SECONDS_TO_BID * 1000);
+    const after = [...requests.values()].filter(request => request.sent > firstFrame);
+    return {files: after.length, bytes: after.reduce((sum, request) => sum + (request.bytes ?? request.received), 0)};
   } finally {
     await browser.stop().catch(() => {});
   }
@@ -165,10 +203,18 @@ try {
   const [time, bareTime] = [loads.ours, loads.bare].map(list => median(list.map(load => load.milliseconds)));
   const [bytes, bareBytes] = [loads.ours, loads.bare].map(list => median(list.map(load => load.bytes)));
   const megabytes = count => (count / 1e6).toFixed(2);
-  console.log(`page load to first frame: ${time.toFixed(0)} ms, ${(time / bareTime).toFixed(2)} times a bare Qt ` +
+  console.log(`page load to first frame, a first visit: ${time.toFixed(0)} ms, ${(time / bareTime).toFixed(2)} times a bare Qt ` +
               `page's (${bareTime.toFixed(0)} ms)`);
   console.log(`bytes fetched before the first frame, compressed: ${megabytes(bytes)} MB, ` +
               `${(bytes / bareBytes).toFixed(2)} times a bare Qt page's (${megabytes(bareBytes)} MB)`);
+  const warm = await warmLoads(`${ours}?window=games`);
+  console.log(`page load to first frame from the service worker's cache: ${warm.milliseconds.toFixed(0)} ms, ` +
+              `${(warm.milliseconds / bareTime).toFixed(2)} times a bare Qt page's first visit; ` +
+              `${megabytes(warm.bytes)} MB from the network`);
+  const toBid = await fetchedToFirstBid(belote);
+  console.log(`fetched by an offline Belote table after its first frame, by the user's first bid ` +
+              `${SECONDS_TO_BID} s after he is asked: ` +
+              `${toBid.files} files, ${megabytes(toBid.bytes)} MB`);
 
   // A Belote deal against the computer: the table shows, and the cards fly out.
   await load(browser, requests, belote, {covered: true});

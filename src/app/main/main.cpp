@@ -39,9 +39,9 @@ int main(int argc, char** argv) try {
               [&] { client = std::make_unique<VelmoraOstrel>(configuration); });
     return QApplication::exec();
 } catch (const velmora::UsageError& error) {
-    velmora::showStartFailure(error.what(), true);
+    velmora::showStartFailure(error.what(), true, error.options);
     return kUsageError;
 } catch (const std::exception& error) {
-    velmora::showStartFailure(error.what(), false);
+    velmora::showStartFailure(error.what(), false, {});
     return 1;
 }

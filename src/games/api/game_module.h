@@ -37,6 +37,7 @@ public:
     virtual QGraphicsItem& display() = 0;
 
     // Starting
+    /// Throws if the module does not play the variant that is asked for.
     virtual void InitWindowPointer(const ModuleStart& start) = 0;
     virtual void InitSP() = 0;             ///< Starts a game against the computer.
     virtual void Init() {}                 ///< A two-seat game, before its table is created or joined.

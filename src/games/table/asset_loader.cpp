@@ -21,6 +21,8 @@ void AssetLoader::loadAssets(List pictures, QGraphicsItem& table) {
         } catch (const std::exception& error) {
             return services_.host.gameLoadFailed(QString::fromUtf8(error.what()));
         }
+        // What the table shows first is drawn as soon as it is in; the rest of the game follows meanwhile.
+        services_.ui.assets.preload(pictures_);
         loadSome();
     });
 }

@@ -1,5 +1,6 @@
 #include "games/table/chat_bubble.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -47,6 +48,15 @@ ChatBubble::ChatBubble(Assets& assets, const QString& text, QPointF anchor, QGra
         picture->setPos(kTextCorner + QPointF(row.cursorToX(emoticon.index), row.lineNumber() * kRowHeight));
     }
     setPos(anchor - QPointF(0, box_.height() + kTailLength + kGapBelowTail));
+    typefacesChanged_ = QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [this] {
+        prepareGeometryChange();
+        layOut();
+        update();
+    });
+}
+
+ChatBubble::~ChatBubble() {
+    QObject::disconnect(typefacesChanged_);
 }
 
 void ChatBubble::layOut() {

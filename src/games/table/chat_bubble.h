@@ -15,6 +15,9 @@ class ChatBubble : public QGraphicsItem {
 public:
     /// The bubble's left edge is at `anchor`, and its tail ends a little above.
     ChatBubble(Assets& assets, const QString& text, QPointF anchor, QGraphicsItem* parent);
+    ~ChatBubble() override;
+    ChatBubble(const ChatBubble&) = delete;
+    ChatBubble& operator=(const ChatBubble&) = delete;
 
     const QString& text() const { return text_; }
 
@@ -27,6 +30,8 @@ private:
     QString text_;
     QTextLayout layout_;
     QSizeF box_;
+    /// A typeface that comes later, such as a web page's fallback for Chinese, may draw what the first could not.
+    QMetaObject::Connection typefacesChanged_;
 };
 
 }  // namespace velmora

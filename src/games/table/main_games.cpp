@@ -1,5 +1,8 @@
 #include "games/table/main_games.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "core/game_catalogue.h"
 #include "core/string_convert.h"
 #include "games/table/match_history.h"
@@ -29,6 +32,10 @@ MainGames::MainGames(const ModuleServices& services, TableSetup setup)
 // Starting
 
 void MainGames::InitWindowPointer(const ModuleStart& start) {
+    const auto& variants = setup_.variants;
+    if (start.variant && !variants.empty() && std::ranges::find(variants, *start.variant) == variants.end()) {
+        throw std::invalid_argument(QString("%1 has no variant %2").arg(setup_.id).arg(*start.variant).toStdString());
+    }
     dialogs_.lng = start.lng;
     seats_.OP = start.online;
     seats_.Server = start.server;

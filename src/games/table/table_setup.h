@@ -37,6 +37,10 @@ struct TableSetup {
     std::vector<SeatLayout> seats;  ///< One for each seat, the user's first.
     PauseLayout pause;
 
+    /// The variants that the module plays, in a game that has them; it refuses to load for any other. Without a
+    /// variant it plays its first.
+    std::vector<int> variants;
+
     int moveSeconds = 30;
     /// What a request for a seat sets the countdown to, in move times; 0 leaves it alone.
     int joinRequestMoves = 1;

@@ -5,11 +5,18 @@
 
 #include <emscripten.h>
 
+#include "core/log.h"
+
 namespace {
 
 velmora::StagePlaces stagePlaces;
+std::function<void()> pageLeft;
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void velmoraPageLeft() {
+    if (pageLeft) velmora::guarded("BrowserPage", pageLeft);
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* velmoraStagePlaces() {
     static QByteArray places;
@@ -38,6 +45,24 @@ EM_JS(void, velmora_page_started, (const char* screen), {
     if (typeof window.velmoraStarted === "function") window.velmoraStarted();
 });
 
+// However the user leaves the page, the session ends at once, as Exit ends it. A page that the browser kept and shows
+// again has ended, so it starts anew.
+EM_JS(void, velmora_page_follow_leaving, (), {
+    window.addEventListener("pagehide", () => Module._velmoraPageLeft());
+    window.addEventListener("pageshow", event => {
+        if (event.persisted) location.reload();
+    });
+    window.addEventListener("beforeunload", event => {
+        if (!Module.velmoraGameInPlay) return;
+        event.preventDefault();
+        event.returnValue = "";
+    });
+});
+
+EM_JS(void, velmora_page_game_in_play, (int inPlay), {
+    Module.velmoraGameInPlay = inPlay !== 0;
+});
+
 EM_JS(void, velmora_page_exit, (), {
     if (typeof window.velmoraExit === "function") window.velmoraExit(); else window.close();
 });
@@ -47,6 +72,7 @@ namespace velmora {
 
 BrowserPage::~BrowserPage() {
     stagePlaces = {};
+    pageLeft = {};
 }
 
 QSize BrowserPage::windowSize(QSize asked) {
@@ -60,6 +86,14 @@ void BrowserPage::embed(QWidget& window, StagePlaces places) {
     window.showFullScreen();
     const QScreen* page = window.screen();
     velmora_page_started(page ? page->name().toUtf8().constData() : "");
+}
+
+void BrowserPage::whenLeft(std::function<void()> leave) {
+    if (!std::exchange(pageLeft, std::move(leave))) velmora_page_follow_leaving();
+}
+
+void BrowserPage::setGameInPlay(bool inPlay) {
+    velmora_page_game_in_play(inPlay ? 1 : 0);
 }
 
 bool BrowserPage::resizeWindow(ScreenMode mode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "core/build_switches.h"
 #include "platform/hosting_page.h"
@@ -21,6 +22,13 @@ public:
     /// stands in it, in the page's pixels, with what lies on it: `places`' object, whose `x` and `y` (the stage's top
     /// left in the window) it turns into the page's.
     void embed(QWidget& window, StagePlaces places);
+
+    /// What ends the program when the user leaves the page, by whatever way: another address, back, a closed tab, or
+    /// the browser keeping the page to show it again.
+    void whenLeft(std::function<void()> leave);
+
+    /// While a game is in play, the browser asks the user before the page is reloaded or closed.
+    void setGameInPlay(bool inPlay);
 
     bool resizeWindow(ScreenMode mode) override;
     void CloseWindow() override;

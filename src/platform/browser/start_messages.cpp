@@ -3,9 +3,10 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_JS(void, velmora_show_message, (const char* text, const char* kind), {
+EM_JS(void, velmora_show_message, (const char* text, const char* kind, const char* faulty), {
     if (typeof window.velmoraStartMessage === "function") {
-        window.velmoraStartMessage(UTF8ToString(text), UTF8ToString(kind));
+        const options = UTF8ToString(faulty).split("\n").filter(name => name);
+        window.velmoraStartMessage(UTF8ToString(text), UTF8ToString(kind), options);
     } else {
         console.error(UTF8ToString(text));
     }
@@ -15,11 +16,11 @@ EM_JS(void, velmora_show_message, (const char* text, const char* kind), {
 namespace velmora {
 
 void showAnswer(const std::string& text) {
-    velmora_show_message(text.c_str(), "answer");
+    velmora_show_message(text.c_str(), "answer", "");
 }
 
-void showStartFailure(const std::string& why, bool usage) {
-    velmora_show_message(why.c_str(), usage ? "usage" : "failure");
+void showStartFailure(const std::string& why, bool usage, const QStringList& faulty) {
+    velmora_show_message(why.c_str(), usage ? "usage" : "failure", faulty.join(u'\n').toUtf8().constData());
 }
 
 }  // namespace velmora

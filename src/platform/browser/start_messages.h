@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <string>
 
 namespace velmora {
@@ -7,8 +8,8 @@ namespace velmora {
 /// What --help and --version answer, shown on the page.
 void showAnswer(const std::string& text);
 
-/// Why the program cannot start, shown on the page with a way to start it as it would without its query; `usage` if
-/// the address can mend it.
-void showStartFailure(const std::string& why, bool usage);
+/// Why the program cannot start, shown on the page; `usage` if the address can mend it, with a way to start without
+/// the `faulty` parameters of its query, or without any if none are named.
+void showStartFailure(const std::string& why, bool usage, const QStringList& faulty);
 
 }  // namespace velmora

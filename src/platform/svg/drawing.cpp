@@ -9,6 +9,8 @@ bool drawingReady(const QString&) {
     return true;
 }
 
+void loadDrawingsLater(const QStringList&) {}
+
 QSizeF drawingSize(const QString& file) {
     return QSvgRenderer(file).defaultSize();
 }

@@ -52,6 +52,9 @@ ChatApp::Parts& ChatApp::built() {
 }
 
 void ChatApp::build() {
+    QStringList emoticonPictures;
+    for (int token = 0; token < emoticons().size(); ++token) emoticonPictures << emoticonPicture(token);
+    ui_.assets.preload(emoticonPictures);
     auto proxy = ui_.stage.embed(std::make_unique<Background>(), Layer::Chat);
     QWidget* bar = proxy->widget();
     auto* history = new EmoticonTextField(ui_.assets, bar);

@@ -11,7 +11,12 @@ namespace {
 constexpr int kCommonClips = 18;
 
 TableSetup tableSetup() {
-    return {.id = "Bridge", .logTag = "bridge", .seats = seatLayouts(), .joinRequestMoves = 0, .titledAtLoad = true};
+    return {.id = "Bridge",
+            .logTag = "bridge",
+            .seats = seatLayouts(),
+            .variants = {static_cast<int>(Variant::Rubber), static_cast<int>(Variant::Duplicate)},
+            .joinRequestMoves = 0,
+            .titledAtLoad = true};
 }
 
 }  // namespace

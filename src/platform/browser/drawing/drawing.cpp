@@ -1,19 +1,17 @@
 #include "platform/drawing.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QTimer>
 #include <QWidget>
 
 #include <emscripten.h>
 
-#include "platform/browser/drawing/drawings.h"
-
 // The browser draws SVG with its own renderer, as sharp as the page at any size and more complete than Qt's. It loads
 // a drawing asynchronously, once, from the page's server (the page's package holds only each drawing's size): the
 // first request starts it, and when it is in, every window is drawn again, which asks for it anew. From then on it is
-// drawn at any size at once, on a canvas. The page's other drawings load in the background, in the browser's idle time,
-// so that most are in before they are wanted; one that nobody has asked for yet leaves the screen as it is.
+// drawn at any size at once, on a canvas. The rest of what a game or a window will show loads in the background, in the
+// browser's idle time, so that most is in before it is wanted; a drawing that nobody has asked for yet leaves the
+// screen as it is. Nothing else is fetched: not another game's pictures, nor the chat's before the chat opens.
 
 namespace {
 
@@ -104,11 +102,8 @@ EM_JS(int, velmora_render_drawing, (const char* file, int width, int height, uns
 
 namespace velmora {
 
-void loadDrawingsInBackground(const QString& root) {
-    QStringList files;
-    for (QDirIterator found(root, {"*.svg"}, QDir::Files, QDirIterator::Subdirectories); found.hasNext();) {
-        files << found.next();
-    }
+void loadDrawingsLater(const QStringList& files) {
+    if (files.isEmpty()) return;
     velmora_drawings_start();
     velmora_queue_drawings(files.join(u'\n').toUtf8().constData());
 }

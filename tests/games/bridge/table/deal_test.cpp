@@ -211,6 +211,18 @@ TEST(BridgeBoardList, ShowsTheFirstEightBoardsAlwaysAndLaterOnesOncePlayedUpToTh
     }
 }
 
+TEST(BridgeVariants, OnlyRubberAndDuplicateArePlayedAndAnyOtherIsRefusedByItsNumber) {
+    for (const int type : {0, 3, -1}) {
+        BridgeRig table;
+        try {
+            table.offline(1, type);
+            ADD_FAILURE() << "variant " << type << " was taken";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(QString(error.what()), QString("Bridge has no variant %1").arg(type));
+        }
+    }
+}
+
 TEST_F(BridgeDeal, WithoutAVariantItIsARubber) {
     offline(1, std::nullopt);
     EXPECT_EQ(game->table().type, 1);

@@ -1,0 +1,195 @@
+// The page's life beyond one visit, in headless Chromium: node page_life.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER.
+// Once visited it starts and plays without the network; leaving it in the middle of a deal ends the session at once
+// for the others at the table; and a chat line in a script that the page's own typefaces lack is drawn. Exits 0 only
+// if every case passed. Points are in stage units, the page's pixels at 1280 x 800 (browser.mjs).
+
+import assert from "node:assert/strict";
+import path from "node:path";
+
+import {Browser, register, sleep, startGameServer, until} from "./browser.mjs";
+
+const [page, shots, gameServer] = process.argv.slice(2);
+if (!page || !shots || !gameServer) throw new Error("usage: node page_life.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
+
+const only = process.env.VELMORA_WEB_CASES;
+const cases = [];
+const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
+
+// The game servers that a case started, whose lines a failure shows.
+const servers = [];
+async function startServer() {
+  const server = await startGameServer(gameServer, page);
+  servers.push(server);
+  return server;
+}
+
+const biddingWindow = /ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow/;
+
+test("once visited, the page starts a game against the computer with the network off", async browsers => {
+  const server = await startServer();
+  try {
+    const browser = await browsers.start();
+    const address = `${server.address}?pcgame=Belote,4`;
+    assert.ok((await browser.open(address)).started);
+    await browser.trace(/GameLoadComplete/, 60000);
+    await until("the service worker to keep the program", () => browser.servedOffline(), 30000);
+    // The press makes the page the user's; the bidding shows what the table fetched to play.
+    await browser.click(990, 560);
+    await browser.trace(biddingWindow, 60000);
+    // The people of the seat figures follow in the page's idle time: whoever sits there at the next start.
+    await until("the service worker to keep every figure", () => browser.evaluate(`(async () => {
+      const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
+      const figure = url => ["/files/skins/1/", "/files/skins/2/"].some(folder => url.includes(folder));
+      return (await cache.keys()).filter(request => figure(request.url)).length >= 70;
+    })()`), 60000);
+    await browser.fetched();
+
+    browser.answerDialogs(true);
+    await browser.setOffline(true);
+    server.stop();
+    // A game is in play: the browser asks before the page goes.
+    const state = await browser.open(address);
+    assert.deepEqual(browser.dialogs, ["beforeunload"]);
+    assert.ok(state.started, JSON.stringify(state));
+    await browser.trace(/GameLoadComplete/, 60000);
+    await browser.click(990, 560);
+    await browser.trace(biddingWindow, 60000);
+    await sleep(1500);
+    await browser.screenshot(path.join(shots, "offline-belote.png"));
+    assert.ok(browser.lines.every(line => !/could not be fetched|ГРЕШКА/.test(line)),
+              browser.lines.filter(line => /could not be fetched|ГРЕШКА/.test(line)).join("\n"));
+
+    // Leaving the game for the game menu asks again; leaving the game menu, with no game in play, asks nothing.
+    for (const asked of [2, 2]) {
+      assert.ok((await browser.open(`${server.address}?window=games`)).started);
+      assert.equal(browser.dialogs.length, asked, browser.dialogs.join());
+    }
+  } finally {
+    server.stop();
+  }
+});
+
+// Where a person presses in the lobby and in the seat window, at 1280 x 800.
+const kLobby = {create: [915, 162], join: [915, 200], firstTable: [368, 325]};
+const kSeatWindowStart = [765, 476];
+
+/// ann opens a Schnapsen table and bob joins it, each in a page of his own; resolves once both are dealt.
+async function seatBoth(browsers, server) {
+  const passwords = {ann: "ann-secret1", bob: "bob-secret2"};
+  const clients = {};
+  for (const name of ["ann", "bob"]) {
+    assert.equal(await register(server.port, name, passwords[name]), "0", name);
+    clients[name] = await browsers.start();
+    const query = new URLSearchParams({window: "lobby", onlinegame: "Schnapsen (66)", lang: "English", username: name,
+                                       password: passwords[name]});
+    assert.ok((await clients[name].open(`${server.address}?${query}`)).started);
+    await clients[name].trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
+  }
+  const {ann, bob} = clients;
+  await ann.click(...kLobby.create);
+  await ann.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
+  await until("bob to ask for the seat", async () => {
+    await bob.click(...kLobby.firstTable);
+    await sleep(400);
+    await bob.click(...kLobby.join);
+    return bob.lines.find(line => line.endsWith("sendData: Oann|"));
+  }, 20000);
+  await ann.trace(/bob asks for a seat at the table/);
+  await sleep(300);
+  await ann.click(...kSeatWindowStart);
+  for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/, 30000);
+  return clients;
+}
+
+/// Where the chat bar's history and its input stand, in stage units.
+async function chatBar(browser) {
+  const bar = await until("the chat bar", async () => (await browser.stage())?.parts.find(part => part.name === "chat"),
+                          10000);
+  return {history: {x: bar.x + 5, y: bar.y + 5, width: 540, height: 50}, input: [bar.x + 100, bar.y + 69]};
+}
+
+/// Types a text into whatever has the focus, one character at a time, as a keyboard of that script would.
+async function type(browser, text) {
+  for (const character of text) {
+    await browser.client.Input.dispatchKeyEvent({type: "keyDown", key: character, text: character,
+                                                 unmodifiedText: character});
+    await browser.client.Input.dispatchKeyEvent({type: "keyUp", key: character});
+    await sleep(40);
+  }
+}
+
+test("a chat line in Japanese is drawn, and a page sent elsewhere mid-deal has left the game for the other at once",
+     async browsers => {
+  const server = await startServer();
+  try {
+    const {ann, bob} = await seatBoth(browsers, server);
+    // ann's page has the fallback typeface held on its way, to show what the line looks like without it. Her service
+    // worker, which would fetch it for her, stands aside.
+    await ann.client.Network.setBypassServiceWorker({bypass: true});
+    const held = [];
+    ann.client.Fetch.requestPaused(request => held.push(request));
+    await ann.client.Fetch.enable({patterns: [{urlPattern: "*/velmora/fonts/*"}]});
+    const bobsBar = await chatBar(bob);
+    await bob.click(...bobsBar.input);
+    await type(bob, "こんにちは、日本語です");
+    await bob.key("Enter", "Enter", 13);
+    const fallback = await until("ann's page to ask for the fallback typeface", () => held[0], 20000);
+    assert.match(fallback.request.url, /\/velmora\/fonts\/fallback\.ttf$/);
+    const annsBar = await chatBar(ann);
+    await sleep(500);
+    const boxes = await ann.capture(annsBar.history);
+    await ann.client.Fetch.continueRequest({requestId: fallback.requestId});
+    await ann.trace(/The fallback typeface for Chinese, Japanese and Korean is in/, 20000);
+    await sleep(800);
+    const drawn = await ann.capture(annsBar.history);
+    assert.notEqual(drawn, boxes, "the Japanese line is drawn as before the typeface came");
+    await ann.screenshot(path.join(shots, "chat-japanese.png"));
+
+    // The page goes to another address; the browser first asks, since a game is in play. The server hears ann's
+    // goodbye at once, and bob's table says that she has left: the one box that it opens for it.
+    ann.answerDialogs(true);
+    const seen = {bob: bob.lines.length, server: server.lines.length};
+    const left = Date.now();
+    await ann.client.Page.navigate({url: "about:blank"});
+    await until("the server to hear that ann has left",
+                () => server.lines.slice(seen.server).some(line => /ann@\S+ left$/.test(line)), 5000);
+    await until("bob's table to say that ann has left",
+                () => bob.lines.slice(seen.bob).some(line => /ДОБАВЯНЕ НА ПРОЗОРЕЦ TimerError/.test(line)),
+                Math.max(0, 5000 - (Date.now() - left)));
+    console.log(`     bob was told ${Date.now() - left} ms after ann's page went`);
+    assert.deepEqual(ann.dialogs, ["beforeunload"]);
+    await sleep(500);
+    await bob.screenshot(path.join(shots, "left-the-game.png"));
+  } finally {
+    server.stop();
+  }
+});
+
+let failed = 0;
+for (const {name, body} of cases) {
+  const started = Date.now();
+  const open = [];
+  const browsers = {start: async () => {
+    const browser = await Browser.start({width: 1280, height: 800});
+    open.push(browser);
+    return browser;
+  }};
+  try {
+    await body(browsers);
+    console.log(`ok   ${name} (${Date.now() - started} ms)`);
+  } catch (error) {
+    ++failed;
+    console.log(`FAIL ${name}: ${error.stack}`);
+    for (const [index, browser] of open.entries()) {
+      console.log(browser.lines.slice(-30).map(line => `     ${index}| ${line}`).join("\n"));
+      await browser.screenshot(path.join(shots, `failed-life-${cases.findIndex(c => c.name === name)}-${index}.png`))
+        .catch(() => {});
+    }
+    for (const server of servers) console.log(server.lines.slice(-20).map(line => `     s| ${line}`).join("\n"));
+  } finally {
+    for (const browser of open) await browser.stop();
+    servers.length = 0;
+  }
+}
+console.log(failed ? `${failed} of ${cases.length} failed` : `all ${cases.length} passed`);
+process.exit(failed ? 1 : 0);
