@@ -10,7 +10,7 @@ void JoinRequests::asked(const QString& user, Seat seat) {
         table_.wire.Send("$x", user);
         table_.services.chat.AddMessage(words.text("user") + ' ' + user + ' ' + words.text("is in the Ignore List") +
                                         '!');
-    } else if (!isFree(seat)) {
+    } else if (!isFree(seat, user)) {
         sendAnswer(seat, false);
     } else {
         requests_[seat] = {user, true};
@@ -58,7 +58,7 @@ void JoinRequests::putQuestion(const QString& user, Seat seat) {
                              dialogs.text("with") + ' ' + dialogs.text("user") + ' ' + user + " ?";
 
     // A player may always come back to his own seat, and a guest may refuse nobody.
-    if (seats.last_Name[seat] == user || isNoVipPlayer(seats.Name[kOwnSeat])) {
+    if (seats.last_Name[seat] == user || isPromisedTo(seat, user) || isNoVipPlayer(seats.Name[kOwnSeat])) {
         dialogs.tell(question, [this, user, seat] { decide(user, seat, true); });
     } else {
         dialogs.ask(question, [this, user, seat](bool yes) { decide(user, seat, yes); });
@@ -72,7 +72,7 @@ void JoinRequests::decide(const QString& user, Seat seat, bool accepted) {
 
     if (!accepted) {
         refuse(user, seat);
-    } else if (!isFree(seat)) {
+    } else if (!isFree(seat, user)) {
         sendAnswer(seat, false);
     } else if (table_.setup.joining == Joining::AtOnce) {
         seatAtOnce(user, seat);
@@ -121,8 +121,15 @@ void JoinRequests::sendAnswer(Seat seat, bool accepted) {
     table_.seats.forTwo() ? table_.wire.Send("$s", accepted) : table_.wire.Send("$s", seat, accepted);
 }
 
-bool JoinRequests::isFree(Seat seat) const {
-    return table_.seats.isComputer(seat) && !table_.seats.wait_opplayers[seat];
+bool JoinRequests::isFree(Seat seat, const QString& user) const {
+    const Seating& seats = table_.seats;
+    return (seats.isComputer(seat) || isPromisedTo(seat, user)) && !seats.wait_opplayers[seat];
+}
+
+// A new host may find a seat under the name of a user whom the old host accepted, but who never had the table's state
+// before the old host was gone: the server asks for him again.
+bool JoinRequests::isPromisedTo(Seat seat, const QString& user) const {
+    return table_.seats.Name[seat] == user && !table_.seats.POP[seat];
 }
 
 }  // namespace velmora

@@ -29,7 +29,8 @@ private:
     void seatAtOnce(const QString& user, Seat seat);
     void refuse(const QString& user, Seat seat);
     void sendAnswer(Seat seat, bool accepted);
-    bool isFree(Seat seat) const;
+    bool isFree(Seat seat, const QString& user) const;
+    bool isPromisedTo(Seat seat, const QString& user) const;
 
     const TableContext& table_;
     PerSeat<Request> requests_;  ///< The latest for each seat.

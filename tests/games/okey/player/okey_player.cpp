@@ -158,7 +158,8 @@ void OkeyPlayer::checkNewDeal() {
         const bool over = noted_->after->over();
         expect(game().seats().OP || matchesRecorded() == noted_->matches + over, "a finished match is recorded, once");
         before = over ? Match() : *noted_->after;
-    } else if (fromItsStart && now.number == 1) {
+    } else if (fromItsStart && now.number == 1 && game().match() == Match()) {
+        // Unless he took over a seat in mid-match, and then the table.
         before = Match();
     }
     noted_ = {now.number, matchesRecorded(), before};

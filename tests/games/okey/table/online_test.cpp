@@ -325,6 +325,18 @@ TEST_F(OkeyOnline, TheHeirPlaysOnForTheSeatThatWasLeft) {
     EXPECT_EQ(deal().KoiENaRed(), kOwnSeat);
 }
 
+// The old host accepted dora and was gone before she had the table's state, so the server asks the heir again.
+TEST_F(OkeyOnline, TheHeirSeatsAUserWhomTheOldHostAcceptedWithoutAQuestion) {
+    takeOver({.indicator = 413, .seat = Seat(3), .rack = kToDraw, .discards = 9});
+    feed("$|s|2|dora|$|g|bob|$|k|2|$|k|6|$|k|4|$|l|1|$|p|dora|2|");
+    answer();
+    answer();
+    const QStringList sent = takeSent();
+    EXPECT_THAT(sent, Contains("$w2|dora"));
+    EXPECT_THAT(after(sent, "$|q|2|"), SizeIs(1));
+    EXPECT_THAT(sent, Not(Contains("$s2|0")));
+}
+
 TEST_F(OkeyOnline, WhoJoinedAtTheEndOfAMatchDealsANewOneAsHost) {
     Deal ended = dealOf({.indicator = 413, .seat = Seat(3), .rack = kComplete, .discards = 9});
     ended.Finnished2(Seat(3), {lower(5), FinishWay::SetsAndRuns});

@@ -93,6 +93,21 @@ TEST_P(OkeyByPointer, WhoComesAfterTheMatchStartedOverTellsNoResultOfTheDealStil
     EXPECT_THAT(referee.report.findings, IsEmpty());
 }
 
+TEST_P(OkeyByPointer, AFirstDealThatFindsPointsLostIsNotTakenForTheMatchsFirst) {
+    // So stands a user who took over a seat in mid-match, and then the table.
+    const_cast<Match&>(player.game().match()) = Match(ScoreRow{{12, 13, 17, 16}});
+    arrange({.indicator = 413,
+             .rack = "101 102 103 104 _ 207 307 407 _ 312 313 301 / 205 206 207 208 _ 110",
+             .discards = 4});
+    drag(at(upper(1)), centreOfTile(OKEYPlace));
+    OkeyPlayer newcomer{{client, referee}};
+    newcomer.lookOn();
+    drag(at(lower(5)), OKEYPlace + QPointF(-47, 0));
+    ASSERT_EQ(now().Faza, Phase::Ended);
+    newcomer.lookOn();
+    EXPECT_THAT(referee.report.findings, IsEmpty());
+}
+
 TEST_P(OkeyByPointer, ATileFollowsThePointerAndDropsOnlyIntoAnEmptySlot) {
     arrange({.indicator = 413, .rack = kLoose, .discards = 4});
     const QPointF overGap = at(lower(5)) + QPointF(4, -3);
