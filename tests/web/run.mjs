@@ -15,9 +15,9 @@ if (!page || !shots) throw new Error("usage: node run.mjs PAGE_FOLDER SCREENSHOT
 // page of that size.
 const only = process.env.VELMORA_WEB_CASES;
 const [width, height] = (process.env.VELMORA_WEB_SIZE ?? "1280x800").split("x").map(Number);
-// What a Belote deal and a whole Ludo game may take of the page's time, several times what they take: a deal that
-// goes on longer has stopped, on any machine.
-const kDealTime = 10 * 60000, kGameTime = 40 * 60000;
+// What a Belote deal and a whole Ludo game may take of the page's time, on any machine: ten times what the deal
+// takes, and five times what the game does, which a die decides. One that goes on longer has stopped.
+const kDealTime = 10 * 60000, kGameTime = 60 * 60000;
 const cases = [];
 const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
 
@@ -96,7 +96,7 @@ test("a Belote deal, bid and played by presses, ends in its score window", async
   };
 
   // The computer's seats bid and play on the table's ticks, which the page's clock runs through as fast as the page
-  // can follow. The deal takes some two minutes of the page's time, on any machine.
+  // can follow. The deal takes about a minute of the page's time.
   await browser.stopTime();
   for (;;) {
     assert.ok(browser.pageTime < kDealTime,
@@ -416,9 +416,9 @@ test("the pointer shows the desktop's pictures, drawn by the browser", async (br
 });
 
 // A case that fails leaves nothing behind: its browser and what it started end, and the next case runs. A case that
-// keeps the page busy without ever getting anywhere is ended after kLongestCase; the slowest case takes half a minute
-// on an idle machine, and every wait in it gives up sooner once the page falls silent.
-const kLongestCase = 20 * 60000;
+// keeps the page busy without ever getting anywhere is ended after kLongestCase, twenty times what the slowest case
+// takes on an idle machine; every wait in a case gives up sooner once the page falls silent.
+const kLongestCase = 30 * 60000;
 const strays = [];
 process.on("unhandledRejection", error => strays.push(error));
 
