@@ -1,5 +1,6 @@
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -120,8 +121,14 @@ TEST_F(SharedStore, AServerThatWasKilledHoldsItsUsersOnlyUntilItsLeaseLapses) {
     const auto killed = open(kShortLease);
     const auto other = open();
     killed->loggedIn("ann");
-    killed->refresh();
-    other->refresh();
+    // The other counts ann while the lease runs: a look that came later than that, on a busy machine, proves nothing,
+    // and is made again.
+    for (int look = 0; look < 10; ++look) {
+        const auto renewed = std::chrono::steady_clock::now();
+        killed->refresh();
+        other->refresh();
+        if (std::chrono::steady_clock::now() - renewed < kShortLease) break;
+    }
     EXPECT_EQ(other->onlineElsewhere(), 1);
 
     QThread::msleep(1500);  // The killed server renews nothing.

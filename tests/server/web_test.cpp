@@ -155,9 +155,13 @@ TEST_F(Web, AnOversizedRequestIsCutOff) {
 /// the connection.
 class SlowReader {
 public:
+    /// Between two pieces, which are no larger than its buffer.
+    static constexpr std::chrono::milliseconds kPause{10};
+    static constexpr std::size_t kPiece = 64 * 1024;
+
     SlowReader(asio::io_context& loop, quint16 port) : socket_(loop), pause_(loop) {
         socket_.open(asio::ip::tcp::v4());
-        socket_.set_option(asio::socket_base::receive_buffer_size(64 * 1024));
+        socket_.set_option(asio::socket_base::receive_buffer_size(kPiece));
         socket_.connect({asio::ip::address_v4::loopback(), port});
     }
 
@@ -167,7 +171,7 @@ public:
         socket_.async_read_some(asio::buffer(piece_), [this](boost::system::error_code error, std::size_t count) {
             received_.append(piece_.data(), count);
             if (error) return void(ended_ = true);
-            pause_.expires_after(std::chrono::milliseconds(5));
+            pause_.expires_after(kPause);
             pause_.async_wait([this](boost::system::error_code) { readSlowly(); });
         });
     }
@@ -178,30 +182,38 @@ public:
 private:
     asio::ip::tcp::socket socket_;
     asio::steady_timer pause_;
-    std::array<char, 64 * 1024> piece_{};
+    std::array<char, kPiece> piece_{};
     std::string received_;
     bool ended_ = false;
 };
 
 TEST_F(Web, ALargeFileReachesASlowBrowserButASlowRequestIsCutOff) {
-    // Far more than the kernel's buffers hold, so the answer takes many times the time that each piece has.
-    const std::string large(24 * 1024 * 1024, 'w');
+    // Far more than the kernel's buffers hold, so the answer takes many times the time that each piece has: at least
+    // 384 pauses of the reader, almost four seconds on any machine. A piece comes within a pause, or a little later on
+    // a busy machine, and so far within the time that it has.
+    constexpr std::size_t kLarge = 24 * 1024 * 1024;
+    constexpr auto kPieceTime = 2000ms;
+    static_assert(kLarge / SlowReader::kPiece * SlowReader::kPause > kPieceTime);
+    const std::string large(kLarge, 'w');
     writeFile(site / "large.wasm", large);
     const server::WebListener patient(server, loop, asio::ip::address_v4::loopback(), 0, server::WebFiles(site),
-                                      {.toAsk = 200ms, .toTakePiece = 200ms});
+                                      {.toAsk = kPieceTime, .toTakePiece = kPieceTime});
 
     SlowReader download(loop, patient.port());
     const auto start = std::chrono::steady_clock::now();
     download.send("GET /large.wasm HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
     download.readSlowly();
     ASSERT_TRUE(waitUntil(loop, [&] { return download.ended(); }));
-    EXPECT_GT(std::chrono::steady_clock::now() - start, 3 * 200ms) << "slower than one piece may be";
+    EXPECT_GT(std::chrono::steady_clock::now() - start, kPieceTime) << "slower than one piece may be";
     const std::string& received = download.received();
     const auto headEnd = received.find("\r\n\r\n");
     ASSERT_NE(headEnd, std::string::npos);
     EXPECT_EQ(received.size() - headEnd - 4, large.size()) << "the whole file";
 
-    SlowReader asker(loop, patient.port());
+    // Half a request is cut off once its time is up, however busy the machine.
+    const server::WebListener impatient(server, loop, asio::ip::address_v4::loopback(), 0, server::WebFiles(site),
+                                        {.toAsk = 200ms});
+    SlowReader asker(loop, impatient.port());
     asker.send("GET /app.wasm HTTP/1.1\r\nHost: local");
     asker.readSlowly();
     ASSERT_TRUE(waitUntil(loop, [&] { return asker.ended(); }));

@@ -1,4 +1,26 @@
 // Headless Chromium with the page, driven through the DevTools Protocol as a person would: presses, drags and keys.
+//
+// Waiting. A busy machine may run the page several times slower than an idle one, so no wait here gives up once a
+// total stretch of wall time has passed: it gives up once what it watches has been quiet for `quiet` milliseconds
+// (kQuiet unless given: a page that tells nothing for a minute has stopped).
+//
+//   until(what, test, quiet, progress)
+//       Polls `test` until it gives a truthy value, and gives that. `what` names it, or is a function that does at the
+//       time of giving up. `progress` is a function whose value changes whenever something happens (a count of lines,
+//       say); without it the wait is quiet from its start. A `test` that does not answer counts as quiet too.
+//   settled(promise, what, quiet, progress)
+//       The promise, or a failure once it has been pending for `quiet` of silence.
+//   browser.until(what, test, quiet), browser.trace(pattern, quiet)
+//       The same, where anything that the page tells DevTools is progress: a trace line, a WebSocket frame, a file
+//       fetched, a stretch of its virtual time passed.
+//   browser.stopTime(), browser.passTime(ms), browser.traceInTime(pattern, ms)
+//       The page's virtual time: what a case checks in it takes as long in the page's time on any machine, so such a
+//       check is bounded in the page's milliseconds; `browser.pageTime` counts those that have passed.
+//
+// Every DevTools call, through `browser.call(method, params)` or `browser.client.Domain.method(params)`, fails once it
+// has been pending for `quiet` of the page's silence. A screenshot lets stopped virtual time run on, a frame at a time,
+// until it is drawn. What these helpers start ends with this process, however that ends; `endStartedSince` ends it
+// sooner.
 
 import CDP from "chrome-remote-interface";
 import {spawn} from "node:child_process";
@@ -9,6 +31,114 @@ import path from "node:path";
 
 export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
+/// The silence after which a wait gives up, in milliseconds of wall time.
+export const kQuiet = 60000;
+
+/// The longest silence that a wait sat through, since `longestSilence` was last asked, to tell how near a run came to
+/// giving up.
+let longestQuiet = 0;
+export function longestSilence() {
+  return [longestQuiet, longestQuiet = 0][0];
+}
+
+/// Follows `progress` for the stretches in which its value stays the same.
+function silenceOf(progress) {
+  let seen = progress(), since = Date.now();
+  return () => {
+    const now = progress();
+    if (now !== seen) [seen, since] = [now, Date.now()];
+    const quiet = Date.now() - since;
+    longestQuiet = Math.max(longestQuiet, quiet);
+    return quiet;
+  };
+}
+
+export function settled(promise, what, quiet = kQuiet, progress = () => 0) {
+  let timer;
+  const silence = new Promise((_, reject) => {
+    const quietFor = silenceOf(progress);
+    timer = setInterval(() => {
+      if (quietFor() <= quiet) return;
+      reject(new Error(`no answer to ${typeof what === "function" ? what() : what} in ${quiet} ms of silence`));
+    }, 100);
+  });
+  return Promise.race([promise, silence]).finally(() => clearInterval(timer));
+}
+
+export async function until(what, test, quiet = kQuiet, progress = () => 0) {
+  const quietFor = silenceOf(progress);
+  const named = () => (typeof what === "function" ? what() : what);
+  for (;;) {
+    const value = await settled(Promise.resolve().then(test), named(), quiet, progress);
+    if (value) return value;
+    if (quietFor() > quiet) throw new Error(`gave up waiting for ${named()}: nothing happened for ${quiet} ms`);
+    await sleep(100);
+  }
+}
+
+// What this process started: its children, each with the processes that it starts in turn (a group of its own), and
+// their folders. They end with this process, however it ends; `endStartedSince` ends those that a case started, once
+// it is over.
+const started = new Set();
+let startedCount = 0;
+/// Signals the child's whole group; false once none of it is left.
+const signalGroup = (child, signal) => {
+  try {
+    process.kill(-child.pid, signal);
+    return true;
+  } catch {
+    return false;
+  }
+};
+const endNow = ({child, folder}) => {
+  if (child.pid) signalGroup(child, "SIGKILL");
+  try {
+    if (folder) fs.rmSync(folder, {recursive: true, force: true, maxRetries: 10});
+  } catch (error) {
+    console.log(`     (${folder} stays: ${error.message})`);
+  }
+};
+process.on("exit", () => started.forEach(endNow));
+for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) {
+  process.on(signal, () => process.exit(128 + os.constants.signals[signal]));
+}
+
+/// A child that ends with this process, with a folder of its own, if any, that goes with it. `child.end()` asks it to
+/// end, and makes it after `grace` milliseconds.
+export function startOwned(program, args, options, folder) {
+  const child = spawn(program, args, {...options, detached: true});
+  const entry = {child, folder, order: ++startedCount};
+  started.add(entry);
+  // A program that could not be started tells so by an error.
+  child.exited = new Promise(resolve => {
+    child.on("exit", resolve);
+    child.on("error", error => { child.failed = error; resolve(); });
+  });
+  const gone = async grace => {
+    for (const end = Date.now() + grace; Date.now() < end; await sleep(50)) {
+      if (!signalGroup(child, 0)) return true;
+    }
+    return false;
+  };
+  child.end = async (grace = 5000) => {
+    if (child.pid && signalGroup(child, "SIGTERM") && !await gone(grace)) {
+      signalGroup(child, "SIGKILL");
+      await gone(grace);
+    }
+    endNow(entry);
+    started.delete(entry);
+  };
+  return child;
+}
+
+/// A mark in what this process has started, for `endStartedSince`.
+export const startedMark = () => startedCount;
+
+/// Ends all that was started after `mark` and is still there: what a case that failed leaves behind.
+export async function endStartedSince(mark) {
+  await Promise.all([...started].filter(entry => entry.order > mark).map(({child}) => child.end()));
+}
+
 async function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
@@ -18,16 +148,6 @@ async function freePort() {
     });
     server.on("error", reject);
   });
-}
-
-export async function until(what, test, timeout) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`gave up waiting for ${what}`);
-    await sleep(100);
-  }
 }
 
 /// Lines of a child's stream, as they come, into `lines`.
@@ -41,28 +161,40 @@ export function collectLines(stream, lines) {
   });
 }
 
-/// The game server on free ports, with an accounts' file of its own; it also serves the page on its web port.
-export async function startGameServer(program, folder) {
-  const data = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-server-"));
-  const child = spawn(program, ["--port", "0", "--web-port", "0", "--web", folder, "--database",
-                                path.join(data, "accounts.sqlite")], {stdio: ["ignore", "pipe", "pipe"]});
-  const lines = [];
-  collectLines(child.stdout, lines);
-  collectLines(child.stderr, lines);
-  const portIn = pattern => () => lines.map(line => line.match(pattern)).find(Boolean)?.[1];
-  const port = Number(await until("the game port", portIn(/Listening on \S+ port (\d+)/), 10000));
-  const webPort = Number(await until("the web port", portIn(/Listening on \S+ web port (\d+)/), 10000));
-  return {
-    port, webPort, lines, address: `http://127.0.0.1:${webPort}/`,
-    stop: () => {
-      child.kill();
-      fs.rmSync(data, {recursive: true, force: true});
-    },
+/// Throws once `child` has ended: a wait for what it would do is over.
+function aliveOr(child, what) {
+  return () => {
+    if (child.failed) throw new Error(`${what} could not be started: ${child.failed.message}`);
+    if (child.exitCode !== null || child.signalCode !== null) {
+      throw new Error(`${what} ended (${child.exitCode ?? child.signalCode})`);
+    }
   };
 }
 
-/// Registers an account over the wire, as the registration window does. Resolves to the server's answer code.
-export function register(port, name, password) {
+/// The game server on free ports, with an accounts' file of its own; it also serves the page on its web port.
+export async function startGameServer(program, folder) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-server-"));
+  const child = startOwned(program, ["--port", "0", "--web-port", "0", "--web", folder, "--database",
+                                     path.join(data, "accounts.sqlite")], {stdio: ["ignore", "pipe", "pipe"]}, data);
+  const lines = [];
+  collectLines(child.stdout, lines);
+  collectLines(child.stderr, lines);
+  const alive = aliveOr(child, "the game server");
+  const portIn = pattern => () => alive() ?? lines.map(line => line.match(pattern)).find(Boolean)?.[1];
+  const port = Number(await until("the game port", portIn(/Listening on \S+ port (\d+)/), kQuiet, () => lines.length));
+  const webPort = Number(await until("the web port", portIn(/Listening on \S+ web port (\d+)/), kQuiet,
+                                     () => lines.length));
+  return {
+    port, webPort, lines, address: `http://127.0.0.1:${webPort}/`,
+    /// Ends the server at once; `ended` settles when it has gone.
+    stop: () => { child.end(); },
+    ended: () => child.end(),
+  };
+}
+
+/// Registers an account over the wire, as the registration window does. Resolves to the server's answer code; fails
+/// if the connection stays silent for `quiet`.
+export function register(port, name, password, quiet = kQuiet) {
   return new Promise((resolve, reject) => {
     const socket = net.connect(port, "127.0.0.1", () => {
       const fields = [name, "Tester", `${name}@example.org`, name, password, `test-${name}`, "456", "English",
@@ -80,20 +212,26 @@ export function register(port, name, password) {
       }
     });
     socket.on("error", reject);
-    socket.setTimeout(10000, () => reject(new Error(`no answer to the registration of ${name}`)));
+    socket.on("close", () => reject(new Error(`the server closed the registration of ${name}: ${answer}`)));
+    socket.setTimeout(quiet, () => {
+      reject(new Error(`no answer to the registration of ${name}`));
+      socket.destroy();
+    });
   });
 }
 
 /// Serves `folder` over http on loopback.
 export async function serve(folder) {
   const port = await freePort();
-  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", folder],
-                       {stdio: "ignore"});
-  await until("the page's server", () => new Promise(resolve => {
+  const server = startOwned("python3",
+                            ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", folder],
+                            {stdio: "ignore"});
+  const alive = aliveOr(server, "the page's server");
+  await until("the page's server", () => alive() ?? new Promise(resolve => {
     const socket = net.connect(port, "127.0.0.1", () => { socket.end(); resolve(true); });
     socket.on("error", () => resolve(false));
-  }), 10000);
-  return {address: `http://127.0.0.1:${port}/`, stop: () => server.kill()};
+  }));
+  return {address: `http://127.0.0.1:${port}/`, stop: () => { server.end(); }};
 }
 
 // Presses and captures take stage units: the page's pixels at 1280 x 800, the size at which the cases are written. At
@@ -125,19 +263,30 @@ function shiftAt(stage, [x, y]) {
 
 export class Browser {
   static async start({width = 1280, height = 800} = {}) {
-    const port = await freePort();
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-chromium-"));
+    // Chromium takes a free port for DevTools, and names it in the profile.
     const flags = [
       "--headless", "--disable-gpu", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
       "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-      "--disable-sync", `--user-data-dir=${profile}`, `--remote-debugging-port=${port}`,
+      "--disable-sync", `--user-data-dir=${profile}`, "--remote-debugging-port=0",
       `--window-size=${width},${height}`, "about:blank",
     ];
     if (process.getuid && process.getuid() === 0) flags.unshift("--no-sandbox");
-    const chromium = spawn(process.env.CHROMIUM || "chromium", flags, {stdio: "ignore"});
+    const chromium = startOwned(process.env.CHROMIUM || "chromium", flags, {stdio: "ignore"}, profile);
     const browser = new Browser(chromium, profile);
-    const client = await until("Chromium", () => CDP({port}).catch(() => null), 20000);
-    await browser.attach(client, width, height);
+    try {
+      const alive = aliveOr(chromium, "Chromium");
+      const port = await until("Chromium's DevTools port", () => {
+        alive();
+        const named = path.join(profile, "DevToolsActivePort");
+        return fs.existsSync(named) && Number(fs.readFileSync(named, "utf8").split("\n")[0]);
+      });
+      const client = await until("Chromium's DevTools", () => alive() ?? CDP({port}).catch(() => null));
+      await browser.attach(client, width, height);
+    } catch (error) {
+      await browser.stop();
+      throw error;
+    }
     return browser;
   }
 
@@ -145,10 +294,35 @@ export class Browser {
     this.chromium = chromium;
     this.profile = profile;
     this.lines = [];
+    /// Counts what the page has told DevTools: its progress, for the waits on it.
+    this.heard = 0;
+    /// The milliseconds of the page's virtual time that `passTime` has let pass.
+    this.pageTime = 0;
+    this.timeStopped = false;
+    this.alive = aliveOr(chromium, "Chromium");
+  }
+
+  /// Waits on the page, for as long as it keeps telling DevTools something: see the top of this file.
+  async until(what, test, quiet = kQuiet) {
+    return until(what, () => this.alive() ?? test(), quiet, () => this.heard);
+  }
+
+  /// A DevTools call that fails once the page has been quiet for `quiet` while it is pending.
+  async call(method, params = {}, quiet = kQuiet) {
+    return this.client.send(method, params, quiet);
   }
 
   async attach(client, width, height) {
     this.client = client;
+    // Each call through the client's domains comes here: none may wait for ever.
+    const send = client.send.bind(client);
+    client.send = (method, params, ...rest) => {
+      const quiet = rest.find(value => typeof value === "number") ?? kQuiet;
+      const passed = rest.filter(value => typeof value === "string" || typeof value === "function");
+      if (passed.some(value => typeof value === "function")) return send(method, params, ...passed);
+      return settled(send(method, params, ...passed), `DevTools' ${method}`, quiet, () => this.heard);
+    };
+    client.on("event", () => ++this.heard);
     const {Page, Runtime, Emulation} = client;
     Runtime.consoleAPICalled(({args}) => {
       this.lines.push(args.map(arg => arg.value ?? arg.description).join(" "));
@@ -159,9 +333,9 @@ export class Browser {
     this.framesReceived = 0;
     client.Network.webSocketFrameReceived(() => ++this.framesReceived);
     client.Emulation.virtualTimeBudgetExpired(() => this.timePassed?.());
-    this.fetching = new Set();
+    this.fetching = new Map();
     this.lastFetched = Date.now();
-    client.Network.requestWillBeSent(({requestId}) => this.fetching.add(requestId));
+    client.Network.requestWillBeSent(({requestId, request}) => this.fetching.set(requestId, request.url));
     for (const end of [client.Network.loadingFinished, client.Network.loadingFailed]) {
       end(({requestId}) => { this.fetching.delete(requestId); this.lastFetched = Date.now(); });
     }
@@ -183,11 +357,10 @@ export class Browser {
     });
   }
 
+  /// Ends Chromium, its children and its profile, whatever state the page is in.
   async stop() {
-    await this.client?.close().catch(() => {});
-    this.chromium.kill();
-    await sleep(200);
-    fs.rmSync(this.profile, {recursive: true, force: true});
+    await settled(this.client?.close() ?? Promise.resolve(), "closing DevTools", 5000).catch(() => {});
+    await this.chromium.end();
   }
 
   async evaluate(expression) {
@@ -202,8 +375,8 @@ export class Browser {
     this.lines = [];
     const started = Date.now();
     await this.client.Page.navigate({url: address});
-    await until("the page", () => this.evaluate("document.readyState === 'complete'"), 20000);
-    const state = await until("the program to start or to say why not", async () => {
+    await this.until("the page", () => this.evaluate("document.readyState === 'complete'"));
+    const state = await this.until("the program to start or to say why not", async () => {
       const cover = await this.evaluate(`(() => {
         const cover = document.getElementById("cover");
         if (cover.hidden) return {started: true};
@@ -211,14 +384,14 @@ export class Browser {
         return offered.length ? {message: document.getElementById("message").textContent, offered} : null;
       })()`);
       return cover;
-    }, 90000);
+    });
     state.milliseconds = Date.now() - started;
     return state;
   }
 
   /// Waits for a trace line that matches, from those since the page was opened.
-  async trace(pattern, timeout = 30000) {
-    return until(`a trace line ${pattern}`, () => this.lines.find(line => pattern.test(line)), timeout);
+  async trace(pattern, quiet = kQuiet) {
+    return this.until(`a trace line ${pattern}`, () => this.lines.find(line => pattern.test(line)), quiet);
   }
 
   /// Where the program's stage stands in the page, with the parts that move with its size; null before it shows.
@@ -241,14 +414,36 @@ export class Browser {
   async capture(clip) {
     const {points: [[x, y]], scale} = await this.toPage([clip.x + clip.width / 2, clip.y + clip.height / 2]);
     const [width, height] = [clip.width * scale, clip.height * scale];
-    const {data} = await this.client.Page.captureScreenshot(
-      {format: "png", clip: {x: x - width / 2, y: y - height / 2, width, height, scale: 1}});
+    const {data} = await this.drawn(this.client.Page.captureScreenshot(
+      {format: "png", clip: {x: x - width / 2, y: y - height / 2, width, height, scale: 1}}));
     return data;
+  }
+
+  /// `capture`, once two in a row a quarter of a second apart show the same: what a fade or a picture that came late
+  /// still changes there has come to rest.
+  async steadyCapture(clip) {
+    let last = await this.capture(clip);
+    return this.until("a part of the page to come to rest", async () => {
+      await sleep(250);
+      const next = await this.capture(clip);
+      if (next === last) return next;
+      last = next;
+      return null;
+    });
+  }
+
+  /// A screenshot waits for the browser's next frame, which comes only as the page's time passes: with its clock
+  /// stopped, lets it run on in a frame's steps until `answer` has come.
+  async drawn(answer) {
+    let done = false;
+    answer.then(() => { done = true; }, () => { done = true; });
+    while (this.timeStopped && !done) await this.passTime(16);
+    return answer;
   }
 
   /// The whole page, as it shows at its own size.
   async screenshot(file) {
-    const {data} = await this.client.Page.captureScreenshot({format: "png"});
+    const {data} = await this.drawn(this.client.Page.captureScreenshot({format: "png"}));
     fs.mkdirSync(path.dirname(file), {recursive: true});
     fs.writeFileSync(file, Buffer.from(data, "base64"));
   }
@@ -304,14 +499,15 @@ export class Browser {
 
   /// Waits until the page has had all that it fetched for `quiet` milliseconds. Its pictures load in the background
   /// once it has started, and each one draws its windows again.
-  async fetched(quiet = 500, timeout = 60000) {
-    await until("the page's files", () => !this.fetching.size && Date.now() - this.lastFetched > quiet, timeout);
+  async fetched(quiet = 500, silence = kQuiet) {
+    await this.until("the page's files", () => !this.fetching.size && Date.now() - this.lastFetched > quiet, silence);
   }
 
   /// Stops the page's clock: from now on its time passes only in `passTime`. Presses and keys still arrive at once, and
   /// the program answers them as it would at that moment.
   async stopTime() {
     await this.client.Emulation.setVirtualTimePolicy({policy: "pause"});
+    this.timeStopped = true;
   }
 
   /// Lets the page's clock run on by `milliseconds` and stops it again. Its timers fire as soon as the page has done
@@ -320,14 +516,15 @@ export class Browser {
     const passed = new Promise(resolve => { this.timePassed = resolve; });
     await this.client.Emulation.setVirtualTimePolicy({policy: "pauseIfNetworkFetchesPending", budget: milliseconds,
                                                       maxVirtualTimeTaskStarvationCount: 1000});
-    await passed;
+    // The page's time stands still while it fetches something.
+    await settled(passed, () => `${milliseconds} ms of the page's time (fetching ${[...this.fetching.values()]})`, kQuiet,
+                  () => this.heard);
+    this.pageTime += milliseconds;
   }
 
-  /// With the clock stopped: a screenshot once the page has drawn what it shows, on the browser's frames, which come
-  /// only as its time passes.
+  /// With the clock stopped: a screenshot once the page has drawn what it shows.
   async screenshotInTime(file) {
     await this.passTime(100);
-    await sleep(300);
     await this.screenshot(file);
   }
 
@@ -337,7 +534,9 @@ export class Browser {
     for (let passed = 0;; passed += step) {
       const line = this.lines.slice(from).find(line => pattern.test(line));
       if (line) return line;
-      if (passed >= milliseconds) throw new Error(`no trace line ${pattern} within ${milliseconds} ms of the page's time`);
+      if (passed >= milliseconds) {
+        throw new Error(`no trace line ${pattern} within ${milliseconds} ms of the page's time`);
+      }
       await this.passTime(step);
     }
   }

@@ -1,15 +1,17 @@
 // The desktop program in a virtual X display, pressed with xdotool as a person would, with its traces read from its
 // standard error.
 
-import {spawn, execFile} from "node:child_process";
+import {execFile, spawn} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {promisify} from "node:util";
 
-import {collectLines, sleep, until} from "./browser.mjs";
+import {collectLines, kQuiet, settled, sleep, startOwned, until} from "./browser.mjs";
 
 const run = promisify(execFile);
+/// What any one of X's little tools may take: it answers in milliseconds.
+const kToolTime = kQuiet;
 
 /// An X server of its own. VELMORA_TEST_DISPLAY (":43") names the display to take; otherwise Xvfb picks a free one.
 export class VirtualDisplay {
@@ -20,8 +22,8 @@ export class VirtualDisplay {
       throw new Error(`the display ${wanted} is taken`);
     }
     const args = ["-screen", "0", "1280x800x24", "-nolisten", "tcp"];
-    const server = spawn("Xvfb", wanted ? [wanted, ...args] : ["-displayfd", "3", ...args],
-                         {stdio: ["ignore", "ignore", "pipe", "pipe"]});
+    const server = startOwned("Xvfb", wanted ? [wanted, ...args] : ["-displayfd", "3", ...args],
+                              {stdio: ["ignore", "ignore", "pipe", "pipe"]});
     const errors = [];
     collectLines(server.stderr, errors);
     let ended = "";
@@ -32,11 +34,11 @@ export class VirtualDisplay {
       let told = "";
       server.stdio[3].setEncoding("utf8");
       server.stdio[3].on("data", chunk => { told += chunk; });
-      name = await until("Xvfb to name its display", () => alive() ?? (/\d+\n/.test(told) && `:${told.trim()}`), 10000);
+      name = await until("Xvfb to name its display", () => alive() ?? (/\d+\n/.test(told) && `:${told.trim()}`));
     }
     const display = new VirtualDisplay(server, name);
-    await until(`the display ${name}`, () => alive() ?? display.xdotool("getmouselocation").then(() => true, () => false),
-                10000);
+    await until(`the display ${name}`,
+                () => alive() ?? display.xdotool("getmouselocation").then(() => true, () => false));
     return display;
   }
 
@@ -46,24 +48,38 @@ export class VirtualDisplay {
   }
 
   async xdotool(...args) {
-    return run("xdotool", args, {env: {...process.env, DISPLAY: this.name}});
+    return run("xdotool", args, {env: {...process.env, DISPLAY: this.name}, timeout: kToolTime, killSignal: "SIGKILL"});
   }
 
   /// The whole screen as PNG, through xwd and netpbm.
   async screenshot(file) {
     fs.mkdirSync(path.dirname(file), {recursive: true});
     const out = fs.openSync(file, "w");
-    const xwd = spawn("xwd", ["-root", "-silent"], {env: {...process.env, DISPLAY: this.name},
-                                                    stdio: ["ignore", "pipe", "ignore"]});
-    const pnm = spawn("xwdtopnm", [], {stdio: [xwd.stdout, "pipe", "ignore"]});
-    const png = spawn("pnmtopng", [], {stdio: [pnm.stdout, out, "ignore"]});
-    const code = await new Promise(resolve => png.on("exit", resolve));
-    fs.closeSync(out);
-    if (code !== 0) throw new Error(`no screenshot of ${this.name}`);
+    const tools = [];
+    const ended = new Promise((resolve, reject) => {
+      const tool = (program, args, stdio, env = process.env) => {
+        const child = spawn(program, args, {env, stdio});
+        child.on("error", reject);
+        tools.push(child);
+        return child;
+      };
+      const xwd = tool("xwd", ["-root", "-silent"], ["ignore", "pipe", "ignore"], {...process.env, DISPLAY: this.name});
+      const pnm = tool("xwdtopnm", [], [xwd.stdout, "pipe", "ignore"]);
+      tool("pnmtopng", [], [pnm.stdout, out, "ignore"]).on("exit", resolve);
+    });
+    try {
+      const code = await settled(ended, `a screenshot of ${this.name}`, kToolTime);
+      if (code !== 0) throw new Error(`pnmtopng ended with ${code}`);
+    } catch (error) {
+      throw new Error(`no screenshot of ${this.name}: ${error.message}`);
+    } finally {
+      tools.forEach(child => child.kill("SIGKILL"));
+      fs.closeSync(out);
+    }
   }
 
   stop() {
-    this.server.kill();
+    return this.server.end();
   }
 }
 
@@ -81,12 +97,17 @@ export class Desktop {
     };
     const args = ["--platform", "web", "--size", "1280x800"];
     for (const [name, value] of Object.entries(options)) args.push(`--${name}`, value);
-    const child = spawn(program, args, {env, stdio: ["ignore", "ignore", "pipe"]});
+    const child = startOwned(program, args, {env, stdio: ["ignore", "ignore", "pipe"]}, home);
     const desktop = new Desktop(child, display, home);
     collectLines(child.stderr, desktop.lines);
     child.on("exit", code => desktop.lines.push(`(the program ended with ${code})`));
-    await until("the desktop window", () => display.xdotool("search", "--onlyvisible", "--name", "^Velmora")
-      .then(() => true, () => false), 20000);
+    try {
+      await desktop.until("the desktop window", () => display.xdotool("search", "--onlyvisible", "--name", "^Velmora")
+        .then(() => true, () => false));
+    } catch (error) {
+      await desktop.stop();
+      throw error;
+    }
     return desktop;
   }
 
@@ -97,8 +118,16 @@ export class Desktop {
     this.lines = [];
   }
 
-  async trace(pattern, timeout = 30000) {
-    return until(`a trace line ${pattern}`, () => this.lines.find(line => pattern.test(line)), timeout);
+  /// Waits on the program for as long as it keeps tracing, and while it runs.
+  async until(what, test, quiet = kQuiet) {
+    return until(what, () => {
+      if (this.child.exitCode !== null || this.child.signalCode !== null) throw new Error(`the desktop program ended`);
+      return test();
+    }, quiet, () => this.lines.length);
+  }
+
+  async trace(pattern, quiet = kQuiet) {
+    return this.until(`a trace line ${pattern}`, () => this.lines.find(line => pattern.test(line)), quiet);
   }
 
   /// A press and its release, as `Browser.click` makes them.
@@ -116,8 +145,6 @@ export class Desktop {
   }
 
   async stop() {
-    this.child.kill();
-    await sleep(200);
-    fs.rmSync(this.home, {recursive: true, force: true});
+    await this.child.end();
   }
 }

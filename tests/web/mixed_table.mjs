@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, register, sleep, startGameServer, until} from "./browser.mjs";
+import {Browser, kQuiet, longestSilence, register, sleep, startGameServer, until} from "./browser.mjs";
 import {Desktop, VirtualDisplay} from "./desktop.mjs";
 
 const [page, shots, serverProgram, desktopProgram, opener = "browser"] = process.argv.slice(2);
@@ -52,27 +52,24 @@ function dealSeenBy(lines) {
 }
 
 /// Plays the user's cards as they fall due, each with a press on the leftmost card that the table takes, until the
-/// deal is over. The table ignores a press on a card that may not be played, and any press while cards fly.
-async function playDeal(client, me) {
-  const deadline = Date.now() + 240000;
-  for (;;) {
-    if (Date.now() > deadline) throw new Error(`${me} gave up waiting for the deal's end`);
+/// deal is over. The table ignores a press on a card that may not be played, and any press while cards fly. It gives
+/// up once neither client nor the server has said anything for a while, as `progress` counts their lines.
+async function playDeal(client, me, progress) {
+  await until(`${me}'s deal to end`, async () => {
     const seen = dealSeenBy(client.lines);
-    if (seen.result) return;
+    if (seen.result) return true;
     const last = seen.moves.at(-1);
     const onTurn = !last ? seen.leader
                  : last.taker ?? (seen.moves.filter(move => move.card).length % 2 ? other(last.player) : undefined);
-    if (!seen.leader || onTurn !== me) {
-      await sleep(100);
-      continue;
-    }
+    if (!seen.leader || onTurn !== me) return false;
     const played = seen.moves.length;
     for (let place = 1; place <= 6 && dealSeenBy(client.lines).moves.length === played; ++place) {
       await client.click(...handPlace(place));
       // A second press within a quarter of a second would count as a double press.
       await sleep(200);
     }
-  }
+    return false;
+  }, kQuiet, progress);
 }
 
 // ann plays in the page, bob at the desktop.
@@ -101,6 +98,8 @@ async function main() {
     await browser.trace(new RegExp(`Connecting to 127\\.0\\.0\\.1:${server.webPort}\\b`));
     await desktop.trace(new RegExp(`Connecting to 127\\.0\\.0\\.1:${server.port}\\b`));
     const clients = {ann: browser, bob: desktop};
+    // Anything that either client or the server says is progress, at this table.
+    const progress = () => browser.lines.length + browser.heard + desktop.lines.length + server.lines.length;
     for (const client of Object.values(clients)) await client.trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
 
     await clients[host].click(...kLobby.create);
@@ -111,13 +110,13 @@ async function main() {
       await sleep(400);
       await clients[guest].click(...kLobby.join);
       return clients[guest].lines.find(line => line.endsWith(`sendData: O${host}|`));
-    }, 20000);
+    }, kQuiet, progress);
     await clients[host].trace(new RegExp(`${guest} asks for a seat at the table`));
     await sleep(300);
     await clients[host].click(...kSeatWindowStart);
 
-    for (const client of Object.values(clients)) await client.trace(/Santase: \S+ holds/, 30000);
-    await Promise.all(names.map(name => playDeal(clients[name], name)));
+    for (const client of Object.values(clients)) await client.trace(/Santase: \S+ holds/);
+    await Promise.all(names.map(name => playDeal(clients[name], name, progress)));
     await sleep(1000);
     await browser.screenshot(path.join(shots, `mixed-table-${opener}-browser.png`));
     await desktop.screenshot(path.join(shots, `mixed-table-${opener}-desktop.png`));
@@ -160,17 +159,26 @@ async function main() {
   } finally {
     await browser?.stop();
     await desktop?.stop();
-    display?.stop();
-    server.stop();
+    await display?.stop();
+    await server.ended();
   }
 }
 
+// A table that keeps talking without ever getting anywhere is given up after kLongest; the deal takes well under a
+// minute on an idle machine, and each wait in it gives up sooner once both clients and the server fall silent. What
+// was started ends with this process.
+const kLongest = 20 * 60000;
 const started = Date.now();
 const name = `a browser client and a desktop client play a Schnapsen deal at one table, the ${opener} opening it`;
+let backstop;
 try {
-  await main();
-  console.log(`ok   ${name} (${Date.now() - started} ms)`);
+  await Promise.race([main(), new Promise((_, reject) => {
+    backstop = setTimeout(() => reject(new Error(`still busy after ${kLongest} ms`)), kLongest);
+  })]);
+  console.log(`ok   ${name} (${Date.now() - started} ms, quiet at most ${longestSilence()} ms)`);
 } catch (error) {
   console.log(`FAIL ${name}: ${error.stack}`);
   process.exit(1);
+} finally {
+  clearTimeout(backstop);
 }

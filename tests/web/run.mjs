@@ -5,7 +5,8 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, register, serve, sleep, startGameServer, until} from "./browser.mjs";
+import {Browser, endStartedSince, longestSilence, register, serve, settled, sleep, startedMark, startGameServer} from
+  "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]");
@@ -14,6 +15,9 @@ if (!page || !shots) throw new Error("usage: node run.mjs PAGE_FOLDER SCREENSHOT
 // page of that size.
 const only = process.env.VELMORA_WEB_CASES;
 const [width, height] = (process.env.VELMORA_WEB_SIZE ?? "1280x800").split("x").map(Number);
+// What a Belote deal and a whole Ludo game may take of the page's time, on any machine: ten times what the deal
+// takes, and five times what the game does, which a die decides. One that goes on longer has stopped.
+const kDealTime = 10 * 60000, kGameTime = 60 * 60000;
 const cases = [];
 const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
 
@@ -31,11 +35,11 @@ test("the game menu shows first, with the room drawn around it", async (browser,
   await sleep(600);
   await browser.click(640, 335);
   await browser.trace(/loadGame Belote/);
-  await browser.trace(/GameLoadComplete/, 60000);
-  await sleep(4000);
+  await browser.trace(/GameLoadComplete/);
+  // The presses let the page make sound: the deal's cards are heard.
+  await browser.until("a sound to start", async () => await browser.evaluate("window.soundsStarted") > 0);
+  await sleep(3000);
   await browser.screenshot(path.join(shots, "belote.png"));
-  // The presses let the page make sound: the deal's cards were heard.
-  assert.ok(await browser.evaluate("window.soundsStarted") > 0, "no sound started");
 });
 
 test("the page's stage follows the browser's window, and the game menu stays centred on it", async (browser, site) => {
@@ -45,18 +49,21 @@ test("the page's stage follows the browser's window, and the game menu stays cen
   for (const [width, height] of [[innerWidth, innerHeight], [1024, 640], [1600, 1000]]) {
     await browser.client.Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: 1, mobile: false});
     await browser.trace(new RegExp(`Stage ${width} x ${height}|stage ${width} x ${height}`));
-    await sleep(500);
-    const stage = await browser.stage();
-    assert.deepEqual([stage.x, stage.y, stage.scale, stage.width, stage.height], [0, 0, 1, width, height]);
-    const canvas = await browser.evaluate(`(() => {
-      const canvas = document.getElementById("screen");
-      const {width, height} = canvas.getBoundingClientRect();
-      return [width, height, canvas.width, canvas.height];
-    })()`);
-    assert.deepEqual(canvas, [width, height, width, height]);
-    const menu = stage.parts.find(part => part.name === "newGameWin");
-    assert.ok(Math.abs(menu.x + menu.width / 2 - width / 2) <= 1 && Math.abs(menu.y + menu.height / 2 - height / 2) <= 1,
-              JSON.stringify(menu));
+    // The stage fills the page, the canvas has its pixels, and the game menu stands in the middle, within a frame or
+    // two of the trace.
+    let seen;
+    await browser.until(() => `the page at ${width} x ${height}, not ${JSON.stringify(seen)}`, async () => {
+      const {x, y, scale, width: across, height: down, parts} = await browser.stage();
+      const menu = parts.find(part => part.name === "newGameWin");
+      seen = {stage: [x, y, scale, across, down], menu, canvas: await browser.evaluate(`(() => {
+        const canvas = document.getElementById("screen");
+        const {width, height} = canvas.getBoundingClientRect();
+        return [width, height, canvas.width, canvas.height];
+      })()`)};
+      return JSON.stringify([seen.stage, seen.canvas]) ===
+               JSON.stringify([[0, 0, 1, width, height], [width, height, width, height]]) &&
+             Math.abs(menu.x + menu.width / 2 - width / 2) <= 1 && Math.abs(menu.y + menu.height / 2 - height / 2) <= 1;
+    });
     await browser.screenshot(path.join(shots, `game-menu-${width}x${height}.png`));
   }
   // Its Belote button, where it stands at 1280 x 800.
@@ -66,7 +73,7 @@ test("the page's stage follows the browser's window, and the game menu stays cen
 
 test("a Belote deal, bid and played by presses, ends in its score window", async (browser, site) => {
   assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
-  await browser.trace(/GameLoadComplete/, 60000);
+  await browser.trace(/GameLoadComplete/);
   await browser.fetched();
   // The buttons, and the user's cards, which fill the places of his hand from the left.
   const bidPass = [362, 421], announcementOk = [597, 443], scoreOk = [845, 580];
@@ -89,11 +96,12 @@ test("a Belote deal, bid and played by presses, ends in its score window", async
   };
 
   // The computer's seats bid and play on the table's ticks, which the page's clock runs through as fast as the page
-  // can follow.
+  // can follow. The deal takes about a minute of the page's time.
   await browser.stopTime();
-  const giveUp = Date.now() + 2 * 60000;
   for (;;) {
-    assert.ok(Date.now() < giveUp, `no score window after ${bids} bids and ${ownCards} cards of the user`);
+    assert.ok(browser.pageTime < kDealTime,
+              `no score window after ${bids} bids and ${ownCards} cards of the user, in ${kDealTime} ms of the ` +
+              "page's time");
     follow();
     const window = opened.shift();
     if (window === "ScoreBelotWindow") break;
@@ -118,7 +126,8 @@ test("a Belote deal, bid and played by presses, ends in its score window", async
   // The user's cards are played only by his presses, so the deal could not have ended without them.
   assert.ok(bids > 0, "the user was never asked to bid");
   assert.equal(ownCards, 8, "the user did not play his eight cards");
-  console.log(`     the user bid ${bids} times and declared ${announcements} times`);
+  console.log(`     the user bid ${bids} times and declared ${announcements} times, in ${browser.pageTime} ms of the ` +
+              "page's time");
   await browser.screenshotInTime(path.join(shots, "belote-score.png"));
   // Its OK: the running score follows.
   await browser.click(...scoreOk);
@@ -132,18 +141,15 @@ test("an unknown launch parameter is named, with a way to start without it", asy
   assert.deepEqual(state.offered, ["plain"]);
   await browser.screenshot(path.join(shots, "unknown-parameter.png"));
   await browser.evaluate(`document.getElementById("plain").click()`);
-  await sleep(500);
-  assert.equal(await browser.evaluate("location.search"), "");
+  await browser.until("the address without its query", async () => await browser.evaluate("location.search") === "");
 });
 
 test("a language from the address is used and kept, and a reload starts in it", async (browser, site) => {
   assert.ok((await browser.open(`${site}?lang=German&window=games`)).started);
   await browser.trace(/НА ПРОЗОРЕЦ/);
   // The profile is stored within a second of a change.
-  await sleep(2500);
-  const profile = await browser.storedProfile();
-  assert.ok(profile, "nothing was stored");
-  assert.ok(Object.values(profile).includes("German"), JSON.stringify(profile));
+  const stored = async () => Object.values(await browser.storedProfile() ?? {}).includes("German");
+  await browser.until("German in the stored profile", stored);
   assert.ok((await browser.open(site)).started);
   await sleep(1500);
   assert.ok(Object.values(await browser.storedProfile()).includes("German"));
@@ -154,26 +160,23 @@ test("a language chosen in the Language menu shows at once and is kept over a re
   const menuBar = {x: 0, y: 20, width: 480, height: 20};
   assert.ok((await browser.open(`${site}?window=games`)).started);
   await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
-  await sleep(1000);
-  const englishUnderWindow = await browser.capture(menuBar);
+  const englishUnderWindow = await browser.steadyCapture(menuBar);
   // The menu bar answers once the game menu is closed by its cross.
   await browser.click(739, 180);
   await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
-  await sleep(300);
-  const english = await browser.capture(menuBar);
+  const english = await browser.steadyCapture(menuBar);
   await browser.click(287, 30);
   await sleep(500);
   await browser.screenshot(path.join(shots, "language-menu.png"));
   // Its German.
   await browser.click(291, 189);
-  await sleep(2500);
-  assert.notEqual(await browser.capture(menuBar), english, "the menu bar still reads as before");
-  assert.ok(Object.values(await browser.storedProfile() ?? {}).includes("German"), "German was not stored");
+  await browser.until("German in the stored profile",
+                      async () => Object.values(await browser.storedProfile() ?? {}).includes("German"));
+  assert.notEqual(await browser.steadyCapture(menuBar), english, "the menu bar still reads as before");
   await browser.screenshot(path.join(shots, "german-chosen.png"));
   assert.ok((await browser.open(`${site}?window=games`)).started);
   await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
-  await sleep(1000);
-  assert.notEqual(await browser.capture(menuBar), englishUnderWindow, "the reload is back in English");
+  assert.notEqual(await browser.steadyCapture(menuBar), englishUnderWindow, "the reload is back in English");
   await browser.screenshot(path.join(shots, "german-chosen-after-reload.png"));
 });
 
@@ -217,12 +220,12 @@ if (gameServer) {
       const seen = browser.lines.length;
       server.stop();
       const since = pattern => () => browser.lines.slice(seen).find(line => pattern.test(line));
-      await until("the lost connection's box", since(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/), 20000);
+      await browser.until("the lost connection's box", since(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/));
       await sleep(500);
       await browser.screenshot(path.join(shots, "server-gone.png"));
       // Its OK.
       await browser.click(640, 430);
-      await until("the login window", since(/ДОБАВЯНЕ НА ПРОЗОРЕЦ onlineGameWin/), 5000);
+      await browser.until("the login window", since(/ДОБАВЯНЕ НА ПРОЗОРЕЦ onlineGameWin/));
     } finally {
       server.stop();
     }
@@ -274,7 +277,7 @@ test("a call's clip is fetched from the page's server when first heard, and the 
   await Fetch.enable({patterns: [{urlPattern: "*/velmora/Sound/*"}]});
 
   assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
-  await browser.trace(/GameLoadComplete/, 60000);
+  await browser.trace(/GameLoadComplete/);
   // Before the first press the page is silent, and fetches no clip.
   assert.equal(held.length, 0);
   // A press on the room beside the table. The computers' calls are heard; the user passes whenever he is asked.
@@ -286,32 +289,32 @@ test("a call's clip is fetched from the page's server when first heard, and the 
     await sleep(300);
     await browser.click(385, 421);
   };
-  const call = await until("a call's clip to be asked for", async () => {
+  const call = await browser.until("a call's clip to be asked for", async () => {
     await passWhenAsked();
     return held[0];
-  }, 60000);
+  });
   assert.match(call.request.url, /\/velmora\/Sound\/English\/\d+\.mp3$/);
   // The bidding ends and the cards are dealt, with their sounds, while the clip is still on its way.
   const soundsBefore = await browser.evaluate("window.soundsStarted");
-  await until("the cards after the bidding", async () => {
+  await browser.until("the cards after the bidding", async () => {
     await passWhenAsked();
     return await browser.evaluate("window.soundsStarted") >= soundsBefore + 3;
-  }, 60000);
+  });
   assert.deepEqual(await browser.evaluate("window.clipsStarted"), []);
 
   releasing = true;
   for (const {requestId} of held) await Fetch.continueRequest({requestId});
-  const started = await until("a call's clip to start", async () => {
+  const started = await browser.until("a call's clip to start", async () => {
     const addresses = await browser.evaluate("window.clipsStarted");
     return addresses.length ? addresses : null;
-  }, 20000);
+  });
   assert.ok(started.some(address => address === call.request.url), JSON.stringify(started));
 });
 
 test("a whole Ludo game against the computer, thrown and moved by presses, ends in the winner's window",
      async (browser, site) => {
   assert.ok((await browser.open(`${site}?pcgame=Ludo`)).started);
-  await browser.trace(/GameLoadComplete/, 60000);
+  await browser.trace(/GameLoadComplete/);
   await browser.fetched();
   await browser.screenshot(path.join(shots, "ludo.png"));
   // The table lies below the menu bar and a strip of its height.
@@ -350,9 +353,9 @@ test("a whole Ludo game against the computer, thrown and moved by presses, ends 
   // offers. The page's clock runs on through them as fast as the page can follow; a whole tick in which nobody throws
   // or moves is the user's turn.
   await browser.stopTime();
-  const giveUp = Date.now() + 4 * 60000;
   while (!ended()) {
-    assert.ok(Date.now() < giveUp, `no end after ${throws} throws and ${moves} moves of the user`);
+    assert.ok(browser.pageTime < kGameTime,
+              `no end after ${throws} throws and ${moves} moves of the user, in ${kGameTime} ms of the page's time`);
     await browser.passTime(1500);
     if (follow() || ended()) continue;
     await browser.click(...onPage(die));
@@ -371,7 +374,8 @@ test("a whole Ludo game against the computer, thrown and moved by presses, ends 
     // A throw that no pawn can use is dropped at the next tick.
     thrown = null;
   }
-  console.log(`     the user threw ${throws} times and moved ${moves} times`);
+  console.log(`     the user threw ${throws} times and moved ${moves} times, in ${browser.pageTime} ms of the ` +
+              "page's time");
   assert.ok(moves > 0, "the user never moved");
   const end = browser.lines.findIndex(line => /InitRezDlg: IsFinnished/.test(line));
   console.log(`     ${browser.lines[end]}; ${await browser.traceInTime(/ДОБАВЯНЕ НА ПРОЗОРЕЦ/, 5000, end)}`);
@@ -380,13 +384,12 @@ test("a whole Ludo game against the computer, thrown and moved by presses, ends 
 
 test("the pointer shows the desktop's pictures, drawn by the browser", async (browser, site) => {
   assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
-  await browser.trace(/GameLoadComplete/, 60000);
+  await browser.trace(/GameLoadComplete/);
   const canvasCursor = () => browser.evaluate(`getComputedStyle(document.getElementById("screen")).cursor`);
-  // The user passes at every bidding, and the pointer goes along his hand until a card may be played.
+  // The user passes at every bidding, and the pointer goes along his hand until a card may be played. The game waits
+  // for him then, so that the page falls silent if none shows the hand.
   let hand = null, overWindow = null;
-  const giveUp = Date.now() + 2 * 60000;
-  while (!hand) {
-    assert.ok(Date.now() < giveUp, "no card of the hand ever showed the hand");
+  await browser.until("a card of the hand to show the hand", async () => {
     const windows = (await browser.stage()).parts.map(part => part.name);
     if (windows.includes("NaddavaneBelotWindow")) {
       // While a window is open, the system's pointer.
@@ -404,8 +407,8 @@ test("the pointer shows the desktop's pictures, drawn by the browser", async (br
         if (/HAND1/.test(cursor)) hand = cursor;
       }
     }
-    await sleep(100);
-  }
+    return hand;
+  });
   // The picture of the desktop's cursor, with its hot spot, from the page's server.
   const [, address, hotSpot] = /url\("([^"]+)"\) (\d+ \d+)/.exec(hand) ?? [];
   assert.equal(hotSpot, "8 0", hand);
@@ -414,27 +417,49 @@ test("the pointer shows the desktop's pictures, drawn by the browser", async (br
   assert.ok(!browser.lines.some(line => /icons\/cursors/.test(line)), "a cursor's picture is missing");
 });
 
-const site = await serve(page);
-let failed = 0;
-try {
-  for (const {name, body} of cases) {
-    const browser = await Browser.start({width, height});
-    const started = Date.now();
-    try {
-      await body(browser, site.address);
-      console.log(`ok   ${name} (${Date.now() - started} ms)`);
-    } catch (error) {
-      ++failed;
-      console.log(`FAIL ${name}: ${error.stack}`);
-      console.log(browser.lines.slice(-30).map(line => `     | ${line}`).join("\n"));
-      await browser.screenshot(path.join(shots, `failed-${cases.indexOf(cases.find(c => c.name === name))}.png`))
-        .catch(() => {});
-    } finally {
-      await browser.stop();
-    }
+// A case that fails leaves nothing behind: its browser and what it started end, and the next case runs. A case that
+// keeps the page busy without ever getting anywhere is ended after kLongestCase, twenty times what the slowest case
+// takes on an idle machine; every wait in a case gives up sooner once the page falls silent.
+const kLongestCase = 30 * 60000;
+const strays = [];
+process.on("unhandledRejection", error => strays.push(error));
+
+async function run(index, {name, body}) {
+  const begun = Date.now(), mark = startedMark();
+  longestSilence();
+  let browser, backstop;
+  try {
+    browser = await Browser.start({width, height});
+    await Promise.race([body(browser, site.address), new Promise((_, reject) => {
+      backstop = setTimeout(() => reject(new Error(`still busy after ${kLongestCase} ms`)), kLongestCase);
+    })]);
+    if (strays.length) throw strays.splice(0).at(0);
+    console.log(`ok   ${name} (${Date.now() - begun} ms, quiet at most ${longestSilence()} ms)`);
+    return true;
+  } catch (error) {
+    console.log(`FAIL ${name}: ${error.stack}`);
+    console.log((browser?.lines ?? []).slice(-30).map(line => `     | ${line}`).join("\n"));
+    if (browser) await settled(browser.screenshot(path.join(shots, `failed-${index}.png`)), "a screenshot", 20000)
+      .catch(() => {});
+    return false;
+  } finally {
+    clearTimeout(backstop);
+    await browser?.stop();
+    await endStartedSince(mark);
+    strays.splice(0);
   }
-} finally {
-  site.stop();
 }
-console.log(failed ? `${failed} of ${cases.length} failed` : `all ${cases.length} passed`);
-process.exit(failed ? 1 : 0);
+
+let passed = 0, site;
+try {
+  site = await serve(page);
+  for (const [index, entry] of cases.entries()) {
+    if (await run(index, entry)) ++passed;
+  }
+} catch (error) {
+  console.log(`FAIL the page's own server: ${error.stack}`);
+} finally {
+  site?.stop();
+}
+console.log(`${passed} passed, ${cases.length - passed} failed`);
+process.exit(passed === cases.length ? 0 : 1);

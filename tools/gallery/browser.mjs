@@ -41,29 +41,32 @@ const scenes = [
 const errors = line => /ГРЕШКА|^exception:/.test(line);
 
 const server = await startGameServer(gameServer, page);
-let failed = 0;
+let saved = 0, failed = 0;
 try {
   for (const scene of scenes.filter(scene => scene.name.startsWith(options.only))) {
-    const browser = await Browser.start({width, height});
+    let browser;
     try {
+      browser = await Browser.start({width, height});
       const query = new URLSearchParams({...scene.query, ...(options.lang ? {lang: options.lang} : {})});
       const state = await browser.open(`${server.address}?${query}`);
       if (!state.started) throw new Error(`the page did not start: ${JSON.stringify(state)}`);
-      await browser.trace(scene.shown, 60000);
+      await browser.trace(scene.shown);
       await sleep(scene.settle);
       const file = path.join(options.out, `${scene.name}.png`);
       await browser.screenshot(file);
       const logged = browser.lines.filter(errors);
       if (logged.length) throw new Error(logged.join("\n"));
       console.log(file);
+      ++saved;
     } catch (error) {
       ++failed;
       console.error(`${scene.name}: ${error.message}`);
     } finally {
-      await browser.stop();
+      await browser?.stop();
     }
   }
 } finally {
   server.stop();
 }
+console.log(`${saved} saved, ${failed} failed`);
 process.exit(failed ? 1 : 0);

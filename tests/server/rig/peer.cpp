@@ -27,15 +27,16 @@ using Error = boost::system::error_code;
 }  // namespace
 
 bool waitUntil(asio::io_context& loop, const std::function<bool()>& done) {
+    using Steady = std::chrono::steady_clock;
     const auto work = asio::make_work_guard(loop);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto lastNews = Steady::now();
     loop.restart();
-    while (!done() && std::chrono::steady_clock::now() < until) {
-        loop.run_one_for(std::chrono::milliseconds(2));
-        loop.poll();
+    while (!done()) {
+        if (Steady::now() - lastNews > std::chrono::seconds(10)) return false;
+        if (loop.run_one_for(std::chrono::milliseconds(2)) + loop.poll() > 0) lastNews = Steady::now();
         QCoreApplication::processEvents();
     }
-    return done();
+    return true;
 }
 
 std::string toString(Transport transport) {

@@ -9,7 +9,8 @@
 
 namespace velmora::test {
 
-/// Runs the loop, and Qt's events, until `done` holds. False if it does not within ten seconds.
+/// Runs the loop, and Qt's events, until `done` holds. False once nothing has happened on the loop for ten seconds: a
+/// busy machine makes the wait longer, not failed.
 bool waitUntil(boost::asio::io_context& loop, const std::function<bool()>& done);
 
 /// How a client reaches the server: the game port, or the web port as a browser does; plain, or encrypted with TLS
