@@ -67,8 +67,10 @@ public:
 
     /// The screen scale factor.
     qreal screencoef() const { return screencoef_; }
-    /// The scale of texts and windows, which never shrink below their design size.
-    qreal textScale() const { return std::max(screencoef_, 1.0); }
+    /// The scale of texts and windows. On a phone it is the table's, so that a window lies on the table as on the one
+    /// that it was drawn for, whole and clear of the hand, however small the screen; elsewhere they never shrink below
+    /// their design size.
+    qreal textScale() const { return isAndroid() ? screencoef_ : std::max(screencoef_, 1.0); }
 
     /// The main and the small text style, in stage pixels. Controls inside a window have the right font already.
     qreal mainTextSize() const;

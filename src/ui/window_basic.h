@@ -118,6 +118,7 @@ private:
     void disappear();
     void runOnKill();
     void closeLists();
+    void fitOnStage();
 
     UiContext ui_;
     Language language_;

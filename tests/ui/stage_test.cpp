@@ -12,17 +12,20 @@ namespace {
 
 using testing::ElementsAre;
 
-TEST(Stage, ScalesThePhoneByItsTighterSideAndNeverShrinksText) {
+TEST(Stage, ScalesThePhoneByItsTighterSideAndItsTextsWithTheTable) {
     EXPECT_NEAR(loadScreenCoef(Platform::Android, {960, 540}), 1.0277, 1e-4);
     EXPECT_NEAR(loadScreenCoef(Platform::Android, {1024, 768}), 1.3128, 1e-4);
     // Held upright, the screen's width must take the table's.
     EXPECT_NEAR(loadScreenCoef(Platform::Android, {540, 960}), 540 / 780.0, 1e-4);
     EXPECT_EQ(loadScreenCoef(Platform::Web, {1920, 1080}), 1);
 
+    // A window on a small phone lies on the table as on a large one, so that it is whole and leaves the hand clear.
     const Stage small(Platform::Android, {480, 320});
     EXPECT_NEAR(small.screencoef(), 0.5929, 1e-4);
-    EXPECT_EQ(small.mainTextFormat().pixelSize(), 11);
-    EXPECT_EQ(small.smallTextFormat().pixelSize(), 9);
+    EXPECT_EQ(small.textScale(), small.screencoef());
+    EXPECT_NEAR(small.mainTextSize(), 11 * 0.5929, 1e-3);
+    // On the web they never shrink below their design size.
+    EXPECT_EQ(Stage(Platform::Web, {480, 320}).textScale(), 1);
 }
 
 TEST(Stage, OnAPhoneIsTheTableAndTheTitleBarWholeAndCentredOnAnyScreen) {
