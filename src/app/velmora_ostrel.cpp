@@ -17,12 +17,14 @@ constexpr Millis kAfterFirstFrame = 600ms;
 Configuration onThisMachine(Configuration configuration) {
     configuration.assetRoot = VelmoraOstrel::assetRoot();
     configuration.deviceLanguage = QLocale::system().name().section(u'_', 0, 0);
-    configuration.stageSize = PlatformPage::windowSize(configuration.stageSize);
+    configuration.stageSize = PlatformPage::stageSize(configuration.build.platform, configuration.stageSize);
+    if (PlatformPage::kShowsStageWhole) configuration.stageFit = StageFit::Whole;
     return configuration;
 }
 
-QJsonObject placeOf(const QString& name, const QRectF& place) {
-    return {{"name", name}, {"x", place.x()}, {"y", place.y()}, {"width", place.width()}, {"height", place.height()}};
+QJsonObject placeOf(const QString& name, const QRectF& place, qreal scale = 1) {
+    return {{"name", name},           {"x", place.x()},           {"y", place.y()},
+            {"width", place.width()}, {"height", place.height()}, {"scale", scale}};
 }
 
 }  // namespace

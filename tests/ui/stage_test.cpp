@@ -65,6 +65,24 @@ TEST(StageView, FitsAPhoneStageAndResizesAWebStage) {
     EXPECT_EQ(title.messageRoom().right(), 1200);
 }
 
+TEST(StageView, ShowsAWebPagesAppWindowWholeAndCentredInABrowserWindowOfAnySize) {
+    UiRig page(Platform::Web, {1024, 768}, StageFit::Whole);
+    for (const auto& [window, shown] : {
+             std::pair{QSize(1920, 1080), QRectF(240, 0, 1440, 1080)},
+             std::pair{QSize(412, 915), QRectF(0, 302.5, 412, 309)},
+             std::pair{QSize(1024, 768), QRectF(0, 0, 1024, 768)},
+         }) {
+        page.view.resize(window);
+        EXPECT_EQ(page.stage.size(), QSize(1024, 768));
+        const QRectF onScreen = page.view.viewportTransform().mapRect(page.stage.rect());
+        EXPECT_NEAR(onScreen.x(), shown.x(), 0.5);
+        EXPECT_NEAR(onScreen.y(), shown.y(), 0.5);
+        EXPECT_NEAR(onScreen.width(), shown.width(), 0.5);
+        EXPECT_NEAR(onScreen.height(), shown.height(), 0.5);
+    }
+    EXPECT_EQ(page.stage.textScale(), 1);
+}
+
 /// The areas of the screen that are painted again.
 struct PaintedAreas : QObject {
     QRect painted;
