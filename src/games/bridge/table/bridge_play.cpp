@@ -106,6 +106,7 @@ void Bridge::onTimer4() {
 void Bridge::PribiraneViziatka() {
     now_.Pribirane = false;
     deal().Viziatka();
+    traceOut(QString("ВЗЯТКА: seat %1").arg(deal().KoiENaRed().number()));
 }
 
 void Bridge::showDeal() {
