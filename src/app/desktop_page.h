@@ -15,8 +15,9 @@ class DesktopPage final : public HostingPage {
 public:
     explicit DesktopPage(Platform platform) : platform_(platform) {}
 
-    /// The size asked for: the window is shown within the screen.
-    static QSize windowSize(QSize asked) { return asked; }
+    /// The size asked for: the window is shown within the screen. On the web platform the stage follows the window.
+    static QSize stageSize(Platform /*platform*/, QSize asked) { return asked; }
+    static constexpr bool kShowsStageWhole = false;
 
     /// Shows the window, within the screen. No page asks where the stage stands in it.
     void embed(QWidget& window, const StagePlaces& /*places*/) {

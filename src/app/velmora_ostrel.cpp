@@ -20,12 +20,14 @@ constexpr Millis kAfterFirstFrame = 600ms;
 Configuration onThisMachine(Configuration configuration) {
     configuration.assetRoot = VelmoraOstrel::assetRoot();
     configuration.deviceLanguage = QLocale::system().name().section(u'_', 0, 0);
-    configuration.stageSize = PlatformPage::windowSize(configuration.stageSize);
+    configuration.stageSize = PlatformPage::stageSize(configuration.build.platform, configuration.stageSize);
+    if (PlatformPage::kShowsStageWhole) configuration.stageFit = StageFit::Whole;
     return configuration;
 }
 
-QJsonObject placeOf(const QString& name, const QRectF& place) {
-    return {{"name", name}, {"x", place.x()}, {"y", place.y()}, {"width", place.width()}, {"height", place.height()}};
+QJsonObject placeOf(const QString& name, const QRectF& place, qreal scale = 1) {
+    return {{"name", name},           {"x", place.x()},           {"y", place.y()},
+            {"width", place.width()}, {"height", place.height()}, {"scale", scale}};
 }
 
 }  // namespace
@@ -73,7 +75,8 @@ VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
 }
 
 // The parts that move with the stage's size, the lowest first: the chat bar at its lower edge, and the windows, most of
-// them centred on it. The rest is laid out from its top left.
+// them centred on it, each with its scale. The rest is laid out from its top left; the table, with its top left corner
+// and its scale, is where a phone's stage and a web page's differ.
 QByteArray VelmoraOstrel::stagePlaces() const {
     const StageView& view = main_.view;
     const QPoint origin = view.viewport()->mapToGlobal(view.mapFromScene(QPointF()));
@@ -81,14 +84,18 @@ QByteArray VelmoraOstrel::stagePlaces() const {
     QJsonArray parts;
     if (const QRectF chat = main_.chat.geometry(); !chat.isEmpty()) parts.append(placeOf("chat", chat));
     for (const WindowBasic* window : main_.kit.windows.stack().elements()) {
-        if (window->isOpen() && window->hideState()) parts.append(placeOf(window->name(), window->geometry()));
+        if (!window->isOpen() || !window->hideState()) continue;
+        parts.append(placeOf(window->name(), window->geometry(), window->scaleOnStage()));
     }
-    const QJsonObject stage{{"x", origin.x() - screen.x()},
-                            {"y", origin.y() - screen.y()},
-                            {"scale", view.transform().m11()},
-                            {"width", main_.kit.stage.getStageWidth()},
-                            {"height", main_.kit.stage.getStageHeight()},
-                            {"parts", parts}};
+    const QPointF table = main_.backdrop.fromTable({});
+    const QJsonObject stage{
+        {"x", origin.x() - screen.x()},
+        {"y", origin.y() - screen.y()},
+        {"scale", view.transform().m11()},
+        {"width", main_.kit.stage.getStageWidth()},
+        {"height", main_.kit.stage.getStageHeight()},
+        {"parts", parts},
+        {"table", QJsonObject{{"x", table.x()}, {"y", table.y()}, {"scale", main_.backdrop.tableScale()}}}};
     return QJsonDocument(stage).toJson(QJsonDocument::Compact);
 }
 

@@ -19,6 +19,8 @@ public:
     void placeOnTable(QGraphicsItem& item, QPointF at = {}) const;
 
     QPointF toTable(QPointF onStage) const { return (onStage - origin()) / scale_ - screenPos_; }
+    QPointF fromTable(QPointF onTable) const { return origin() + (screenPos_ + onTable) * scale_; }
+    qreal tableScale() const { return scale_; }
 
     Preloader& preloader() { return preloader_; }
 

@@ -13,6 +13,7 @@
 #include "platform/key_store.h"
 #include "platform/transport.h"
 #include "platform/web.h"
+#include "ui/stage.h"
 
 namespace velmora {
 
@@ -22,6 +23,7 @@ struct Configuration {
     LaunchParameters launch;
     Deployment deployment;
     QSize stageSize{1280, 800};
+    StageFit stageFit = StageFit::FollowsWindow;
     QString assetRoot;       ///< Holds the pictures, sounds, language tables and game modules.
     QString deviceLanguage;  ///< Two letters: "de".
 };

@@ -29,8 +29,9 @@ qreal loadScreenCoef(Platform platform, QSize screen) {
     return std::min((screen.height() - kTitleBarHeight) / kTableSize.height(), screen.width() / kTableSize.width());
 }
 
-Stage::Stage(Platform platform, QSize screen)
+Stage::Stage(Platform platform, QSize screen, StageFit fit)
     : platform_(platform),
+      fit_(platform == Platform::Android ? StageFit::Whole : fit),
       screenSize_(screen),
       screencoef_(loadScreenCoef(platform, screen)),
       size_(stageOn(platform, screen, screencoef_)) {

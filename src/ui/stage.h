@@ -40,12 +40,21 @@ inline constexpr int kTitleBarHeight = 20;
 /// whole, in either orientation; on the web, 1.
 qreal loadScreenCoef(Platform platform, QSize screen);
 
+/// How the stage meets the window that shows it.
+enum class StageFit {
+    /// The stage takes the window's size: a program's own window on the web.
+    FollowsWindow,
+    /// The stage keeps its size, and the window shows it whole, as large as it can and centred: a phone's screen, and
+    /// the app window of a web page in a browser's window of any size.
+    Whole,
+};
+
 /// The one scene on which everything is shown. Its coordinates are stage pixels, from the top left corner.
 class Stage {
 public:
-    /// On a phone the stage is the table and the title bar at the screen scale factor, which the screen shows whole,
-    /// centred; on the web it is the screen.
-    Stage(Platform platform, QSize screen);
+    /// On a phone the stage is the table and the title bar at the screen scale factor, which the screen shows whole;
+    /// on the web it is the screen, which `fit` may show whole in a window of another size.
+    Stage(Platform platform, QSize screen, StageFit fit = StageFit::FollowsWindow);
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
     ~Stage();
@@ -53,6 +62,8 @@ public:
     QGraphicsScene& scene() { return scene_; }
     Platform platform() const { return platform_; }
     bool isAndroid() const { return platform_ == Platform::Android; }
+    /// A phone's stage always keeps its size.
+    StageFit fit() const { return fit_; }
 
     QSize size() const { return size_; }
     /// The size of the screen or of the page at start-up, about the stage.
@@ -67,8 +78,10 @@ public:
 
     /// The screen scale factor.
     qreal screencoef() const { return screencoef_; }
-    /// The scale of texts and windows, which never shrink below their design size.
-    qreal textScale() const { return std::max(screencoef_, 1.0); }
+    /// The scale of texts and windows. On a phone it is the table's, so that a window lies on the table as on the one
+    /// that it was drawn for, whole and clear of the hand, however small the screen; elsewhere they never shrink below
+    /// their design size.
+    qreal textScale() const { return isAndroid() ? screencoef_ : std::max(screencoef_, 1.0); }
 
     /// The main and the small text style, in stage pixels. Controls inside a window have the right font already.
     qreal mainTextSize() const;
@@ -95,6 +108,7 @@ public:
 
 private:
     Platform platform_;
+    StageFit fit_;
     QSize screenSize_;
     qreal screencoef_;
     QSize size_;

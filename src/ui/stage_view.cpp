@@ -23,7 +23,7 @@ StageView::StageView(Stage& stage, QWidget* parent) : QGraphicsView(&stage.scene
     // Every item paints inside its bounds, and the background on whole pixels, so this leaves what a whole repaint
     // would, at any scale.
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
-    setAlignment(stage.isAndroid() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    setAlignment(stage.fit() == StageFit::Whole ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     setAcceptDrops(false);
     viewport()->setMouseTracking(true);
     resize(stage.screenSize());
@@ -42,7 +42,7 @@ bool StageView::viewportEvent(QEvent* event) {
 void StageView::resizeEvent(QResizeEvent* event) {
     const QSizeF room = viewport()->size();
     if (room.isEmpty()) return;
-    if (stage_.isAndroid()) {
+    if (stage_.fit() == StageFit::Whole) {
         const qreal fit = std::min(room.width() / stage_.getStageWidth(), room.height() / stage_.getStageHeight());
         setTransform(QTransform::fromScale(fit, fit));
     } else {

@@ -10,8 +10,9 @@ namespace velmora {
 /// The stage with its tooltip and its windows, put together. The clock and the assets must outlive it.
 class UiKit {
 public:
-    UiKit(Platform platform, QSize stageSize, Clock& clock, Assets& assets, Language language)
-        : stage(platform, stageSize),
+    UiKit(Platform platform, QSize stageSize, Clock& clock, Assets& assets, Language language,
+          StageFit fit = StageFit::FollowsWindow)
+        : stage(platform, stageSize, fit),
           tooltip(stage, clock),
           context{stage, clock, assets, windows, tooltip},
           windows(context, std::move(language)) {}

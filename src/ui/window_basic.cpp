@@ -1,6 +1,7 @@
 #include "ui/window_basic.h"
 
 #include <QComboBox>
+#include <cmath>
 
 #include "core/log.h"
 #include "ui/window_frame.h"
@@ -84,17 +85,21 @@ void WindowBasic::hideWindow() {
     if (!isOpen()) return;
     shown_ = false;
     closeLists();
-    moveTo({geometry().x(), -(geometry().height() + 20)});
+    proxy_->setPos(geometry().x(), -(geometry().height() + 20));
     proxy_->hide();
 }
 
 QRectF WindowBasic::geometry() const {
-    return {proxy_ ? proxy_->pos() : QPointF(), QSizeF(size()) * scale_};
+    return {proxy_ ? proxy_->pos() : QPointF(), QSizeF(size()) * (proxy_ ? proxy_->scale() : scale_)};
 }
 
-// On whole pixels, so that lines stay crisp on an unscaled stage.
+// On whole pixels, so that lines stay crisp on an unscaled stage. Wherever a game puts a window, it stays whole on the
+// stage along each side that it fits, so that none of its buttons is out of reach.
 void WindowBasic::moveTo(QPointF topLeft) {
-    if (proxy_) proxy_->setPos(topLeft.toPoint());
+    if (!proxy_) return;
+    const QSizeF room = QSizeF(ui_.stage.size()) - geometry().size();
+    const auto within = [](qreal at, qreal room) { return room >= 0 ? std::clamp(at, 0.0, std::floor(room)) : at; };
+    proxy_->setPos(QPointF(within(topLeft.x(), room.width()), within(topLeft.y(), room.height())).toPoint());
 }
 
 QWidget* WindowBasic::content() const {
@@ -107,6 +112,14 @@ QSize WindowBasic::size() const {
 
 void WindowBasic::resize(QSize size) {
     frame_.setFrameSize(size.expandedTo({frame_.widthForTitle(), frame_.titleHeight()}));
+    if (proxy_) fitOnStage();
+}
+
+// A window drawn for a larger screen than the stage is shown smaller, as a whole, texts and all.
+void WindowBasic::fitOnStage() {
+    const QSizeF wanted = QSizeF(size()) * scale_;
+    const QSizeF stage = ui_.stage.size();
+    proxy_->setScale(scale_ * std::min({1.0, stage.width() / wanted.width(), stage.height() / wanted.height()}));
 }
 
 int WindowBasic::titleHeight() const {
@@ -117,7 +130,7 @@ void WindowBasic::appear(const QString& name, Lifetime::Watch owner) {
     name_ = name;
     owner_ = std::move(owner);
     proxy_ = ui_.stage.embed(std::move(unopenedFrame_), Layer::Windows);
-    proxy_->setScale(scale_);
+    fitOnStage();
     addWindowShadow(*proxy_);
     showWindow();
 }

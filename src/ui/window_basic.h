@@ -76,6 +76,8 @@ public:
 
     /// In stage pixels.
     QRectF geometry() const;
+    /// Stage pixels to one of the window's units, as it is shown.
+    qreal scaleOnStage() const { return geometry().width() / size().width(); }
     void moveTo(QPointF topLeft);
 
     /// The parent of the window's controls. A layout on it keeps clear of the title bar.
@@ -118,6 +120,7 @@ private:
     void disappear();
     void runOnKill();
     void closeLists();
+    void fitOnStage();
 
     UiContext ui_;
     Language language_;

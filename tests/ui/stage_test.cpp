@@ -12,17 +12,20 @@ namespace {
 
 using testing::ElementsAre;
 
-TEST(Stage, ScalesThePhoneByItsTighterSideAndNeverShrinksText) {
+TEST(Stage, ScalesThePhoneByItsTighterSideAndItsTextsWithTheTable) {
     EXPECT_NEAR(loadScreenCoef(Platform::Android, {960, 540}), 1.0277, 1e-4);
     EXPECT_NEAR(loadScreenCoef(Platform::Android, {1024, 768}), 1.3128, 1e-4);
     // Held upright, the screen's width must take the table's.
     EXPECT_NEAR(loadScreenCoef(Platform::Android, {540, 960}), 540 / 780.0, 1e-4);
     EXPECT_EQ(loadScreenCoef(Platform::Web, {1920, 1080}), 1);
 
+    // A window on a small phone lies on the table as on a large one, so that it is whole and leaves the hand clear.
     const Stage small(Platform::Android, {480, 320});
     EXPECT_NEAR(small.screencoef(), 0.5929, 1e-4);
-    EXPECT_EQ(small.mainTextFormat().pixelSize(), 11);
-    EXPECT_EQ(small.smallTextFormat().pixelSize(), 9);
+    EXPECT_EQ(small.textScale(), small.screencoef());
+    EXPECT_NEAR(small.mainTextSize(), 11 * 0.5929, 1e-3);
+    // On the web they never shrink below their design size.
+    EXPECT_EQ(Stage(Platform::Web, {480, 320}).textScale(), 1);
 }
 
 TEST(Stage, OnAPhoneIsTheTableAndTheTitleBarWholeAndCentredOnAnyScreen) {
@@ -60,6 +63,24 @@ TEST(StageView, FitsAPhoneStageAndResizesAWebStage) {
     EXPECT_EQ(web.stage.size(), QSize(1200, 650));
     EXPECT_EQ(web.view.mapFromScene(0, 0), QPoint(0, 0));
     EXPECT_EQ(title.messageRoom().right(), 1200);
+}
+
+TEST(StageView, ShowsAWebPagesAppWindowWholeAndCentredInABrowserWindowOfAnySize) {
+    UiRig page(Platform::Web, {1024, 768}, StageFit::Whole);
+    for (const auto& [window, shown] : {
+             std::pair{QSize(1920, 1080), QRectF(240, 0, 1440, 1080)},
+             std::pair{QSize(412, 915), QRectF(0, 302.5, 412, 309)},
+             std::pair{QSize(1024, 768), QRectF(0, 0, 1024, 768)},
+         }) {
+        page.view.resize(window);
+        EXPECT_EQ(page.stage.size(), QSize(1024, 768));
+        const QRectF onScreen = page.view.viewportTransform().mapRect(page.stage.rect());
+        EXPECT_NEAR(onScreen.x(), shown.x(), 0.5);
+        EXPECT_NEAR(onScreen.y(), shown.y(), 0.5);
+        EXPECT_NEAR(onScreen.width(), shown.width(), 0.5);
+        EXPECT_NEAR(onScreen.height(), shown.height(), 0.5);
+    }
+    EXPECT_EQ(page.stage.textScale(), 1);
 }
 
 /// The areas of the screen that are painted again.

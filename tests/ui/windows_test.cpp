@@ -163,9 +163,20 @@ TEST(WindowPlacement, IsCentredAtTheScaleOfTheScreen) {
     UiRig rig(Platform::Android, {1560, 1032});
     ASSERT_EQ(rig.stage.screencoef(), 2);
     EXPECT_EQ(openWindow(rig, "a").geometry(), QRectF(480, 316, 600, 400));
-    EXPECT_EQ(openWindow(rig, "tall", {.size = {100, 600}}).geometry().top(), 0);
-    EXPECT_EQ(openWindow(rig, "tall", {.size = {100, 600}}, {.keepTopOnStage = false}).geometry().top(), -84);
     EXPECT_GT(openWindow(rig, "wide", {.title = QString(40, 'W'), .size = {100, 50}}).geometry().width(), 800);
+}
+
+TEST(WindowPlacement, OneDrawnForALargerScreenIsShownWholeAndSmallerWherePutAnywhere) {
+    UiRig rig(Platform::Android, {1560, 1032});
+    for (const bool keepTopOnStage : {true, false}) {
+        EXPECT_EQ(openWindow(rig, "tall", {.size = {100, 600}}, {.keepTopOnStage = keepTopOnStage}).geometry(),
+                  QRectF(694, 0, 172, 1032));
+    }
+    TestWindow& put = openWindow(rig, "put");
+    put.moveTo({1500, -40});
+    EXPECT_EQ(put.geometry(), QRectF(960, 0, 600, 400));
+    put.moveTo({-10, 900});
+    EXPECT_EQ(put.geometry(), QRectF(0, 632, 600, 400));
 }
 
 TEST(WindowPlacement, ACentredWindowStaysCentredWhenTheStageChangesSizeAndAMovedOneStaysPut) {

@@ -610,4 +610,50 @@ export class Browser {
     };
     return tab;
   }
+
+  /// Makes the page a touch screen, whose main pointer is a finger, from the next page opened on.
+  async enableTouch() {
+    await this.client.Emulation.setTouchEmulationEnabled({enabled: true, maxTouchPoints: 5});
+  }
+
+  /// One finger down, moved or lifted, at a point of the page. A touch arrives with the page's next frame, so with its
+  /// clock stopped, the clock runs on until it has arrived.
+  async touch(type, x, y) {
+    let arrived = false;
+    const sent = this.client.Input.dispatchTouchEvent({type, touchPoints: type === "touchEnd" ? [] : [{x, y}]})
+      .then(() => { arrived = true; });
+    await Promise.race([sent, sleep(300)]);
+    for (let frame = 0; !arrived && frame < 50; ++frame) await this.passTime(16);
+    await sent;
+  }
+
+  /// A tap at a point of the page.
+  async tap(x, y) {
+    await this.touch("touchStart", x, y);
+    await sleep(60);
+    await this.touch("touchEnd", x, y);
+    await sleep(150);
+  }
+
+  /// Two quick taps at one point of the page, as the table counts a double press.
+  async doubleTap(x, y) {
+    for (let tap = 0; tap < 2; ++tap) {
+      await this.touch("touchStart", x, y);
+      await sleep(30);
+      await this.touch("touchEnd", x, y);
+      await sleep(40);
+    }
+    await sleep(150);
+  }
+
+  /// A finger drawn from one point of the page to another.
+  async touchDrag(from, to, steps = 12) {
+    await this.touch("touchStart", ...from);
+    for (let step = 1; step <= steps; ++step) {
+      await this.touch("touchMove", from[0] + (to[0] - from[0]) * step / steps, from[1] + (to[1] - from[1]) * step / steps);
+      await sleep(20);
+    }
+    await this.touch("touchEnd", ...to);
+    await sleep(150);
+  }
 }

@@ -7,6 +7,7 @@ import path from "node:path";
 
 import {Browser, endStartedSince, longestSilence, register, serve, settled, sleep, startedMark, startGameServer} from
   "./browser.mjs";
+import {beloteScoreOk, mouse, playBeloteDeal, playLudoGame} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]");
@@ -17,7 +18,6 @@ const only = process.env.VELMORA_WEB_CASES;
 const [width, height] = (process.env.VELMORA_WEB_SIZE ?? "1280x800").split("x").map(Number);
 // What a Belote deal and a whole Ludo game may take of the page's time, on any machine: ten times what the deal
 // takes, and five times what the game does, which a die decides. One that goes on longer has stopped.
-const kDealTime = 10 * 60000, kGameTime = 60 * 60000;
 const cases = [];
 const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
 
@@ -42,27 +42,30 @@ test("the game menu shows first, with the room drawn around it", async (browser,
   await browser.screenshot(path.join(shots, "belote.png"));
 });
 
-test("the page's stage follows the browser's window, and the game menu stays centred on it", async (browser, site) => {
+test("the page's app window follows the browser's window whole, with the game menu centred on it",
+     async (browser, site) => {
   assert.ok((await browser.open(`${site}?window=games`)).started);
   await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
   const {innerWidth, innerHeight} = await browser.evaluate("({innerWidth, innerHeight})");
   for (const [width, height] of [[innerWidth, innerHeight], [1024, 640], [1600, 1000]]) {
     await browser.client.Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: 1, mobile: false});
-    await browser.trace(new RegExp(`Stage ${width} x ${height}|stage ${width} x ${height}`));
-    // The stage fills the page, the canvas has its pixels, and the game menu stands in the middle, within a frame or
-    // two of the trace.
+    // The stage keeps the app window's size, and is shown as large as the page allows, centred, within a frame or two.
+    const scale = Math.min(width / 1024, height / 768);
     let seen;
     await browser.until(() => `the page at ${width} x ${height}, not ${JSON.stringify(seen)}`, async () => {
-      const {x, y, scale, width: across, height: down, parts} = await browser.stage();
-      const menu = parts.find(part => part.name === "newGameWin");
-      seen = {stage: [x, y, scale, across, down], menu, canvas: await browser.evaluate(`(() => {
+      const stage = await browser.stage();
+      const menu = stage?.parts.find(part => part.name === "newGameWin");
+      const canvas = await browser.evaluate(`(() => {
         const canvas = document.getElementById("screen");
         const {width, height} = canvas.getBoundingClientRect();
         return [width, height, canvas.width, canvas.height];
-      })()`)};
-      return JSON.stringify([seen.stage, seen.canvas]) ===
-               JSON.stringify([[0, 0, 1, width, height], [width, height, width, height]]) &&
-             Math.abs(menu.x + menu.width / 2 - width / 2) <= 1 && Math.abs(menu.y + menu.height / 2 - height / 2) <= 1;
+      })()`);
+      seen = {stage: stage && [stage.x, stage.y, stage.scale, stage.width, stage.height], menu, canvas};
+      return Boolean(stage && menu) && stage.width === 1024 && stage.height === 768 &&
+             Math.abs(stage.scale - scale) < 1e-3 && Math.abs(stage.x - (width - 1024 * scale) / 2) <= 1 &&
+             Math.abs(stage.y - (height - 768 * scale) / 2) <= 1 &&
+             JSON.stringify(canvas) === JSON.stringify([width, height, width, height]) &&
+             Math.abs(menu.x + menu.width / 2 - 512) <= 1 && Math.abs(menu.y + menu.height / 2 - 384) <= 1;
     });
     await browser.screenshot(path.join(shots, `game-menu-${width}x${height}.png`));
   }
@@ -75,62 +78,10 @@ test("a Belote deal, bid and played by presses, ends in its score window", async
   assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
   await browser.trace(/GameLoadComplete/);
   await browser.fetched();
-  // The buttons, and the user's cards, which fill the places of his hand from the left.
-  const bidPass = [362, 421], announcementOk = [597, 443], scoreOk = [845, 580];
-  const ownCard = place => [195 + 57 * place, 520];
-  let read = 0, bids = 0, announcements = 0, ownCards = 0, inTrick = 0, onTurn = null;
-  const opened = [];
-  // The windows that open, and whose card is awaited, as the program traces the play's start, each card and each
-  // trick taken.
-  const follow = () => {
-    for (; read < browser.lines.length; ++read) {
-      const line = browser.lines[read];
-      const window = /ДОБАВЯНЕ НА ПРОЗОРЕЦ (\w+)/.exec(line)?.[1];
-      if (window) opened.push(window);
-      const leads = /ИГРА: contract \d+, seat (\d) leads/.exec(line) ?? /ВЗЯТКА: seat (\d)/.exec(line);
-      if (leads) { onTurn = Number(leads[1]); inTrick = 0; }
-      const card = /КАРТА: seat (\d)/.exec(line);
-      if (card?.[1] === "1") ++ownCards;
-      if (card) onTurn = ++inTrick < 4 ? Number(card[1]) % 4 + 1 : null;
-    }
-  };
-
-  // The computer's seats bid and play on the table's ticks, which the page's clock runs through as fast as the page
-  // can follow. The deal takes about a minute of the page's time.
-  await browser.stopTime();
-  for (;;) {
-    assert.ok(browser.pageTime < kDealTime,
-              `no score window after ${bids} bids and ${ownCards} cards of the user, in ${kDealTime} ms of the ` +
-              "page's time");
-    follow();
-    const window = opened.shift();
-    if (window === "ScoreBelotWindow") break;
-    if (window === "NaddavaneBelotWindow") {
-      if (++bids === 1) await browser.screenshotInTime(path.join(shots, "belote-bidding.png"));
-      await browser.click(...bidPass);
-    } else if (window === "AnnouncementBelotWindow") {
-      // Its boxes are ticked already: OK declares them.
-      if (++announcements === 1) await browser.screenshotInTime(path.join(shots, "belote-announcement.png"));
-      await browser.click(...announcementOk);
-    } else if (!window && onTurn === 1) {
-      // A press on each of his cards in turn, a third of a second apart: only one that may be played answers it.
-      const before = ownCards;
-      for (let place = 0; place < 8 - before && ownCards === before && !opened.length; ++place) {
-        await browser.passTime(300);
-        await browser.click(...ownCard(place));
-        follow();
-      }
-    }
-    if (!opened.length) await browser.passTime(250);
-  }
-  // The user's cards are played only by his presses, so the deal could not have ended without them.
-  assert.ok(bids > 0, "the user was never asked to bid");
-  assert.equal(ownCards, 8, "the user did not play his eight cards");
-  console.log(`     the user bid ${bids} times and declared ${announcements} times, in ${browser.pageTime} ms of the ` +
-              "page's time");
-  await browser.screenshotInTime(path.join(shots, "belote-score.png"));
+  const {bids, announcements, read} = await playBeloteDeal(browser, mouse(browser), shots);
+  console.log(`     the user bid ${bids} times and declared ${announcements} times`);
   // Its OK: the running score follows.
-  await browser.click(...scoreOk);
+  await mouse(browser).press(beloteScoreOk);
   await browser.traceInTime(/ДОБАВЯНЕ НА ПРОЗОРЕЦ CommonScoreWindow/, 5000, read);
 });
 
@@ -317,69 +268,9 @@ test("a whole Ludo game against the computer, thrown and moved by presses, ends 
   await browser.trace(/GameLoadComplete/);
   await browser.fetched();
   await browser.screenshot(path.join(shots, "ludo.png"));
-  // The table lies below the menu bar and a strip of its height.
-  const onPage = ([x, y]) => [x, y + 60];
-  const die = [500, 400];
-  const yard = new Map([[1, [588, 432]], [2, [550, 432]], [3, [550, 470]], [4, [588, 470]]]);
-  // Where the user's pawns stand, as the program traces each move and each capture: the area, its step and the point.
-  const pawns = new Map([...yard].map(([pawn, at]) => [pawn, {area: "yard", at}]));
-  let read = 0, throws = 0, moves = 0, thrown = null;
-  /// Reads the new trace lines; true if a seat threw or moved.
-  const follow = () => {
-    let news = false;
-    for (; read < browser.lines.length; ++read) {
-      const line = browser.lines[read];
-      const moved = /ХОД: seat 1, pawn (\d), to (\w+) (\d+) at (\d+), (\d+)/.exec(line);
-      if (moved) {
-        pawns.set(Number(moved[1]), {area: moved[2], step: Number(moved[3]), at: [Number(moved[4]), Number(moved[5])]});
-        ++moves;
-        thrown = null;
-      }
-      const captured = /БЛЪСКАНЕ \d+: seat 1, pawn (\d)/.exec(line);
-      if (captured) pawns.set(Number(captured[1]), {area: "yard", at: yard.get(Number(captured[1]))});
-      const threw = /ЗАР (\d): seat (\d)$/.exec(line);
-      if (threw?.[2] === "1") { ++throws; thrown = Number(threw[1]); }
-      news ||= Boolean(threw || /ХОД|InitRezDlg/.test(line));
-    }
-    return news;
-  };
-  const ended = () => browser.lines.some(line => /InitRezDlg: IsFinnished/.test(line));
-  // What the user knows of his pawns: only a six takes one out of its yard, one that is home stays there, and none
-  // goes past home, six steps along its lane.
-  const mayMove = ({area, step}, die) =>
-    area === "yard" ? die === 6 : area === "track" || (area === "lane" && step + die <= 6);
-
-  // The computer's seats throw and move on the table's tick, a second apart at the fastest speed that the Speed window
-  // offers. The page's clock runs on through them as fast as the page can follow; a whole tick in which nobody throws
-  // or moves is the user's turn.
-  await browser.stopTime();
-  while (!ended()) {
-    assert.ok(browser.pageTime < kGameTime,
-              `no end after ${throws} throws and ${moves} moves of the user, in ${kGameTime} ms of the page's time`);
-    await browser.passTime(1500);
-    if (follow() || ended()) continue;
-    await browser.click(...onPage(die));
-    follow();
-    if (thrown === null) continue;
-    // A double press moves a pawn that may move. Any pawn in the yard leaves it as well as another.
-    const tried = new Set();
-    for (const pawn of pawns.values()) {
-      const place = pawn.area === "yard" ? "yard" : String(pawn.at);
-      if (!mayMove(pawn, thrown) || tried.has(place)) continue;
-      tried.add(place);
-      await browser.doubleClick(...onPage(pawn.at));
-      follow();
-      if (thrown === null) break;
-    }
-    // A throw that no pawn can use is dropped at the next tick.
-    thrown = null;
-  }
-  console.log(`     the user threw ${throws} times and moved ${moves} times, in ${browser.pageTime} ms of the ` +
-              "page's time");
-  assert.ok(moves > 0, "the user never moved");
-  const end = browser.lines.findIndex(line => /InitRezDlg: IsFinnished/.test(line));
-  console.log(`     ${browser.lines[end]}; ${await browser.traceInTime(/ДОБАВЯНЕ НА ПРОЗОРЕЦ/, 5000, end)}`);
-  await browser.screenshotInTime(path.join(shots, "ludo-winner.png"));
+  const {throws, moves, end, winner} = await playLudoGame(browser, mouse(browser), shots);
+  console.log(`     the user threw ${throws} times and moved ${moves} times`);
+  console.log(`     ${end}; ${winner}`);
 });
 
 test("the pointer shows the desktop's pictures, drawn by the browser", async (browser, site) => {

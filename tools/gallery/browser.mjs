@@ -1,7 +1,9 @@
 // The gallery's pictures taken in the browser: the page, served by the game server as a player gets it, opened in
 // headless Chromium at a few scenes that its address can ask for, each saved as a PNG once it has settled.
 //
-//   node browser.mjs PAGE_FOLDER GAME_SERVER --out DIR [--lang L] [--size WxH] [--only NAME]
+//   node browser.mjs PAGE_FOLDER GAME_SERVER --out DIR [--lang L] [--size WxH] [--density D] [--only NAME]
+//
+// A density above 1 is that of a phone's screen, which has that many pixels to each of the page's.
 //
 // Fails if the page logs an error, such as a missing picture, or a scene does not come.
 
@@ -13,13 +15,15 @@ import {Browser, sleep, startGameServer} from "../../tests/web/browser.mjs";
 const {values: options, positionals} = parseArgs({
   allowPositionals: true,
   options: {out: {type: "string"}, lang: {type: "string"}, size: {type: "string", default: "1280x800"},
-            only: {type: "string", default: ""}},
+            density: {type: "string", default: "1"}, only: {type: "string", default: ""}},
 });
 const [page, gameServer] = positionals;
 if (!page || !gameServer || !options.out) {
-  throw new Error("usage: node browser.mjs PAGE_FOLDER GAME_SERVER --out DIR [--lang L] [--size WxH] [--only NAME]");
+  throw new Error(
+    "usage: node browser.mjs PAGE_FOLDER GAME_SERVER --out DIR [--lang L] [--size WxH] [--density D] [--only NAME]");
 }
 const [width, height] = options.size.split("x").map(Number);
+const density = Number(options.density);
 
 const window = id => new RegExp(`ДОБАВЯНЕ НА ПРОЗОРЕЦ ${id}\\b`);
 const table = /GameLoadComplete/;
@@ -47,6 +51,10 @@ try {
     let browser;
     try {
       browser = await Browser.start({width, height});
+      if (density !== 1) {
+        await browser.client.Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: density,
+                                                                 mobile: true});
+      }
       const query = new URLSearchParams({...scene.query, ...(options.lang ? {lang: options.lang} : {})});
       const state = await browser.open(`${server.address}?${query}`);
       if (!state.started) throw new Error(`the page did not start: ${JSON.stringify(state)}`);

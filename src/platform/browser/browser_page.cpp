@@ -75,9 +75,9 @@ BrowserPage::~BrowserPage() {
     pageLeft = {};
 }
 
-QSize BrowserPage::windowSize(QSize asked) {
+QSize BrowserPage::stageSize(Platform platform, QSize asked) {
     const QScreen* page = QGuiApplication::primaryScreen();
-    return page && !page->size().isEmpty() ? page->size() : asked;
+    return platform == Platform::Android && page && !page->size().isEmpty() ? page->size() : asked;
 }
 
 void BrowserPage::embed(QWidget& window, StagePlaces places) {

@@ -15,8 +15,9 @@ public:
     explicit BrowserPage(Platform) {}
     ~BrowserPage() override;
 
-    /// The window fills the page, whatever size was asked for.
-    static QSize windowSize(QSize asked);
+    /// A phone's screen is the page. A web page's app window keeps the size asked for, and the page shows it whole.
+    static QSize stageSize(Platform platform, QSize asked);
+    static constexpr bool kShowsStageWhole = true;
 
     /// The window fills the page, and follows its size. The page's `velmoraStage()` then answers where the stage
     /// stands in it, in the page's pixels, with what lies on it: `places`' object, whose `x` and `y` (the stage's top

@@ -12,8 +12,8 @@ Language loadLanguage(const QString& name) {
     return language;
 }
 
-UiRig::UiRig(Platform platform, QSize stageSize)
-    : assets(assetRoot()), kit(platform, stageSize, clock, assets, language) {}
+UiRig::UiRig(Platform platform, QSize stageSize, StageFit fit)
+    : assets(assetRoot()), kit(platform, stageSize, clock, assets, language, fit) {}
 
 QStringList UiRig::openWindows() {
     QStringList ids;

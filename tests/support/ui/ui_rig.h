@@ -12,7 +12,8 @@ Language loadLanguage(const QString& name = kEnglish);
 
 /// A stage with its windows on the manual clock, and a user to work it. By default the scale factor is 1.
 struct UiRig {
-    explicit UiRig(Platform platform = Platform::Web, QSize stageSize = {1024, 700});
+    explicit UiRig(Platform platform = Platform::Web, QSize stageSize = {1024, 700},
+                   StageFit fit = StageFit::FollowsWindow);
     ~UiRig() { clock.dropPending(); }
 
     /// The window on top, or null.

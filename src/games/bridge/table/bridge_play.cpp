@@ -74,6 +74,7 @@ bool Bridge::PuskaneNaKarta(Card card, Source source) {
         wire().Send(seats().Server ? "$k" : "$l", cardCode(card, deal().trumps()));
     }
     if (played->seat == kOwnSeat) reportFirstMove();
+    traceOut(QString("КАРТА: seat %1, card %2").arg(played->seat.number()).arg(cardCode(card, deal().trumps())));
 
     const int slot = trickSlot(played->seat);
     BeginMove(std::ranges::find(hands, card, &LaidCard::card)->point, CardsPos(slot), slot);
@@ -105,6 +106,7 @@ void Bridge::onTimer4() {
 void Bridge::PribiraneViziatka() {
     now_.Pribirane = false;
     deal().Viziatka();
+    traceOut(QString("ВЗЯТКА: seat %1").arg(deal().KoiENaRed().number()));
 }
 
 void Bridge::showDeal() {

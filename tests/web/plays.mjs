@@ -1,0 +1,186 @@
+// Whole deals and games played as a person plays them, by presses of the mouse or taps of a finger, on a page of any
+// size in either of its modes. A point is given on the table, in its own units ({table: [x, y]}), or in a window, in
+// the window's units from its top left corner ({window: id, at: [x, y]}); the program tells where both stand
+// (velmoraStage()).
+
+import assert from "node:assert/strict";
+import path from "node:path";
+
+import {sleep} from "./browser.mjs";
+
+/// What a deal and a whole game may take of the page's own time, which a busy machine does not shorten: a deal takes
+/// about a minute of it.
+const kDealTime = 10 * 60000, kGameTime = 60 * 60000;
+
+/// Where a point on the table or in a window lies in the page.
+export async function pointOf(browser, place) {
+  const stage = await browser.stage();
+  assert.ok(stage, "the stage is not shown yet");
+  const onStage = ([x, y], at) => [stage.x + (at.x + x * at.scale) * stage.scale,
+                                   stage.y + (at.y + y * at.scale) * stage.scale];
+  if (place.table) return onStage(place.table, stage.table);
+  const part = stage.parts.findLast(part => part.name === place.window);
+  assert.ok(part, `no window ${place.window} on the stage`);
+  return onStage(place.at, part);
+}
+
+/// Presses by the mouse.
+export const mouse = browser => ({
+  async press(place) {
+    const [x, y] = await pointOf(browser, place);
+    await browser.mouse("mouseMoved", x, y);
+    await browser.mouse("mousePressed", x, y, 1);
+    await sleep(60);
+    await browser.mouse("mouseReleased", x, y);
+    await sleep(150);
+  },
+  async doublePress(place) {
+    const [x, y] = await pointOf(browser, place);
+    await browser.mouse("mouseMoved", x, y);
+    for (let press = 0; press < 2; ++press) {
+      await browser.mouse("mousePressed", x, y, 1);
+      await sleep(30);
+      await browser.mouse("mouseReleased", x, y);
+      await sleep(40);
+    }
+    await sleep(150);
+  },
+});
+
+/// Taps of a finger on a touch screen.
+export const finger = browser => ({
+  async press(place) {
+    await browser.tap(...await pointOf(browser, place));
+  },
+  async doublePress(place) {
+    await browser.doubleTap(...await pointOf(browser, place));
+  },
+});
+
+/// A Belote deal against the computer, from its first bid to its score window, which is left open. The user passes at
+/// every bidding, declares what the announcement window offers, and plays each of his cards by trying them in turn.
+/// Resolves to what it saw, with `read` the number of trace lines taken in.
+export async function playBeloteDeal(browser, input, shots, prefix = "belote") {
+  const bidPass = {window: "NaddavaneBelotWindow", at: [52, 301]};
+  const announcementOk = {window: "AnnouncementBelotWindow", at: [47, 111]};
+  // His cards fill the places of his hand from the left.
+  const ownCard = place => ({table: [195 + 57 * place, 460]});
+  let read = 0, bids = 0, announcements = 0, ownCards = 0, inTrick = 0, onTurn = null;
+  const opened = [];
+  // The windows that open, and whose card is awaited, as the program traces the play's start, each card and each
+  // trick taken.
+  const follow = () => {
+    for (; read < browser.lines.length; ++read) {
+      const line = browser.lines[read];
+      const window = /ДОБАВЯНЕ НА ПРОЗОРЕЦ (\w+)/.exec(line)?.[1];
+      if (window) opened.push(window);
+      const leads = /ИГРА: contract \d+, seat (\d) leads/.exec(line) ?? /ВЗЯТКА: seat (\d)/.exec(line);
+      if (leads) { onTurn = Number(leads[1]); inTrick = 0; }
+      const card = /КАРТА: seat (\d)/.exec(line);
+      if (card?.[1] === "1") ++ownCards;
+      if (card) onTurn = ++inTrick < 4 ? Number(card[1]) % 4 + 1 : null;
+    }
+  };
+
+  // The computer's seats bid and play on the table's ticks, which the page's clock runs through as fast as the page
+  // can follow.
+  await browser.stopTime();
+  for (;;) {
+    assert.ok(browser.pageTime < kDealTime,
+              `no score window after ${bids} bids and ${ownCards} cards of the user, in ${kDealTime} ms of the ` +
+              "page's time");
+    follow();
+    const window = opened.shift();
+    if (window === "ScoreBelotWindow") break;
+    if (window === "NaddavaneBelotWindow") {
+      if (++bids === 1) await browser.screenshotInTime(path.join(shots, `${prefix}-bidding.png`));
+      await input.press(bidPass);
+    } else if (window === "AnnouncementBelotWindow") {
+      // Its boxes are ticked already: OK declares them.
+      if (++announcements === 1) await browser.screenshotInTime(path.join(shots, `${prefix}-announcement.png`));
+      await input.press(announcementOk);
+    } else if (!window && onTurn === 1) {
+      // A press on each of his cards in turn, a third of a second apart: only one that may be played answers it.
+      const before = ownCards;
+      for (let place = 0; place < 8 - before && ownCards === before && !opened.length; ++place) {
+        await browser.passTime(300);
+        await input.press(ownCard(place));
+        follow();
+      }
+    }
+    if (!opened.length) await browser.passTime(250);
+  }
+  // The user's cards are played only by his presses, so the deal could not have ended without them.
+  assert.ok(bids > 0, "the user was never asked to bid");
+  assert.equal(ownCards, 8, "the user did not play his eight cards");
+  await browser.screenshotInTime(path.join(shots, `${prefix}-score.png`));
+  return {bids, announcements, read};
+}
+
+/// The Belote score window's OK.
+export const beloteScoreOk = {window: "ScoreBelotWindow", at: [460, 385]};
+
+/// A whole Ludo game against the computer, to its winner's window: the user throws the die and moves his pawns.
+/// Resolves to his throws and moves, and the trace lines of the end.
+export async function playLudoGame(browser, input, shots, prefix = "ludo") {
+  const die = {table: [500, 400]};
+  const yard = new Map([[1, [588, 432]], [2, [550, 432]], [3, [550, 470]], [4, [588, 470]]]);
+  // Where the user's pawns stand, as the program traces each move and each capture: the area, its step and the point.
+  const pawns = new Map([...yard].map(([pawn, at]) => [pawn, {area: "yard", at}]));
+  let read = 0, throws = 0, moves = 0, thrown = null;
+  /// Reads the new trace lines; true if a seat threw or moved.
+  const follow = () => {
+    let news = false;
+    for (; read < browser.lines.length; ++read) {
+      const line = browser.lines[read];
+      const moved = /ХОД: seat 1, pawn (\d), to (\w+) (\d+) at (\d+), (\d+)/.exec(line);
+      if (moved) {
+        pawns.set(Number(moved[1]), {area: moved[2], step: Number(moved[3]), at: [Number(moved[4]), Number(moved[5])]});
+        ++moves;
+        thrown = null;
+      }
+      const captured = /БЛЪСКАНЕ \d+: seat 1, pawn (\d)/.exec(line);
+      if (captured) pawns.set(Number(captured[1]), {area: "yard", at: yard.get(Number(captured[1]))});
+      const threw = /ЗАР (\d): seat (\d)$/.exec(line);
+      if (threw?.[2] === "1") { ++throws; thrown = Number(threw[1]); }
+      news ||= Boolean(threw || /ХОД|InitRezDlg/.test(line));
+    }
+    return news;
+  };
+  const ended = () => browser.lines.some(line => /InitRezDlg: IsFinnished/.test(line));
+  // What the user knows of his pawns: only a six takes one out of its yard, one that is home stays there, and none
+  // goes past home, six steps along its lane.
+  const mayMove = ({area, step}, die) =>
+    area === "yard" ? die === 6 : area === "track" || (area === "lane" && step + die <= 6);
+
+  // The computer's seats throw and move on the table's tick, a second apart at the fastest speed that the Speed window
+  // offers. The page's clock runs on through them as fast as the page can follow; a whole tick in which nobody throws
+  // or moves is the user's turn.
+  await browser.stopTime();
+  while (!ended()) {
+    assert.ok(browser.pageTime < kGameTime,
+              `no end after ${throws} throws and ${moves} moves of the user, in ${kGameTime} ms of the page's time`);
+    await browser.passTime(1500);
+    if (follow() || ended()) continue;
+    await input.press(die);
+    follow();
+    if (thrown === null) continue;
+    // A double press moves a pawn that may move. Any pawn in the yard leaves it as well as another.
+    const tried = new Set();
+    for (const pawn of pawns.values()) {
+      const place = pawn.area === "yard" ? "yard" : String(pawn.at);
+      if (!mayMove(pawn, thrown) || tried.has(place)) continue;
+      tried.add(place);
+      await input.doublePress({table: pawn.at});
+      follow();
+      if (thrown === null) break;
+    }
+    // A throw that no pawn can use is dropped at the next tick.
+    thrown = null;
+  }
+  assert.ok(moves > 0, "the user never moved");
+  const end = browser.lines.findIndex(line => /InitRezDlg: IsFinnished/.test(line));
+  const winner = await browser.traceInTime(/ДОБАВЯНЕ НА ПРОЗОРЕЦ/, 5000, end);
+  await browser.screenshotInTime(path.join(shots, `${prefix}-winner.png`));
+  return {throws, moves, end: browser.lines[end], winner};
+}

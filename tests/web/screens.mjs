@@ -1,0 +1,229 @@
+// The page on the screens of phones, tablets and monitors, in headless Chromium: node screens.mjs PAGE_FOLDER
+// SCREENSHOT_FOLDER. Exits 0 only if every case passed. VELMORA_WEB_CASES=text runs only the cases whose names
+// contain that text.
+
+import assert from "node:assert/strict";
+import path from "node:path";
+
+import {Browser, serve, sleep} from "./browser.mjs";
+import {beloteScoreOk, finger, mouse, playBeloteDeal, playLudoGame, pointOf} from "./plays.mjs";
+
+const [page, shots] = process.argv.slice(2);
+if (!page || !shots) throw new Error("usage: node screens.mjs PAGE_FOLDER SCREENSHOT_FOLDER");
+
+const only = process.env.VELMORA_WEB_CASES;
+const cases = [];
+const test = (name, size, body) => { if (!only || name.includes(only)) cases.push({name, size, body}); };
+
+// Phones upright and lying, a tablet upright, and monitors.
+const sizes = [[360, 640], [412, 915], [915, 412], [768, 1024], [1280, 800], [1920, 1080], [2560, 1440]];
+const near = (a, b) => Math.abs(a - b) <= 1;
+
+/// The stage as it stands in the page, which it must show whole, as large as it can and centred, with every window
+/// whole on it. Resolves to the stage.
+async function assertWholeAndCentred(browser, what) {
+  const stage = await browser.stage();
+  const {innerWidth, innerHeight} = await browser.evaluate("({innerWidth, innerHeight})");
+  const [width, height] = [stage.width * stage.scale, stage.height * stage.scale];
+  const seen = `${what}: ${JSON.stringify(stage)} in ${innerWidth} x ${innerHeight}`;
+  assert.ok(near(stage.x, (innerWidth - width) / 2) && near(stage.y, (innerHeight - height) / 2), seen);
+  assert.ok(stage.x >= -0.5 && stage.y >= -0.5, seen);
+  assert.ok(near(width, innerWidth) || near(height, innerHeight), seen);
+  for (const part of stage.parts) {
+    assert.ok(part.x >= -0.5 && part.y >= -0.5 && part.x + part.width <= stage.width + 0.5 &&
+              part.y + part.height <= stage.height + 0.5, `${part.name} is not whole on the stage: ${seen}`);
+  }
+  return stage;
+}
+
+/// Opens the page, and waits until the game that it asks for is on its table with its pictures in.
+async function openGame(browser, address) {
+  assert.ok((await browser.open(address)).started);
+  await browser.trace(/GameLoadComplete/, 60000);
+  await browser.fetched();
+}
+
+test("at every size the mode follows the screen, and the stage shows whole and centred", null, async site => {
+  for (const [width, height] of sizes) {
+    const browser = await Browser.start({width, height});
+    try {
+      await openGame(browser, `${site}?pcgame=Belote,4`);
+      await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow/, 60000);
+      await sleep(800);
+      await browser.screenshot(path.join(shots, `screens-${width}x${height}.png`));
+      const stage = await assertWholeAndCentred(browser, `${width} x ${height}`);
+      const phone = width < 1024 || height < 768;
+      // A phone's stage is its table at the screen scale factor; a web page's is the app window, 1024 x 768.
+      if (phone) {
+        assert.ok(stage.table.scale < 1.5 && near(stage.width, Math.round(780 * stage.table.scale)),
+                  JSON.stringify(stage));
+      } else {
+        assert.deepEqual([stage.width, stage.height, stage.table.scale], [1024, 768, 1]);
+      }
+      // The bidding window, with its Pass, lies on the table above the user's hand.
+      const bidding = stage.parts.find(part => part.name === "NaddavaneBelotWindow");
+      assert.ok(bidding && bidding.y + bidding.height <= stage.table.y + 407 * stage.table.scale,
+                JSON.stringify(bidding));
+    } finally {
+      await browser.stop();
+    }
+  }
+});
+
+test("the address overrides the mode, and a touch screen gets the phone's", null, async site => {
+  const modes = [
+    {size: [412, 915], query: "platform=web", phone: false},
+    {size: [1920, 1080], query: "platform=android", phone: true},
+    {size: [1920, 1080], query: "", touch: true, phone: true},
+  ];
+  for (const {size: [width, height], query, touch, phone} of modes) {
+    const browser = await Browser.start({width, height});
+    try {
+      if (touch) await browser.enableTouch();
+      assert.ok((await browser.open(`${site}?window=games${query ? `&${query}` : ""}`)).started);
+      await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+      await sleep(500);
+      const stage = await assertWholeAndCentred(browser, `${width} x ${height} ?${query}`);
+      assert.equal(stage.width !== 1024 || stage.height !== 768, phone, JSON.stringify(stage));
+      // The phone's game menu fills four fifths of the stage's shorter side with its eight buttons.
+      const menu = stage.parts.find(part => part.name === "newGameWin");
+      assert.ok(menu, JSON.stringify(stage));
+      assert.equal(menu.height > 0.8 * Math.min(stage.width, stage.height), phone, JSON.stringify(menu));
+    } finally {
+      await browser.stop();
+    }
+  }
+});
+
+test("a phone's page follows its rotation, and draws at the screen's pixel ratio", [412, 915], async (browser, site) => {
+  const {Emulation} = browser.client;
+  await Emulation.setDeviceMetricsOverride({width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true});
+  await openGame(browser, `${site}?pcgame=Belote,4`);
+  await sleep(1000);
+  const canvas = () => browser.evaluate(`(() => {
+    const canvas = document.getElementById("screen");
+    return [canvas.width, canvas.height];
+  })()`);
+  // Qt draws the texts, and the browser the drawings, at the screen's own pixels.
+  const [canvasWidth, canvasHeight] = await canvas();
+  assert.ok(near(canvasWidth, 412 * 2.625) && near(canvasHeight, 915 * 2.625), `${canvasWidth} x ${canvasHeight}`);
+  await assertWholeAndCentred(browser, "upright");
+  await browser.screenshot(path.join(shots, "screens-upright-dense.png"));
+  await Emulation.setDeviceMetricsOverride({width: 915, height: 412, deviceScaleFactor: 2.625, mobile: true});
+  await browser.trace(/Screen|stage/i);
+  await sleep(1000);
+  const lying = await assertWholeAndCentred(browser, "lying");
+  assert.ok(near(lying.height * lying.scale, 412), JSON.stringify(lying));
+  await browser.screenshot(path.join(shots, "screens-lying-dense.png"));
+});
+
+test("on a phone held upright, a Belote deal is bid and played by taps to its score window", [412, 915],
+     async (browser, site) => {
+  await browser.enableTouch();
+  await openGame(browser, `${site}?pcgame=Belote,4`);
+  const {bids, announcements, read} = await playBeloteDeal(browser, finger(browser), shots, "phone-belote");
+  console.log(`     the user bid ${bids} times and declared ${announcements} times`);
+  await finger(browser).press(beloteScoreOk);
+  await browser.traceInTime(/ДОБАВЯНЕ НА ПРОЗОРЕЦ CommonScoreWindow/, 5000, read);
+});
+
+test("on a phone held upright, a whole Ludo game is thrown and moved by taps", [412, 915], async (browser, site) => {
+  await browser.enableTouch();
+  await openGame(browser, `${site}?pcgame=Ludo`);
+  const {throws, moves, end, winner} = await playLudoGame(browser, finger(browser), shots, "phone-ludo");
+  console.log(`     the user threw ${throws} times and moved ${moves} times`);
+  console.log(`     ${end}; ${winner}`);
+});
+
+test("on a large monitor, a Bridge deal is bid and played by presses to its result", [1920, 1080],
+     async (browser, site) => {
+  await openGame(browser, `${site}?pcgame=Bridge,1`);
+  const input = mouse(browser);
+  // The user calls seven no trumps at once, the highest bid, so that he declares whatever the others call, and passes
+  // after it. He plays from his hand, which runs from the left, and from the dummy's, a column of each suit across the
+  // top, pressed at the edge of its head card.
+  const bidding = "NaddavaneBridgeWindow";
+  const sevenNoTrumps = {window: bidding, at: [216, 229]}, pass = {window: bidding, at: [300, 74]};
+  const ownCard = place => ({table: [160 + 33 * place, 450]});
+  const dummysSuits = [510, 420, 300, 210].map(x => ({table: [x + 20, 19]}));
+  let read = 0, calls = 0, cards = 0, ownCards = 0, pressed = 0, inTrick = 0, due = null;
+  const opened = [];
+  const follow = () => {
+    for (; read < browser.lines.length; ++read) {
+      const line = browser.lines[read];
+      const window = /ДОБАВЯНЕ НА ПРОЗОРЕЦ (\w+)/.exec(line)?.[1];
+      if (window) opened.push(window);
+      // Whose card is awaited, as the program traces each card and each trick taken.
+      const card = /КАРТА: seat (\d)/.exec(line);
+      if (card) {
+        ++cards;
+        due = ++inTrick < 4 ? Number(card[1]) % 4 + 1 : null;
+      }
+      if (card?.[1] === "1") ++ownCards;
+      const taken = /ВЗЯТКА: seat (\d)/.exec(line);
+      if (taken) { due = Number(taken[1]); inTrick = 0; }
+    }
+  };
+  await browser.stopTime();
+  // A deal takes a few minutes of the page's own time, which a busy machine does not shorten.
+  const kDealTime = 20 * 60000;
+  let result = null;
+  while (!result) {
+    assert.ok(browser.pageTime < kDealTime,
+              `no result after ${calls} calls and ${cards} cards, ${pressed} of them pressed, in ${kDealTime} ms of ` +
+              "the page's time");
+    const before = cards;
+    await browser.passTime(1500);
+    follow();
+    const window = opened.shift();
+    if (/^Result/.test(window ?? "")) {
+      result = window;
+    } else if (window === bidding) {
+      if (++calls === 1) await browser.screenshotInTime(path.join(shots, "monitor-bridge-bidding.png"));
+      await input.press(calls === 1 ? sevenNoTrumps : pass);
+    } else if (!window && cards === before && (due === 1 || due === 3)) {
+      // A whole tick without a card: the user's turn, from his hand or the dummy's. Only a card that he may play
+      // answers a press.
+      for (const place of due === 1 ? [...Array(13 - ownCards).keys()].map(ownCard) : dummysSuits) {
+        await input.press(place);
+        // The page takes in a press as its time runs.
+        await browser.passTime(20);
+        follow();
+        if (cards > before) { ++pressed; break; }
+      }
+    }
+  }
+  assert.equal(cards, 52, "not every card was played");
+  // The declarer's and the dummy's cards were each played by a press.
+  assert.equal(pressed, 26);
+  console.log(`     the user called ${calls} times and played ${pressed} cards by presses`);
+  await browser.screenshotInTime(path.join(shots, "monitor-bridge-result.png"));
+  await assertWholeAndCentred(browser, "1920 x 1080");
+});
+
+const site = await serve(page);
+let failed = 0;
+try {
+  for (const {name, size, body} of cases) {
+    const started = Date.now();
+    const browser = size ? await Browser.start({width: size[0], height: size[1]}) : null;
+    try {
+      await (browser ? body(browser, site.address) : body(site.address));
+      console.log(`ok   ${name} (${Date.now() - started} ms)`);
+    } catch (error) {
+      ++failed;
+      console.log(`FAIL ${name}: ${error.stack}`);
+      if (browser) {
+        console.log(browser.lines.slice(-30).map(line => `     | ${line}`).join("\n"));
+        await browser.screenshot(path.join(shots, `failed-screens-${cases.findIndex(c => c.name === name)}.png`))
+          .catch(() => {});
+      }
+    } finally {
+      await browser?.stop();
+    }
+  }
+} finally {
+  site.stop();
+}
+console.log(failed ? `${failed} of ${cases.length} failed` : `all ${cases.length} passed`);
+process.exit(failed ? 1 : 0);
