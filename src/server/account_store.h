@@ -51,6 +51,9 @@ public:
     /// All the accounts, on every server.
     virtual int count() const = 0;
 
+    /// False while the database cannot be asked: a call then answers nothing and writes nothing.
+    virtual bool answering() const { return true; }
+
     virtual bool setPasswordHash(const QString& name, const QByteArray& hash) = 0;
 
     virtual std::optional<int> rating(const QString& name, const QString& game) const = 0;

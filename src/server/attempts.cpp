@@ -10,7 +10,14 @@ bool Attempts::exhausted(const QString& who) const {
 }
 
 void Attempts::count(const QString& who) {
-    if (++counts_[who] == 1) clock_.after(limits::kAttemptPeriod, life_, [this, who] { counts_.erase(who); });
+    // The period runs from the first try that made the count, even when a try has been forgiven since.
+    const auto [entry, first] = counts_.try_emplace(who, 0);
+    ++entry->second;
+    if (first) clock_.after(limits::kAttemptPeriod, life_, [this, who] { counts_.erase(who); });
+}
+
+void Attempts::forgive(const QString& who) {
+    if (const auto found = counts_.find(who); found != counts_.end() && found->second > 0) --found->second;
 }
 
 }  // namespace velmora::server

@@ -14,6 +14,8 @@ public:
 
     bool exhausted(const QString& who) const;
     void count(const QString& who);
+    /// Takes back one try of `who` that turned out not to be his to answer for.
+    void forgive(const QString& who);
 
 private:
     Clock& clock_;

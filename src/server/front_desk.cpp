@@ -51,6 +51,8 @@ void FrontDesk::registerAccount(Client& client, const QStringList& fields) {
         return answerAndClose(client, RegistrationAnswer::Failed);
     }
 
+    // While the accounts cannot be written, a try is no registration, and is not held against the address.
+    if (!store_.answering()) return answerAndClose(client, RegistrationAnswer::Failed);
     registrations_.count(client.address());
     Account account{.name = form.username,
                     .firstName = form.firstName,
@@ -61,7 +63,10 @@ void FrontDesk::registerAccount(Client& client, const QStringList& fields) {
                     .version = printable(fields[kVersion])};
     hash(client, form.password, [this, account](Client& applicant, const QByteArray& hashed) mutable {
         account.passwordHash = hashed;
-        answerAndClose(applicant, hashed.isEmpty() ? RegistrationAnswer::Failed : store_.create(account));
+        const RegistrationAnswer answer = hashed.isEmpty() ? RegistrationAnswer::Failed : store_.create(account);
+        // The database may have stopped answering while the password was hashed.
+        if (!store_.answering()) registrations_.forgive(applicant.address());
+        answerAndClose(applicant, answer);
     });
 }
 

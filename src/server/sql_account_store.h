@@ -28,6 +28,8 @@ public:
     protocol::RegistrationAnswer create(const Account& account) override;
     Lookup find(const QString& name) const override;
     int count() const override { return count_; }
+    /// Whether the connection stands, as far as the calls so far have found.
+    bool answering() const override { return !outage_; }
     bool setPasswordHash(const QString& name, const QByteArray& hash) override;
     std::optional<int> rating(const QString& name, const QString& game) const override;
     bool updateRatings(const QString& game, const QStringList& names, const RatingChange& change) override;
@@ -42,9 +44,6 @@ protected:
     /// Opens the connection that the caller has described, and runs `settings`, which last as long as it does.
     /// Throws std::runtime_error, naming the database as `shownAs`, if it cannot.
     void open(const QString& shownAs, std::span<const char* const> settings = {});
-
-    /// Whether the connection stands, as far as the calls so far have found.
-    bool answering() const { return !outage_; }
 
     /// During an outage: connects again, unless the last attempts took so long that the server's thread should wait
     /// longer between them, and then runs `restore`, before any other call may reach the new connection. Called once

@@ -70,12 +70,19 @@ protected:
 TEST_F(DatabaseOutage, IsNoWrongPasswordAndEndsAsTheDatabaseComesBack) {
     Peer ann = connect();
     EXPECT_THAT(ann.ask(login("ann")), StartsWith("A|"));
+    // One more registration from this address would be the last that it may make for a while.
+    for (int i = 2; i < server::limits::kRegistrations; ++i) {
+        EXPECT_EQ(connect().ask(registration("player" + std::to_string(i))), "M|0|");
+    }
     database("stop");
+    // The first of them finds the database gone.
+    for (int i = 0; i < 2 * server::limits::kRegistrations; ++i) {
+        EXPECT_EQ(connect().ask(registration("bob")), "M|2|") << "from one address, try " << i;
+    }
     EXPECT_EQ(ann.ask("S|pw1|pw2|pw2|"), "T|Please try again|");
     for (int i = 0; i < 2 * server::limits::kWrongPasswords; ++i) {
         EXPECT_EQ(connect().ask(login("ann")), "I|") << "the right password, from one address, try " << i;
     }
-    EXPECT_EQ(connect().ask(registration("bob")), "M|2|");
     aSecondPasses();
     ASSERT_EQ(storeLog.size(), 1) << "once as it begins, and that is all";
     EXPECT_THAT(storeLog[0].toStdString(), AllOf(StartsWith("The connection to the database is lost ("),
@@ -85,6 +92,7 @@ TEST_F(DatabaseOutage, IsNoWrongPasswordAndEndsAsTheDatabaseComesBack) {
     aSecondPasses();
     EXPECT_THAT(connect().ask(login("ann")), StartsWith("A|"));
     EXPECT_EQ(connect().ask(login("ann", "wrong")), "B|");
+    EXPECT_EQ(connect().ask(registration("bob")), "M|0|");
     ASSERT_EQ(storeLog.size(), 2);
     EXPECT_THAT(storeLog[1].toStdString(), StartsWith("The database answers again, after "));
 }
