@@ -164,30 +164,25 @@ test("on a large monitor, a Bridge deal is bid and played by presses to its resu
       if (taken) { due = Number(taken[1]); inTrick = 0; }
     }
   };
-  await browser.stopTime();
-  // A deal takes a few minutes of the page's own time, which a busy machine does not shorten.
-  const kDealTime = 20 * 60000;
+  // In the page's own time: at this size a frame costs the browser more than a card costs the table, so a clock that
+  // ran through every frame would be slower than one that runs as the page does.
+  const giveUp = Date.now() + 5 * 60000;
   let result = null;
   while (!result) {
-    assert.ok(browser.pageTime < kDealTime,
-              `no result after ${calls} calls and ${cards} cards, ${pressed} of them pressed, in ${kDealTime} ms of ` +
-              "the page's time");
-    const before = cards;
-    await browser.passTime(1500);
+    assert.ok(Date.now() < giveUp, `no result after ${calls} calls and ${cards} cards, ${pressed} of them pressed`);
+    await sleep(250);
     follow();
     const window = opened.shift();
     if (/^Result/.test(window ?? "")) {
       result = window;
     } else if (window === bidding) {
-      if (++calls === 1) await browser.screenshotInTime(path.join(shots, "monitor-bridge-bidding.png"));
+      if (++calls === 1) await browser.screenshot(path.join(shots, "monitor-bridge-bidding.png"));
       await input.press(calls === 1 ? sevenNoTrumps : pass);
-    } else if (!window && cards === before && (due === 1 || due === 3)) {
-      // A whole tick without a card: the user's turn, from his hand or the dummy's. Only a card that he may play
-      // answers a press.
+    } else if (!window && (due === 1 || due === 3)) {
+      // The user's turn, from his hand or the dummy's. Only a card that he may play answers a press.
+      const before = cards;
       for (const place of due === 1 ? [...Array(13 - ownCards).keys()].map(ownCard) : dummysSuits) {
         await input.press(place);
-        // The page takes in a press as its time runs.
-        await browser.passTime(20);
         follow();
         if (cards > before) { ++pressed; break; }
       }
@@ -197,7 +192,8 @@ test("on a large monitor, a Bridge deal is bid and played by presses to its resu
   // The declarer's and the dummy's cards were each played by a press.
   assert.equal(pressed, 26);
   console.log(`     the user called ${calls} times and played ${pressed} cards by presses`);
-  await browser.screenshotInTime(path.join(shots, "monitor-bridge-result.png"));
+  await sleep(500);
+  await browser.screenshot(path.join(shots, "monitor-bridge-result.png"));
   await assertWholeAndCentred(browser, "1920 x 1080");
 });
 
