@@ -100,6 +100,11 @@ function(_velmora_link_plugins program)
     target_link_libraries(${program} PRIVATE ${plugins})
 endfunction()
 
+# What a test may take before it counts as hung, in seconds. It only catches a test that never ends, since every wait
+# in the tests has a bound of its own, and a busy machine runs them many times slower: the slowest, a soak through the
+# server, takes a few seconds optimised on an idle machine and took 531 under the sanitizers on a very busy one.
+set(VELMORA_TEST_TIMEOUT 3600)
+
 # The tests of one folder: tests/games/cards is test_games_cards. NEEDS names targets that they load or run.
 # With PLAIN they run without an application object; otherwise under an offscreen one.
 function(velmora_test)
@@ -123,7 +128,7 @@ function(velmora_test)
         set(alone RUN_SERIAL TRUE)
     endif()
     gtest_discover_tests(${target} TEST_PREFIX ${folder}: DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         NO_PRETTY_VALUES PROPERTIES TIMEOUT 600 ${alone})
+                         NO_PRETTY_VALUES PROPERTIES TIMEOUT ${VELMORA_TEST_TIMEOUT} ${alone})
 endfunction()
 
 # The folders of all games' test players, for the USES of a tool that plays them.
@@ -138,7 +143,7 @@ endfunction()
 function(velmora_soak game matches)
     add_test(NAME soak:${game} COMMAND velmora-soak --game ${game} --matches ${matches} --seed 1)
     add_test(NAME soak:${game}:random-input COMMAND velmora-soak --game ${game} --random-input 2000 --seed 1)
-    set_tests_properties(soak:${game} soak:${game}:random-input PROPERTIES TIMEOUT 600)
+    set_tests_properties(soak:${game} soak:${game}:random-input PROPERTIES TIMEOUT ${VELMORA_TEST_TIMEOUT})
 endfunction()
 
 # The same through the real server, without and with faults.
@@ -146,7 +151,7 @@ function(velmora_online_soak game matches)
     set(soak velmora-soak --game ${game} --matches ${matches} --seed 1 --online)
     add_test(NAME soak:${game}:online COMMAND ${soak})
     add_test(NAME soak:${game}:faults COMMAND ${soak} --faults)
-    set_tests_properties(soak:${game}:online soak:${game}:faults PROPERTIES TIMEOUT 600)
+    set_tests_properties(soak:${game}:online soak:${game}:faults PROPERTIES TIMEOUT ${VELMORA_TEST_TIMEOUT})
 endfunction()
 
 # The current folder's path below src/, tests/ or tools/, and the target name made of it.

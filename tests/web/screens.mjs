@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, serve, sleep} from "./browser.mjs";
+import {Browser, kQuiet, serve, sleep} from "./browser.mjs";
 import {beloteScoreOk, finger, mouse, playBeloteDeal, playLudoGame, pointOf} from "./plays.mjs";
 
 const [page, shots] = process.argv.slice(2);
@@ -166,10 +166,13 @@ test("on a large monitor, a Bridge deal is bid and played by presses to its resu
   };
   // In the page's own time: at this size a frame costs the browser more than a card costs the table, so a clock that
   // ran through every frame would be slower than one that runs as the page does.
-  const giveUp = Date.now() + 5 * 60000;
-  let result = null;
+  // A slow machine makes the deal slower, never failed: it gives up only on a page that has told nothing for a while.
+  let result = null, heard = browser.lines.length, lastHeard = Date.now();
   while (!result) {
-    assert.ok(Date.now() < giveUp, `no result after ${calls} calls and ${cards} cards, ${pressed} of them pressed`);
+    if (browser.lines.length !== heard) [heard, lastHeard] = [browser.lines.length, Date.now()];
+    assert.ok(Date.now() - lastHeard < kQuiet,
+              `no result after ${calls} calls and ${cards} cards, ${pressed} of them pressed: the page was quiet for ` +
+              `${kQuiet} ms`);
     await sleep(250);
     follow();
     const window = opened.shift();
