@@ -63,7 +63,8 @@ void SocketConnector::open(const ServerData& server, std::function<void()> greet
         drop();
         on.failed();
     };
-    events.refused = [this](const QString& why) {
+    // A copy, for the reason may be the socket's, which drop() ends.
+    events.refused = [this](QString why) {
         drop();
         on.refused(why);
     };

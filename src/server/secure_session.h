@@ -45,13 +45,39 @@ private:
             return;
         }
         if (state_ == State::Plain) return boost::asio::async_write(stream_.next_layer(), buffers, std::move(done));
-        // Each buffer would make a record of its own: the messages go out as one.
-        auto joined = std::make_shared<std::string>();
-        for (const auto& buffer : buffers) joined->append(static_cast<const char*>(buffer.data()), buffer.size());
-        boost::asio::async_write(
-            stream_.secure(), boost::asio::buffer(*joined),
-            [joined, done = std::move(done)](const Error& error, std::size_t count) mutable { done(error, count); });
+        writeEncrypted(std::vector<boost::asio::const_buffer>(buffers.begin(), buffers.end()), 0, 0, std::move(done));
     }
+
+    /// Each buffer would make a record of its own, so the messages go out joined, a record's worth at a time: a
+    /// copy of all that waits would let a client that does not read hold twice what a plain one may. The outbox
+    /// keeps the buffers until `done`.
+    template <class Done>
+    void writeEncrypted(std::vector<boost::asio::const_buffer> buffers, std::size_t next, std::size_t written,
+                        Done done) {
+        auto piece = std::make_shared<std::string>();
+        for (; next < buffers.size() && piece->size() < kRecord; ++next) {
+            const auto& buffer = buffers[next];
+            const std::size_t room = kRecord - piece->size();
+            if (buffer.size() > room) {
+                piece->append(static_cast<const char*>(buffer.data()), room);
+                buffers[next] = buffer + room;
+                break;
+            }
+            piece->append(static_cast<const char*>(buffer.data()), buffer.size());
+        }
+        boost::asio::async_write(stream_.secure(), boost::asio::buffer(*piece),
+                                 [self = shared_from_this(), piece, buffers = std::move(buffers), next, written,
+                                  done = std::move(done)](const Error& error, std::size_t count) mutable {
+                                     written += count;
+                                     if (error || next == buffers.size()) return done(error, written);
+                                     // Once the connection has ended, the outbox has let the buffers go.
+                                     if (!self->isOpen()) return done(boost::asio::error::operation_aborted, written);
+                                     self->writeEncrypted(std::move(buffers), next, written, std::move(done));
+                                 });
+    }
+
+    /// The most that one TLS record carries.
+    static constexpr std::size_t kRecord = 16 * 1024;
 
     void hangUp();
     void shut();

@@ -120,6 +120,19 @@ TEST_P(Tls, ARenewedCertificateServesNewConnectionsAndDropsNobody) {
     EXPECT_EQ(issuerAt(game.port()), "/CN=Somebody Else");
 }
 
+// What waits for a client goes out a record at a time; a message may span two of them.
+TEST_P(Tls, WhatPilesUpForAClientArrivesWholeAndInOrder) {
+    startTable("Belote 4 Players", {"bob", "", ""}, 32);
+    std::string said, heard;
+    for (int line = 0; line < 100; ++line) {
+        const std::string text = std::to_string(line) + times(290, "€");
+        said += "Kann : " + text + "|";
+        heard += "S|ann : " + text + "|";
+    }
+    user("ann").write(said);
+    EXPECT_EQ(user("bob").heard(), heard);
+}
+
 TEST(Certificates, ThatCannotBeReadOrDoNotBelongTogetherStopTheStart) {
     const auto& ours = TestAuthority::ours();
     const auto start = [](const QString& chain, const QString& key) {

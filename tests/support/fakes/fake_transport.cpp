@@ -4,10 +4,12 @@ namespace velmora::test {
 namespace {
 
 struct FakeSocket : Transport::Socket {
-    explicit FakeSocket(QStringList& sent) : sent(sent) {}
+    FakeSocket(QStringList& sent, std::shared_ptr<QString> reason) : sent(sent), reason(std::move(reason)) {}
+    ~FakeSocket() override { reason->clear(); }
     void write(const QByteArray& bytes) override { sent << QString::fromUtf8(bytes); }
 
     QStringList& sent;
+    std::shared_ptr<QString> reason;  ///< Why the server was distrusted, which ends with the socket.
     Lifetime life;
 };
 
@@ -15,7 +17,7 @@ struct FakeSocket : Transport::Socket {
 
 std::unique_ptr<Transport::Socket> FakeTransport::connect(const QString& host, int port, const Encryption& how,
                                                           Events events) {
-    auto socket = std::make_unique<FakeSocket>(sent_);
+    auto socket = std::make_unique<FakeSocket>(sent_, reason_);
     address = host + ':' + QString::number(port);
     encryption = how;
     ++attempts;

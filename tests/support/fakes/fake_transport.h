@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 
 #include "core/lifetime.h"
 #include "platform/transport.h"
@@ -16,7 +17,11 @@ public:
     // What the server does. Nothing happens once the client has closed its socket.
     void accept() { raise(events_.connected); }
     void refuse() { raise(events_.failed); }
-    void distrust(const QString& why) { raise(events_.refused, why); }
+    /// The reason is the socket's, as a real socket's is, and goes with it.
+    void distrust(const QString& why) {
+        *reason_ = why;
+        raise(events_.refused, *reason_);
+    }
     void close() { raise(events_.closed); }
     void deliver(const QByteArray& bytes) { raise(events_.received, bytes); }
 
@@ -38,6 +43,7 @@ private:
 
     Events events_;
     Lifetime::Watch socket_;
+    std::shared_ptr<QString> reason_ = std::make_shared<QString>();
     QStringList sent_;
 };
 
