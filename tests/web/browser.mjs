@@ -242,7 +242,7 @@ export async function serve(folder) {
 export const stageUnits = {width: 1280, height: 800};
 
 /// How far a part has moved, in stage pixels, from where it would stand on a stage of stage units.
-function shiftOf(part, stage) {
+export function shiftOf(part, stage) {
   const near = (a, b) => Math.abs(a - b) <= 1;
   const centredAcross = near(part.x + part.width / 2, stage.width / 2);
   const centredDown = near(part.y + part.height / 2, stage.height / 2);

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, register, sleep, startGameServer, until} from "./browser.mjs";
+import {Browser, register, shiftOf, sleep, startGameServer, until} from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots || !gameServer) throw new Error("usage: node page_life.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
@@ -41,6 +41,11 @@ test("once visited, the page starts a game against the computer with the network
       const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
       const figure = url => ["/files/skins/1/", "/files/skins/2/"].some(folder => url.includes(folder));
       return (await cache.keys()).filter(request => figure(request.url)).length >= 70;
+    })()`), 60000);
+    // So do the rest of the game's pictures, among them the cards that the next deal may give.
+    await until("the service worker to keep every card", () => browser.evaluate(`(async () => {
+      const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
+      return (await cache.keys()).filter(request => request.url.includes("/files/cards/CARDS_1/")).length >= 32;
     })()`), 60000);
     await browser.fetched();
 
@@ -103,9 +108,15 @@ async function seatBoth(browsers, server) {
 
 /// Where the chat bar's history and its input stand, in stage units.
 async function chatBar(browser) {
-  const bar = await until("the chat bar", async () => (await browser.stage())?.parts.find(part => part.name === "chat"),
-                          10000);
-  return {history: {x: bar.x + 5, y: bar.y + 5, width: 540, height: 50}, input: [bar.x + 100, bar.y + 69]};
+  const stage = await until("the chat bar", async () => {
+    const stage = await browser.stage();
+    return stage?.parts.some(part => part.name === "chat") && stage;
+  }, 10000);
+  // The bar stands where the stage puts it; a point in stage units is moved with the part under it.
+  const bar = stage.parts.find(part => part.name === "chat");
+  const [across, down] = shiftOf(bar, stage);
+  const [x, y] = [bar.x - across, bar.y - down];
+  return {history: {x: x + 5, y: y + 5, width: 540, height: 50}, input: [x + 100, y + 69]};
 }
 
 /// Types a text into whatever has the focus, one character at a time, as a keyboard of that script would.
