@@ -65,7 +65,8 @@ try {
   assert.equal(after.language, "German", JSON.stringify(after));
   assert.ok("belot_players" in after, `the first tab wrote over the second's game: ${JSON.stringify(after)}`);
 
-  // A page that starts anew takes in both, and keeps them.
+  // A page that starts anew takes in both, and keeps them. The second tab is in a game, so the browser asks first.
+  second.answerDialogs(true);
   await openGameMenu(second, site.address);
   await stored();
   const last = await second.storedProfile();
