@@ -36,6 +36,7 @@ std::vector<KeyGroup> keyGroups() {
           "Tournaments", "Statistics", "Delete Statistic", "Details", "Select a Game", "Type of game",
           "Number of Players"}},
         {"pages without a site", all, {"This page is not available."}},
+        {"a server whose certificate fails the check", all, {"The server's certificate failed the check"}},
         {"what the launch asked for and is not here", all,
          {"The game (game) is not available.", "The language (language) is not available."}},
         {"options and buttons", all,
