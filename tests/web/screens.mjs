@@ -13,7 +13,11 @@ if (!page || !shots) throw new Error("usage: node screens.mjs PAGE_FOLDER SCREEN
 
 const only = process.env.VELMORA_WEB_CASES;
 const cases = [];
-const test = (name, size, body) => { if (!only || name.includes(only)) cases.push({name, size, body}); };
+// VELMORA_WEB_SKIP=text leaves out the cases whose names contain that text.
+const skip = process.env.VELMORA_WEB_SKIP;
+const test = (name, size, body) => {
+  if ((!only || name.includes(only)) && !(skip && name.includes(skip))) cases.push({name, size, body});
+};
 
 // Phones upright and lying, a tablet upright, and monitors.
 const sizes = [[360, 640], [412, 915], [915, 412], [768, 1024], [1280, 800], [1920, 1080], [2560, 1440]];
@@ -48,7 +52,9 @@ test("at every size the mode follows the screen, and the stage shows whole and c
     const browser = await Browser.start({width, height});
     try {
       await openGame(browser, `${site}?pcgame=Belote,4`);
-      await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow/, 60000);
+      // The user is asked to bid, unless the computers' calls end the bidding before his turn comes: then the play
+      // begins, and waits for his card.
+      const asked = await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow|ИГРА: contract/, 60000);
       await sleep(800);
       await browser.screenshot(path.join(shots, `screens-${width}x${height}.png`));
       const stage = await assertWholeAndCentred(browser, `${width} x ${height}`);
@@ -62,8 +68,10 @@ test("at every size the mode follows the screen, and the stage shows whole and c
       }
       // The bidding window, with its Pass, lies on the table above the user's hand.
       const bidding = stage.parts.find(part => part.name === "NaddavaneBelotWindow");
-      assert.ok(bidding && bidding.y + bidding.height <= stage.table.y + 407 * stage.table.scale,
-                JSON.stringify(bidding));
+      if (/NaddavaneBelotWindow/.test(asked)) {
+        assert.ok(bidding && bidding.y + bidding.height <= stage.table.y + 407 * stage.table.scale,
+                  JSON.stringify(bidding));
+      }
     } finally {
       await browser.stop();
     }
