@@ -453,9 +453,8 @@ export class Browser {
                                                 buttons, clickCount: 1});
   }
 
-  /// A press at a point in stage units.
-  async click(unitsX, unitsY) {
-    const {points: [[x, y]]} = await this.toPage([unitsX, unitsY]);
+  /// A press of the mouse at a point of the page, in its pixels.
+  async press(x, y) {
     await this.mouse("mouseMoved", x, y);
     await this.mouse("mousePressed", x, y, 1);
     await sleep(60);
@@ -463,9 +462,8 @@ export class Browser {
     await sleep(150);
   }
 
-  /// Two quick presses at one point in stage units, as the table counts a double press.
-  async doubleClick(unitsX, unitsY) {
-    const {points: [[x, y]]} = await this.toPage([unitsX, unitsY]);
+  /// Two quick presses at one point of the page, as the table counts a double press.
+  async doublePress(x, y) {
     await this.mouse("mouseMoved", x, y);
     for (let press = 0; press < 2; ++press) {
       await this.mouse("mousePressed", x, y, 1);
@@ -474,6 +472,16 @@ export class Browser {
       await sleep(40);
     }
     await sleep(150);
+  }
+
+  /// A press at a point in stage units.
+  async click(unitsX, unitsY) {
+    await this.press(...(await this.toPage([unitsX, unitsY])).points[0]);
+  }
+
+  /// Two quick presses at one point in stage units.
+  async doubleClick(unitsX, unitsY) {
+    await this.doublePress(...(await this.toPage([unitsX, unitsY])).points[0]);
   }
 
   /// From one point in stage units to another.

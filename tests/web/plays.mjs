@@ -6,8 +6,6 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {sleep} from "./browser.mjs";
-
 /// What a deal and a whole game may take of the page's own time, which a busy machine does not shorten: a deal takes
 /// about a minute of it.
 const kDealTime = 10 * 60000, kGameTime = 60 * 60000;
@@ -27,23 +25,10 @@ export async function pointOf(browser, place) {
 /// Presses by the mouse.
 export const mouse = browser => ({
   async press(place) {
-    const [x, y] = await pointOf(browser, place);
-    await browser.mouse("mouseMoved", x, y);
-    await browser.mouse("mousePressed", x, y, 1);
-    await sleep(60);
-    await browser.mouse("mouseReleased", x, y);
-    await sleep(150);
+    await browser.press(...await pointOf(browser, place));
   },
   async doublePress(place) {
-    const [x, y] = await pointOf(browser, place);
-    await browser.mouse("mouseMoved", x, y);
-    for (let press = 0; press < 2; ++press) {
-      await browser.mouse("mousePressed", x, y, 1);
-      await sleep(30);
-      await browser.mouse("mouseReleased", x, y);
-      await sleep(40);
-    }
-    await sleep(150);
+    await browser.doublePress(...await pointOf(browser, place));
   },
 });
 
