@@ -50,7 +50,7 @@ export async function playBeloteDeal(browser, input, shots, prefix = "belote") {
   const announcementOk = {window: "AnnouncementBelotWindow", at: [47, 111]};
   // His cards fill the places of his hand from the left.
   const ownCard = place => ({table: [195 + 57 * place, 460]});
-  let read = 0, bids = 0, announcements = 0, ownCards = 0, inTrick = 0, onTurn = null;
+  let read = 0, bids = 0, announcements = 0, ownCards = 0, inTrick = 0, onTurn = null, contract = null;
   const opened = [];
   // The windows that open, and whose card is awaited, as the program traces the play's start, each card and each
   // trick taken.
@@ -59,7 +59,9 @@ export async function playBeloteDeal(browser, input, shots, prefix = "belote") {
       const line = browser.lines[read];
       const window = /ДОБАВЯНЕ НА ПРОЗОРЕЦ (\w+)/.exec(line)?.[1];
       if (window) opened.push(window);
-      const leads = /ИГРА: contract \d+, seat (\d) leads/.exec(line) ?? /ВЗЯТКА: seat (\d)/.exec(line);
+      const play = /ИГРА: contract (\d+), seat (\d) leads/.exec(line);
+      if (play) contract = Number(play[1]);
+      const leads = play?.slice(1) ?? /ВЗЯТКА: seat (\d)/.exec(line);
       if (leads) { onTurn = Number(leads[1]); inTrick = 0; }
       const card = /КАРТА: seat (\d)/.exec(line);
       if (card?.[1] === "1") ++ownCards;
@@ -95,8 +97,9 @@ export async function playBeloteDeal(browser, input, shots, prefix = "belote") {
     }
     if (!opened.length) await browser.passTime(250);
   }
-  // The user's cards are played only by his presses, so the deal could not have ended without them.
-  assert.ok(bids > 0, "the user was never asked to bid");
+  // The user's cards are played only by his presses, so the deal could not have ended without them. His bidding
+  // window opens on each of his turns, but for all trumps standing where nobody may double: then it closes by itself.
+  assert.ok(bids > 0 || contract === 6, `the user was never asked to bid, and the contract is ${contract}`);
   assert.equal(ownCards, 8, "the user did not play his eight cards");
   await browser.screenshotInTime(path.join(shots, `${prefix}-score.png`));
   return {bids, announcements, read};
