@@ -86,7 +86,10 @@ void SantasePlayer::check() {
     checkCards();
     if (now.flights.empty()) checkPicture();
     if (deal().position().strelka) tellTrick();
-    if (!sawItAll) return noted_.reset();
+    if (!sawItAll) {
+        noteGuessedScore();
+        return noted_.reset();
+    }
 
     if (!now.endgame || noted_->after || game().seats().watch) return;
     noted_->after = game().score().m_orez;
@@ -199,6 +202,27 @@ void SantasePlayer::checkGamePoints() {
     expect(noted_->after == due, "one seat gains, by how far the other has come");
 }
 
+/// The state that a watcher is sent does not tell who has taken a trick, and a trick of two nines brings its taker no
+/// points. If such a trick lay before the watcher came, he cannot tell whether the loser took it, and so whether the
+/// winner gains 3 game points.
+void SantasePlayer::noteGuessedScore() {
+    if (!game().state().endgame) return void(cameInPlay_ = true);
+    if (!std::exchange(cameInPlay_, false)) return;
+
+    const Position& end = deal().position();
+    if (std::ranges::max(end.m_rez) <= 65) return;
+    const Seat loser = end.m_rez[kOwnSeat] > 65 ? kOtherSeat : kOwnSeat;
+    if (end.close == loser || !end.kapo[loser]) return;
+
+    // The watcher has seen every card but those of the tricks before he came.
+    std::vector<Card> seen = deal().kd();
+    for (const auto& pile : {end.hands[kOwnSeat], end.hands[kOtherSeat], end.talon})
+        seen.insert(seen.end(), pile.begin(), pile.end());
+    if (end.faceUp) seen.push_back(*end.faceUp);
+    const auto ninesUnseen = std::ssize(kSuits) - std::ranges::count(seen, Rank::Nine, &Card::rank);
+    guessedGamePoints_ |= ninesUnseen >= 2;
+}
+
 /// A deal is known by its talon, which all seats see alike.
 QString SantasePlayer::dealName() const {
     return "the deal " + joinScores({noted_->codes.begin() + kPlayers * kHandSize, noted_->codes.end()}, " ");
@@ -206,16 +230,21 @@ QString SantasePlayer::dealName() const {
 
 void SantasePlayer::tellTrick() {
     const Position& now = deal().position();
+    std::vector<int> cards;
     std::vector<int> account;
     for (const Seat place : allSeats(kPlayers)) {
         const Seat seat = seatAt(place);
-        account.insert(account.end(), {now.m_rez[seat], dealCode(now.Ppuska(seat).value())});
-        std::ranges::transform(now.hands[seat], std::back_inserter(account), dealCode);
+        std::vector<int> seen{now.m_rez[seat], dealCode(now.Ppuska(seat).value())};
+        std::ranges::transform(now.hands[seat], std::back_inserter(seen), dealCode);
+        cards.insert(cards.end(), seen.begin(), seen.end());
+        account.insert(account.end(), seen.begin(), seen.end());
         // The last trick may be seen before the deal is scored, or after.
         if (!now.finished()) account.push_back(game().score().m_orez[seat]);
     }
     const QString view = joinScores(account, " ");
-    sight("the trick " + view);
+    // The cards and the deal points, which every watcher can be held to.
+    if (!game().seats().watch || guessedGamePoints_) sight("the cards of the trick " + joinScores(cards, " "));
+    if (!guessedGamePoints_) sight("the trick " + view);
     if (!game().seats().watch) witness(dealName() + ", trick " + QString::number(now.hand), view);
 }
 

@@ -29,6 +29,7 @@ private:
     void checkTricks();
     void checkPoints();
     void checkGamePoints();
+    void noteGuessedScore();
     void tellTrick();
     void tellResult();
     QString dealName() const;
@@ -42,6 +43,11 @@ private:
         std::optional<PerPlayer<int>> after;
     };
     std::optional<Noted> noted_;
+
+    /// A watcher has seen in play a deal that he came into in the middle.
+    bool cameInPlay_ = false;
+    /// He has scored such a deal on a guess, and his game points may differ from the players' while he watches.
+    bool guessedGamePoints_ = false;
 };
 
 }  // namespace velmora::santase
