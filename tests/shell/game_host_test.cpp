@@ -227,6 +227,26 @@ TEST_F(Shell, OnAPhoneTheMenuBarMakesWayForTheTable) {
     EXPECT_LT(bar.y(), 0);
 }
 
+TEST_F(Shell, OnAPhoneAPressOnTheGamesOwnPicturesLeavesTheMenuBarWhereItIs) {
+    start(Platform::Android);
+    Probe& game = playOffline();
+    // A card of the game's, low on the table, and another in the band that would bring the menu bar.
+    for (const QRectF card : {QRectF(380, 300, 60, 90), QRectF(380, 2, 60, 10)}) {
+        (new QGraphicsRectItem(card, &game.display()))->setBrush(Qt::white);
+    }
+    const DropdownMenu& bar = app().menus.bar();
+
+    client->user().click(client->onTable({400, 6}));
+    EXPECT_LT(bar.y(), 0);
+    client->user().click(client->onTable({200, 6}));
+    EXPECT_EQ(bar.y(), 20);
+    client->user().click(client->onTable({400, 340}));
+    EXPECT_EQ(bar.y(), 20);
+    client->user().click(client->onTable({200, 340}));
+    EXPECT_LT(bar.y(), 0);
+    EXPECT_EQ(game.calls.filter("press").size(), 4);
+}
+
 TEST_F(Shell, TheGamesMenuItemsAndTheirKeysReachTheModule) {
     start();
     Probe& game = playOffline();
