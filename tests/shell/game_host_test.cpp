@@ -1,3 +1,4 @@
+#include <QTest>
 #include <QUrlQuery>
 
 #include "lobby_fixture.h"
@@ -245,6 +246,24 @@ TEST_F(Shell, OnAPhoneAPressOnTheGamesOwnPicturesLeavesTheMenuBarWhereItIs) {
     client->user().click(client->onTable({200, 340}));
     EXPECT_LT(bar.y(), 0);
     EXPECT_EQ(game.calls.filter("press").size(), 4);
+}
+
+TEST_F(Shell, OnAPhoneAFingersTapsAndDragsReachTheGameAsPressesAndReleases) {
+    start(Platform::Android);
+    Probe& game = playOffline();
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    client->user();  // The view is shown.
+    QWidget* viewport = app().view.viewport();
+    const auto onScreen = [&](QPointF onTable) {
+        return app().view.viewportTransform().map(client->onTable(onTable)).toPoint();
+    };
+
+    QTest::touchEvent(viewport, screen).press(0, onScreen({300, 400}));
+    QTest::touchEvent(viewport, screen).release(0, onScreen({300, 400}));
+    QTest::touchEvent(viewport, screen).press(0, onScreen({100, 420}));
+    for (const qreal x : {200, 300, 400}) QTest::touchEvent(viewport, screen).move(0, onScreen({x, 300}));
+    QTest::touchEvent(viewport, screen).release(0, onScreen({400, 300}));
+    EXPECT_THAT(game.calls, ElementsAre("press 300,400", "release 300,400", "press 100,420", "release 400,300"));
 }
 
 TEST_F(Shell, TheGamesMenuItemsAndTheirKeysReachTheModule) {
