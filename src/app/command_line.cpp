@@ -173,6 +173,25 @@ QSize stageSize(const Values& values, Platform platform) {
     return {sides[0].toInt(), sides[1].toInt()};
 }
 
+// A value given to a switch is the one stray argument whose owner can be told, so that the rest may stand. Without
+// repeating the value, since it may be half of a password.
+QStringList switchBeforeStray(const QStringList& arguments) {
+    const auto isSwitch = [](const QString& name) {
+        return Values::isSwitch(name) || QStringList{"h", "help", "version"}.contains(name);
+    };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!argument.startsWith(u'-')) return {};
+        const QString name = argument.mid(argument.startsWith(u"--") ? 2 : 1).section(u'=', 0, 0);
+        if (!isSwitch(name)) {
+            if (!argument.contains(u'=')) ++i;  // Its value, whatever it looks like.
+        } else if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(u'-')) {
+            return {name};
+        }
+    }
+    return {};
+}
+
 QString usage() {
     QString text =
         "Usage: velmora [--NAME VALUE]...\n"
@@ -198,8 +217,9 @@ CommandLine::CommandLine(const QStringList& arguments) {
     parser_.addOption(QCommandLineOption("version"));
 
     if (!parser_.parse(arguments)) throw UsageError(parser_.errorText(), parser_.unknownOptionNames());
-    // Without repeating it, since it may be half of a password.
-    if (!parser_.positionalArguments().isEmpty()) throw UsageError("an argument belongs to no option");
+    if (!parser_.positionalArguments().isEmpty()) {
+        throw UsageError("an argument belongs to no option", switchBeforeStray(arguments));
+    }
 }
 
 std::optional<QString> CommandLine::immediateAnswer() const {

@@ -25,16 +25,25 @@ bool isOnTable(const PointerEvent& event) {
 }  // namespace
 
 void SceneInput::clickOnScene() {
+    outsidePress();
+    phonePress();
+}
+
+void SceneInput::outsidePress() {
     WindowBasic* top = ui_.windows.stack().activeElement();
     top ? top->blinkWindow() : parts_.menus.bar().menuFocusOut();
+}
+
+void SceneInput::phonePress() {
     if (!ui_.stage.isAndroid()) return;
 
+    const bool windowOpen = ui_.windows.stack().activeElement() != nullptr;
     const qreal y = ui_.stage.pointer().y();
     if (y < ui_.stage.getStageHeight() - parts_.chat.coveredHeight()) parts_.chat.ShowChatBar(false);
 
     const qreal belowTitle = (y - kTitleBarHeight) / ui_.stage.screencoef();
     if (belowTitle < kShowMenuBand) parts_.menus.showMenu();
-    if (belowTitle > kKeepMenuBand && !top) parts_.menus.hideMenu();
+    if (belowTitle > kKeepMenuBand && !windowOpen) parts_.menus.hideMenu();
 }
 
 void SceneInput::OnLButtonDown(const PointerEvent& press) {
@@ -43,7 +52,10 @@ void SceneInput::OnLButtonDown(const PointerEvent& press) {
     if (!isOnTable(press)) return;
 
     const bool menuWasOpen = parts_.menus.bar().subMenuOpen();
-    clickOnScene();
+    // A press on one of the game's own pictures is the game's alone: on a phone it leaves the menu bar and the chat bar
+    // where they are.
+    outsidePress();
+    if (!onModulesPicture(press)) phonePress();
 
     GameModule* module = listeningModule();
     if (!module) return;
@@ -71,6 +83,13 @@ void SceneInput::windowNotActive() {
     ctrlDown_ = false;
     releaseOnTable(ui_.stage.pointer());
     parts_.cursors.ChangeCursor();
+}
+
+bool SceneInput::onModulesPicture(const PointerEvent& press) const {
+    GameModule* module = parts_.game.module();
+    if (!module || press.layer != Layer::Game) return false;
+    // The module's own item spans the whole table, to take presses, and shows nothing of its own.
+    return ui_.stage.itemAt(press.position) != &module->display();
 }
 
 GameModule* SceneInput::listeningModule() const {

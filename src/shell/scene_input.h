@@ -40,6 +40,11 @@ public:
     void setCtrlDown(bool down) { ctrlDown_ = down; }
 
 private:
+    /// The top window blinks, or an open menu closes.
+    void outsidePress();
+    /// On a phone, the chat bar goes away and the menu bar comes or goes, by the height of the press.
+    void phonePress();
+    bool onModulesPicture(const PointerEvent& press) const;
     /// The module, if the pointer may reach it now.
     GameModule* listeningModule() const;
     void releaseOnTable(QPointF position);

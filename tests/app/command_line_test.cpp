@@ -40,7 +40,8 @@ TEST(CommandLine, TlsIsASwitchHereAndASettingThere) {
 }
 
 TEST(CommandLine, RefusesWhatCannotBeAndNamesTheOptionsAtFault) {
-    // The page offers to start without the options at fault, keeping the rest; with none named, without any.
+    // The page offers to start without the options at fault, keeping the rest; with none named, without any. A page's
+    // address gives every option a value, a switch's too.
     struct Case {
         const char* arguments;
         QStringList faulty;
@@ -56,7 +57,8 @@ TEST(CommandLine, RefusesWhatCannotBeAndNamesTheOptionsAtFault) {
         {"--site file:///etc", {"site"}},
         {"--settings /no/such/file", {"settings"}},
         {"--colour blue --shade dark --lang German", {"colour", "shade"}},
-        {"--server-tls true", {}},
+        {"--server-tls true --lang German", {"server-tls"}},
+        {"--password -x stray", {}},
         {"--server-ca /no/such/authority.pem", {"server-ca"}},
     };
     for (const auto& [arguments, faulty] : cases) {

@@ -1,3 +1,4 @@
+#include <QTest>
 #include <QUrlQuery>
 
 #include "lobby_fixture.h"
@@ -225,6 +226,44 @@ TEST_F(Shell, OnAPhoneTheMenuBarMakesWayForTheTable) {
     EXPECT_EQ(bar.y(), 20);
     client->user().click(client->onTable({400, 100}));
     EXPECT_LT(bar.y(), 0);
+}
+
+TEST_F(Shell, OnAPhoneAPressOnTheGamesOwnPicturesLeavesTheMenuBarWhereItIs) {
+    start(Platform::Android);
+    Probe& game = playOffline();
+    // A card of the game's, low on the table, and another in the band that would bring the menu bar.
+    for (const QRectF card : {QRectF(380, 300, 60, 90), QRectF(380, 2, 60, 10)}) {
+        (new QGraphicsRectItem(card, &game.display()))->setBrush(Qt::white);
+    }
+    const DropdownMenu& bar = app().menus.bar();
+
+    client->user().click(client->onTable({400, 6}));
+    EXPECT_LT(bar.y(), 0);
+    client->user().click(client->onTable({200, 6}));
+    EXPECT_EQ(bar.y(), 20);
+    client->user().click(client->onTable({400, 340}));
+    EXPECT_EQ(bar.y(), 20);
+    client->user().click(client->onTable({200, 340}));
+    EXPECT_LT(bar.y(), 0);
+    EXPECT_EQ(game.calls.filter("press").size(), 4);
+}
+
+TEST_F(Shell, OnAPhoneAFingersTapsAndDragsReachTheGameAsPressesAndReleases) {
+    start(Platform::Android);
+    Probe& game = playOffline();
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    client->user();  // The view is shown.
+    QWidget* viewport = app().view.viewport();
+    const auto onScreen = [&](QPointF onTable) {
+        return app().view.viewportTransform().map(client->onTable(onTable)).toPoint();
+    };
+
+    QTest::touchEvent(viewport, screen).press(0, onScreen({300, 400}));
+    QTest::touchEvent(viewport, screen).release(0, onScreen({300, 400}));
+    QTest::touchEvent(viewport, screen).press(0, onScreen({100, 420}));
+    for (const qreal x : {200, 300, 400}) QTest::touchEvent(viewport, screen).move(0, onScreen({x, 300}));
+    QTest::touchEvent(viewport, screen).release(0, onScreen({400, 300}));
+    EXPECT_THAT(game.calls, ElementsAre("press 300,400", "release 300,400", "press 100,420", "release 400,300"));
 }
 
 TEST_F(Shell, TheGamesMenuItemsAndTheirKeysReachTheModule) {

@@ -1,7 +1,8 @@
 // The page's life beyond one visit, in headless Chromium: node page_life.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER.
-// Once visited it starts and plays without the network; leaving it in the middle of a deal ends the session at once
-// for the others at the table; and a chat line in a script that the page's own typefaces lack is drawn. Exits 0 only
-// if every case passed. Points are in stage units, the page's pixels at 1280 x 800 (browser.mjs).
+// Once visited it starts and plays without the network; leaving it in the middle of a deal, for another address or
+// back, ends the session at once for the others at the table, and a page brought back from the browser's cache starts
+// anew; and a chat line in a script that the page's own typefaces lack is drawn. Exits 0 only if every case passed.
+// Points are in stage units, the page's pixels at 1280 x 800 (browser.mjs).
 
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -156,25 +157,57 @@ test("a chat line in Japanese is drawn, and a page sent elsewhere mid-deal has l
     assert.notEqual(drawn, boxes, "the Japanese line is drawn as before the typeface came");
     await ann.screenshot(path.join(shots, "chat-japanese.png"));
 
-    // The page goes to another address; the browser first asks, since a game is in play. The server hears ann's
-    // goodbye at once, and bob's table says that she has left: the one box that it opens for it.
-    ann.answerDialogs(true);
-    const seen = {bob: bob.lines.length, server: server.lines.length};
-    const left = Date.now();
-    await ann.client.Page.navigate({url: "about:blank"});
-    await until("the server to hear that ann has left",
-                () => server.lines.slice(seen.server).some(line => /ann@\S+ left$/.test(line)), 5000);
-    await until("bob's table to say that ann has left",
-                () => bob.lines.slice(seen.bob).some(line => /ДОБАВЯНЕ НА ПРОЗОРЕЦ TimerError/.test(line)),
-                Math.max(0, 5000 - (Date.now() - left)));
-    console.log(`     bob was told ${Date.now() - left} ms after ann's page went`);
-    assert.deepEqual(ann.dialogs, ["beforeunload"]);
-    await sleep(500);
+    // The page goes to another address.
+    await leavesAtOnce(ann, bob, server, () => ann.client.Page.navigate({url: "about:blank"}));
     await bob.screenshot(path.join(shots, "left-the-game.png"));
   } finally {
     server.stop();
   }
 });
+
+test("a page that the user takes back from mid-deal has left the game for the other at once, and starts anew",
+     async browsers => {
+  const server = await startServer();
+  try {
+    // Each page comes from another of the server's, to which the browser goes back, and may keep the page for later.
+    const cameFrom = {start: async () => {
+      const browser = await browsers.start();
+      await browser.client.Page.navigate({url: `${server.address}manifest.json`});
+      return browser;
+    }};
+    const {ann, bob} = await seatBoth(cameFrom, server);
+    const {currentIndex, entries} = await ann.client.Page.getNavigationHistory();
+    assert.ok(currentIndex > 0, "ann's page has no address before it");
+    await leavesAtOnce(ann, bob, server,
+                       () => ann.client.Page.navigateToHistoryEntry({entryId: entries[currentIndex - 1].id}));
+
+    // Brought forward again, the page starts anew rather than as the table that it left: without the password that its
+    // address no longer holds, at the login window.
+    const from = ann.lines.length;
+    await ann.client.Page.navigateToHistoryEntry({entryId: entries[currentIndex].id});
+    await until("ann's page to start anew",
+                () => ann.lines.slice(from).some(line => /ДОБАВЯНЕ НА ПРОЗОРЕЦ onlineGameWin/.test(line)), 30000);
+  } finally {
+    server.stop();
+  }
+});
+
+/// ann's page is left by `leave`; the browser first asks, since a game is in play. The server hears ann's goodbye at
+/// once, and bob's table says that she has left: the one box that it opens for it.
+async function leavesAtOnce(ann, bob, server, leave) {
+  ann.answerDialogs(true);
+  const seen = {bob: bob.lines.length, server: server.lines.length};
+  const left = Date.now();
+  await leave();
+  await until("the server to hear that ann has left",
+              () => server.lines.slice(seen.server).some(line => /ann@\S+ left$/.test(line)), 5000);
+  await until("bob's table to say that ann has left",
+              () => bob.lines.slice(seen.bob).some(line => /ДОБАВЯНЕ НА ПРОЗОРЕЦ TimerError/.test(line)),
+              Math.max(0, 5000 - (Date.now() - left)));
+  console.log(`     bob was told ${Date.now() - left} ms after ann's page went`);
+  assert.deepEqual(ann.dialogs, ["beforeunload"]);
+  await sleep(500);
+}
 
 let failed = 0;
 for (const {name, body} of cases) {
