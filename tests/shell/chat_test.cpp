@@ -158,5 +158,29 @@ TEST_F(Chat, TheBarKeepsToTheLowerEdgeAndOnAPhoneComesOnlyWhenAskedFor) {
     EXPECT_EQ(chat().coveredHeight(), 0);
 }
 
+// Its controls are wider than a phone's stage held upright: the send button, the palette, the watchers and their
+// icons lay past the stage's edge.
+TEST_F(Chat, OnANarrowPhoneTheWholeBarShrinksOntoTheStage) {
+    screen = QSize(412, 915);
+    hostTable(Platform::Android);
+    client->user().key(Qt::Key_F7);
+    const QRectF stage = app().kit.stage.rect();
+    const QRectF bar = chat().geometry();
+    EXPECT_EQ(bar.left(), 0);
+    EXPECT_LE(bar.bottom(), stage.bottom());
+    EXPECT_GT(bar.bottom(), stage.bottom() - 1);
+    EXPECT_NEAR(bar.width(), stage.width(), 1);
+    EXPECT_NEAR(chat().coveredHeight(), 83 * stage.width() / 827, 1);
+    for (const QWidget* control : chat().bar().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRectF shown(stagePoint(*control, {0, 0}), stagePoint(*control, control->rect().bottomRight()));
+        EXPECT_TRUE(bar.contains(shown)) << control->metaObject()->className() << " to "
+                                         << testing::PrintToString(shown.bottomRight());
+    }
+
+    type(input(), "hi");
+    press("send");
+    EXPECT_EQ(sent(), "Kann : hi|");
+}
+
 }  // namespace
 }  // namespace velmora::test

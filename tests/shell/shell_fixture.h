@@ -29,6 +29,7 @@ struct Shell : testing::Test {
     TestClient& start(Platform platform = Platform::Web) {
         Configuration configuration = testConfiguration(platform);
         configuration.assetRoot = home.path();
+        if (screen) configuration.stageSize = *screen;
         configuration.launch = launch;
         configuration.deviceLanguage = deviceLanguage;
         configuration.build.single_game = singleGame;
@@ -59,6 +60,8 @@ struct Shell : testing::Test {
     }
 
     QTemporaryDir home;
+    /// The phone's screen or the web's window; the platform's usual one when unset.
+    std::optional<QSize> screen;
     LaunchParameters launch;
     QString deviceLanguage = "en";
     QString singleGame;

@@ -1,6 +1,8 @@
 #include "windows/chat/chat_app.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <ranges>
 
 #include "core/text.h"
@@ -20,6 +22,9 @@ constexpr int kMostPieces = 3;
 constexpr QRect kPalette(551, 5, 132, 74);
 constexpr int kPaletteColumns = 8;
 constexpr int kPaletteRows = 4;
+constexpr QPoint kWatchers(kPalette.right() + 7, 5);
+/// From the bar's left edge to the right of its last icon, with the margin that the history has at the left.
+constexpr int kControlsWidth = kWatchers.x() + WatcherList::kWidth + 5;
 
 class Background final : public QWidget {
     void paintEvent(QPaintEvent*) override {
@@ -58,10 +63,10 @@ void ChatApp::build() {
     auto proxy = ui_.stage.embed(std::make_unique<Background>(), Layer::Chat);
     QWidget* bar = proxy->widget();
     auto* history = new EmoticonTextField(ui_.assets, bar);
-    parts_.reset(new Parts{.proxy = std::move(proxy),
-                           .history = history,
-                           .watchers = WatcherList(bar, {kPalette.right() + 7, 5}, ui_, services_,
-                                                   [this](const QString& line) { OnStaticSend(line); })});
+    parts_.reset(new Parts{
+        .proxy = std::move(proxy),
+        .history = history,
+        .watchers = WatcherList(bar, kWatchers, ui_, services_, [this](const QString& line) { OnStaticSend(line); })});
     parts_->proxy->hide();
     history->setGeometry(5, 5, 540, 50);
     history->setSelectable(true);
@@ -115,9 +120,17 @@ void ChatApp::addButtonPicture(const QRect& place, const QString& path, std::fun
     onHover(picture, [&cursor = services_.cursor](bool inside) { cursor.showHand(inside); });
 }
 
+// The controls keep their design size. A phone's stage may be narrower than they are, and then the whole bar shrinks
+// until its last icon is on the stage; its background never runs past the stage's edge. It stands on whole pixels, as
+// the widget under it does.
 void ChatApp::refreshDimensions() {
-    bar().setFixedSize(qRound(kDesignWidth * ui_.stage.screencoef()), kHeight);
-    parts_->proxy->setPos(0, ui_.stage.getStageHeight() - kHeight);
+    const qreal stageWidth = ui_.stage.getStageWidth();
+    const qreal scale = std::min(1.0, stageWidth / kControlsWidth);
+    const int width =
+        qRound(std::min(std::max<qreal>(kDesignWidth * ui_.stage.screencoef(), kControlsWidth), stageWidth / scale));
+    bar().setFixedSize(width, kHeight);
+    parts_->proxy->setScale(scale);
+    parts_->proxy->setPos(0, std::floor(ui_.stage.getStageHeight() - kHeight * scale));
 }
 
 // On a phone the bar would cover the user's cards, so there it comes only when he asks for it.

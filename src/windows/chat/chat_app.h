@@ -18,7 +18,7 @@ public:
     /// Adds a line under the time of day, and brings the bar up.
     void AddMessage(const QString& line) override;
     void ShowChatBar(bool show) override;
-    qreal coveredHeight() const override { return enable() ? kHeight : 0; }
+    qreal coveredHeight() const override { return geometry().height(); }
     bool watched() const override { return parts_ && !parts_->watchers.names().isEmpty(); }
     void toggle() override { built().proxy->setVisible(!enable()); }
 

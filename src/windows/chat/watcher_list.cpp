@@ -13,6 +13,7 @@ namespace {
 constexpr int kMostMuted = 100;
 constexpr int kListWidth = 110;
 constexpr int kIconSide = 18;
+static_assert(WatcherList::kWidth == kListWidth + 5 + kIconSide);
 
 }  // namespace
 

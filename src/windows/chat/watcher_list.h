@@ -8,6 +8,9 @@ namespace velmora {
 /// The table's watchers, and the four things that can be done about one: kick, invite, mute and look up.
 class WatcherList {
 public:
+    /// From the list's left edge to the icons' right edge.
+    static constexpr int kWidth = 133;
+
     /// `say` sends a line to the table as the user's own.
     WatcherList(QWidget* parent, QPoint topLeft, const UiContext& ui, ChatServices services,
                 std::function<void(const QString&)> say);
