@@ -335,7 +335,15 @@ export class Browser {
     client.Emulation.virtualTimeBudgetExpired(() => this.timePassed?.());
     this.fetching = new Map();
     this.lastFetched = Date.now();
+    // Each fetch that has not ended, by its address, and whether its answer has begun to arrive: a fetch that holds the
+    // page's time names both.
     client.Network.requestWillBeSent(({requestId, request}) => this.fetching.set(requestId, request.url));
+    client.Network.responseReceived(({requestId, response}) => {
+      if (this.fetching.has(requestId)) {
+        this.fetching.set(requestId, `${response.url}, answered ${response.status}${
+          response.fromServiceWorker ? " by the service worker" : ""}`);
+      }
+    });
     for (const end of [client.Network.loadingFinished, client.Network.loadingFailed]) {
       end(({requestId}) => { this.fetching.delete(requestId); this.lastFetched = Date.now(); });
     }
@@ -525,7 +533,8 @@ export class Browser {
     await this.client.Emulation.setVirtualTimePolicy({policy: "pauseIfNetworkFetchesPending", budget: milliseconds,
                                                       maxVirtualTimeTaskStarvationCount: 1000});
     // The page's time stands still while it fetches something.
-    await settled(passed, () => `${milliseconds} ms of the page's time (fetching ${[...this.fetching.values()]})`, kQuiet,
+    const fetching = () => [...this.fetching.values()].join("; ");
+    await settled(passed, () => `${milliseconds} ms of the page's time (fetching ${fetching()})`, kQuiet,
                   () => this.heard);
     this.pageTime += milliseconds;
   }

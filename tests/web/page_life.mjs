@@ -79,13 +79,20 @@ test("once visited, the page starts a game against the computer with the network
 const kLobby = {create: [915, 162], join: [915, 200], firstTable: [368, 325]};
 const kSeatWindowStart = [765, 476];
 
-/// ann opens a Schnapsen table and bob joins it, each in a page of his own; resolves once both are dealt.
-async function seatBoth(browsers, server) {
+/// ann opens a Schnapsen table and bob joins it, each in a page of his own; resolves once both are dealt. With
+/// `annCameFrom`, ann's page was opened from that address, whose page stays in her history.
+async function seatBoth(browsers, server, annCameFrom = null) {
   const passwords = {ann: "ann-secret1", bob: "bob-secret2"};
   const clients = {};
   for (const name of ["ann", "bob"]) {
     assert.equal(await register(server.port, name, passwords[name]), "0", name);
     clients[name] = await browsers.start();
+    if (name === "ann" && annCameFrom) {
+      const browser = clients[name];
+      await browser.call("Page.navigate", {url: annCameFrom});
+      await browser.until("the page before", () => browser.evaluate(
+        `location.href === ${JSON.stringify(annCameFrom)} && document.readyState === "complete"`));
+    }
     const query = new URLSearchParams({window: "lobby", onlinegame: "Schnapsen (66)", lang: "English", username: name,
                                        password: passwords[name]});
     assert.ok((await clients[name].open(`${server.address}?${query}`)).started);
@@ -165,28 +172,43 @@ test("a chat line in Japanese is drawn, and a page sent elsewhere mid-deal has l
   }
 });
 
-test("a page that the user takes back from mid-deal has left the game for the other at once, and starts anew",
+test("a page left by Back mid-deal has left the game at once, and the one that the browser kept comes back anew",
      async browsers => {
   const server = await startServer();
   try {
-    // Each page comes from another of the server's, to which the browser goes back, and may keep the page for later.
-    const cameFrom = {start: async () => {
-      const browser = await browsers.start();
-      await browser.client.Page.navigate({url: `${server.address}manifest.json`});
-      return browser;
-    }};
-    const {ann, bob} = await seatBoth(cameFrom, server);
-    const {currentIndex, entries} = await ann.client.Page.getNavigationHistory();
-    assert.ok(currentIndex > 0, "ann's page has no address before it");
-    await leavesAtOnce(ann, bob, server,
-                       () => ann.client.Page.navigateToHistoryEntry({entryId: entries[currentIndex - 1].id}));
+    // ann comes to the page from another site's, as the browser keeps a page only when the next one is of another.
+    const {ann, bob} = await seatBoth(browsers, server, `http://localhost:${server.webPort}/manifest.json`);
+    const {Page} = ann.client;
+    // How ann's page comes back: from the browser's back-forward cache, or loaded anew, with the browser's reasons;
+    // and from which of her trace lines on. A page that the browser kept tells DevTools its old lines again.
+    const arrivals = [], notKept = [];
+    Page.frameNavigated(({frame, type}) => { if (!frame.parentId) arrivals.push({type, from: ann.lines.length}); });
+    Page.backForwardCacheNotUsed(({notRestoredExplanations}) => {
+      notKept.push(...notRestoredExplanations.map(({reason}) => reason));
+    });
+    const {currentIndex, entries} = await Page.getNavigationHistory();
+    assert.ok(currentIndex > 0, JSON.stringify(entries));
 
-    // Brought forward again, the page starts anew rather than as the table that it left: without the password that its
-    // address no longer holds, at the login window.
-    const from = ann.lines.length;
-    await ann.client.Page.navigateToHistoryEntry({entryId: entries[currentIndex].id});
-    await until("ann's page to start anew",
-                () => ann.lines.slice(from).some(line => /ДОБАВЯНЕ НА ПРОЗОРЕЦ onlineGameWin/.test(line)), 30000);
+    // Back, to the page that came before.
+    await leavesAtOnce(ann, bob, server, () => Page.navigateToHistoryEntry({entryId: entries[currentIndex - 1].id}));
+
+    // Forward again: the browser shows the page that it kept, which ended its session as it went, and so starts anew.
+    // The address no longer holds her password, so the page asks her to log in, and nothing connects meanwhile.
+    const forward = {server: server.lines.length};
+    await Page.navigateToHistoryEntry({entryId: entries[currentIndex].id});
+    const kept = await ann.until(
+      () => `ann's page to come back from the browser's cache, not ${arrivals.map(({type}) => type)} (${notKept})`,
+      () => arrivals.findIndex(({type}) => type === "BackForwardCacheRestore") + 1);
+    const anew = await ann.until("the page that the browser kept to start anew",
+                                 () => arrivals.slice(kept).find(({type}) => type === "Navigation"));
+    assert.equal(await ann.evaluate("performance.getEntriesByType('navigation')[0].type"), "reload");
+    const since = () => ann.lines.slice(anew.from);
+    await ann.until("ann's page to offer the login",
+                    () => since().some(line => /ДОБАВЯНЕ НА ПРОЗОРЕЦ onlineGameWin/.test(line)));
+    assert.ok(!since().some(line => /Connecting to|sendData/.test(line)), since().join("\n"));
+    assert.ok(!server.lines.slice(forward.server).some(line => /^\S+ ann@/.test(line)),
+              server.lines.slice(forward.server).join("\n"));
+    await ann.screenshot(path.join(shots, "back-forward-anew.png"));
   } finally {
     server.stop();
   }

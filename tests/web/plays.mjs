@@ -42,6 +42,46 @@ export const finger = browser => ({
   },
 });
 
+/// What the program traces of a card game's play, read as it comes: the windows that open, in order, each card played
+/// and each trick taken, and so whose card is awaited (`due`, null while a trick is complete). `follow()` takes in the
+/// lines that are new; `read` counts those taken in.
+export function followPlay(browser) {
+  const play = {read: 0, opened: [], cards: 0, ownCards: 0, inTrick: 0, due: null, contract: null, firstSeat: null};
+  play.follow = () => {
+    for (; play.read < browser.lines.length; ++play.read) {
+      const line = browser.lines[play.read];
+      const window = /ДОБАВЯНЕ НА ПРОЗОРЕЦ (\w+)/.exec(line)?.[1];
+      if (window) play.opened.push(window);
+      // A Belote play's start names its contract and who leads; each trick taken names who leads the next.
+      const begun = /ИГРА: contract (\d+), seat (\d) leads/.exec(line);
+      if (begun) play.contract = Number(begun[1]);
+      const leads = begun?.[2] ?? /ВЗЯТКА: seat (\d)/.exec(line)?.[1];
+      if (leads) [play.due, play.inTrick] = [Number(leads), 0];
+      const card = /КАРТА: seat (\d)/.exec(line)?.[1];
+      if (card) {
+        if (++play.cards === 1) play.firstSeat = Number(card);
+        if (card === "1") ++play.ownCards;
+        play.due = ++play.inTrick < 4 ? Number(card) % 4 + 1 : null;
+      }
+    }
+  };
+  return play;
+}
+
+/// Presses each place in turn until a card is played, and tells whether one was. The table takes two presses within a
+/// quarter of a second of its time as one double press, which plays nothing, so each press has a third of a second of
+/// the page's time to itself, in which the card that it played is traced.
+async function pressCards(browser, input, play, places) {
+  const before = play.cards;
+  for (const place of places) {
+    await input.press(place);
+    await browser.passTime(300);
+    play.follow();
+    if (play.cards > before || play.opened.length) break;
+  }
+  return play.cards > before;
+}
+
 /// A Belote deal against the computer, from its first bid to its score window, which is left open. The user passes at
 /// every bidding, declares what the announcement window offers, and plays each of his cards by trying them in turn.
 /// Resolves to what it saw, with `read` the number of trace lines taken in.
@@ -50,34 +90,18 @@ export async function playBeloteDeal(browser, input, shots, prefix = "belote") {
   const announcementOk = {window: "AnnouncementBelotWindow", at: [47, 111]};
   // His cards fill the places of his hand from the left.
   const ownCard = place => ({table: [195 + 57 * place, 460]});
-  let read = 0, bids = 0, announcements = 0, ownCards = 0, inTrick = 0, onTurn = null, contract = null;
-  const opened = [];
-  // The windows that open, and whose card is awaited, as the program traces the play's start, each card and each
-  // trick taken.
-  const follow = () => {
-    for (; read < browser.lines.length; ++read) {
-      const line = browser.lines[read];
-      const window = /ДОБАВЯНЕ НА ПРОЗОРЕЦ (\w+)/.exec(line)?.[1];
-      if (window) opened.push(window);
-      const play = /ИГРА: contract (\d+), seat (\d) leads/.exec(line);
-      if (play) contract = Number(play[1]);
-      const leads = play?.slice(1) ?? /ВЗЯТКА: seat (\d)/.exec(line);
-      if (leads) { onTurn = Number(leads[1]); inTrick = 0; }
-      const card = /КАРТА: seat (\d)/.exec(line);
-      if (card?.[1] === "1") ++ownCards;
-      if (card) onTurn = ++inTrick < 4 ? Number(card[1]) % 4 + 1 : null;
-    }
-  };
+  const play = followPlay(browser);
+  let bids = 0, announcements = 0;
 
   // The computer's seats bid and play on the table's ticks, which the page's clock runs through as fast as the page
   // can follow.
   await browser.stopTime();
   for (;;) {
     assert.ok(browser.pageTime < kDealTime,
-              `no score window after ${bids} bids and ${ownCards} cards of the user, in ${kDealTime} ms of the ` +
+              `no score window after ${bids} bids and ${play.ownCards} cards of the user, in ${kDealTime} ms of the ` +
               "page's time");
-    follow();
-    const window = opened.shift();
+    play.follow();
+    const window = play.opened.shift();
     if (window === "ScoreBelotWindow") break;
     if (window === "NaddavaneBelotWindow") {
       if (++bids === 1) await browser.screenshotInTime(path.join(shots, `${prefix}-bidding.png`));
@@ -86,23 +110,60 @@ export async function playBeloteDeal(browser, input, shots, prefix = "belote") {
       // Its boxes are ticked already: OK declares them.
       if (++announcements === 1) await browser.screenshotInTime(path.join(shots, `${prefix}-announcement.png`));
       await input.press(announcementOk);
-    } else if (!window && onTurn === 1) {
-      // A press on each of his cards in turn, a third of a second apart: only one that may be played answers it.
-      const before = ownCards;
-      for (let place = 0; place < 8 - before && ownCards === before && !opened.length; ++place) {
-        await browser.passTime(300);
-        await input.press(ownCard(place));
-        follow();
-      }
+    } else if (!window && play.due === 1) {
+      // Only a card that may be played answers a press.
+      await pressCards(browser, input, play, [...Array(8 - play.ownCards).keys()].map(ownCard));
     }
-    if (!opened.length) await browser.passTime(250);
+    if (!play.opened.length) await browser.passTime(250);
   }
   // The user's cards are played only by his presses, so the deal could not have ended without them. His bidding
   // window opens on each of his turns, but for all trumps standing where nobody may double: then it closes by itself.
-  assert.ok(bids > 0 || contract === 6, `the user was never asked to bid, and the contract is ${contract}`);
-  assert.equal(ownCards, 8, "the user did not play his eight cards");
+  assert.ok(bids > 0 || play.contract === 6, `the user was never asked to bid, and the contract is ${play.contract}`);
+  assert.equal(play.ownCards, 8, "the user did not play his eight cards");
   await browser.screenshotInTime(path.join(shots, `${prefix}-score.png`));
-  return {bids, announcements, read};
+  return {bids, announcements, read: play.read};
+}
+
+/// A Bridge deal against the computer, from its first call to its result window. The user calls seven no trumps at
+/// once, the highest bid, and passes after it, so that his side declares whatever the others call. He declares unless
+/// his partner named no trumps before him: then the computer plays both hands of the side, and this resolves as soon
+/// as the opening lead shows it, to `{partnerDeclares: true}`. The user plays from his hand, which runs from the left,
+/// and from the dummy's, a column of each suit across the top, pressed at the edge of its head card. Resolves to his
+/// calls and the cards that his presses played.
+export async function playBridgeDeal(browser, input, shots, prefix = "bridge") {
+  const bidding = "NaddavaneBridgeWindow";
+  const sevenNoTrumps = {window: bidding, at: [216, 229]}, pass = {window: bidding, at: [300, 74]};
+  const ownCard = place => ({table: [160 + 33 * place, 450]});
+  const dummysSuits = [510, 420, 300, 210].map(x => ({table: [x + 20, 19]}));
+  const play = followPlay(browser);
+  let calls = 0, pressed = 0, result = null;
+
+  await browser.stopTime();
+  while (!result) {
+    assert.ok(browser.pageTime < kDealTime,
+              `no result after ${calls} calls and ${play.cards} cards, ${pressed} of them pressed, in ${kDealTime} ` +
+              "ms of the page's time");
+    play.follow();
+    // The opening lead is the declarer's left-hand opponent's.
+    if (play.cards && play.firstSeat === 4) return {partnerDeclares: true};
+    const window = play.opened.shift();
+    if (/^Result/.test(window ?? "")) {
+      result = window;
+    } else if (window === bidding) {
+      if (++calls === 1) await browser.screenshotInTime(path.join(shots, `${prefix}-bidding.png`));
+      await input.press(calls === 1 ? sevenNoTrumps : pass);
+    } else if (!window && (play.due === 1 || play.due === 3)) {
+      // The user's turn, from his hand or the dummy's.
+      const places = play.due === 1 ? [...Array(13 - play.ownCards).keys()].map(ownCard) : dummysSuits;
+      if (await pressCards(browser, input, play, places)) ++pressed;
+    }
+    if (!play.opened.length) await browser.passTime(250);
+  }
+  assert.equal(play.cards, 52, "not every card was played");
+  // The declarer's and the dummy's cards were each played by a press.
+  assert.equal(pressed, 26);
+  await browser.screenshotInTime(path.join(shots, `${prefix}-result.png`));
+  return {calls, pressed, result};
 }
 
 /// The Belote score window's OK.

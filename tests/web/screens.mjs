@@ -5,8 +5,8 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, kQuiet, serve, sleep} from "./browser.mjs";
-import {beloteScoreOk, finger, mouse, playBeloteDeal, playLudoGame, pointOf} from "./plays.mjs";
+import {Browser, serve, sleep} from "./browser.mjs";
+import {beloteScoreOk, finger, mouse, playBeloteDeal, playBridgeDeal, playLudoGame} from "./plays.mjs";
 
 const [page, shots] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node screens.mjs PAGE_FOLDER SCREENSHOT_FOLDER");
@@ -144,68 +144,27 @@ test("on a phone held upright, a whole Ludo game is thrown and moved by taps", [
 });
 
 test("on a large monitor, a Bridge deal is bid and played by presses to its result", [1920, 1080],
-     async (browser, site) => {
-  await openGame(browser, `${site}?pcgame=Bridge,1`);
-  const input = mouse(browser);
-  // The user calls seven no trumps at once, the highest bid, so that he declares whatever the others call, and passes
-  // after it. He plays from his hand, which runs from the left, and from the dummy's, a column of each suit across the
-  // top, pressed at the edge of its head card.
-  const bidding = "NaddavaneBridgeWindow";
-  const sevenNoTrumps = {window: bidding, at: [216, 229]}, pass = {window: bidding, at: [300, 74]};
-  const ownCard = place => ({table: [160 + 33 * place, 450]});
-  const dummysSuits = [510, 420, 300, 210].map(x => ({table: [x + 20, 19]}));
-  let read = 0, calls = 0, cards = 0, ownCards = 0, pressed = 0, inTrick = 0, due = null;
-  const opened = [];
-  const follow = () => {
-    for (; read < browser.lines.length; ++read) {
-      const line = browser.lines[read];
-      const window = /ДОБАВЯНЕ НА ПРОЗОРЕЦ (\w+)/.exec(line)?.[1];
-      if (window) opened.push(window);
-      // Whose card is awaited, as the program traces each card and each trick taken.
-      const card = /КАРТА: seat (\d)/.exec(line);
-      if (card) {
-        ++cards;
-        due = ++inTrick < 4 ? Number(card[1]) % 4 + 1 : null;
+     async (first, site) => {
+  // The first dealer is drawn by lot. Should the user's partner declare, the deal is dealt again in a new browser,
+  // with a new draw: the page's clock has stopped in this one.
+  let browser = first;
+  try {
+    for (let deal = 1; ; ++deal) {
+      await openGame(browser, `${site}?pcgame=Bridge,1`);
+      const {calls, pressed, partnerDeclares} = await playBridgeDeal(browser, mouse(browser), shots, "monitor-bridge");
+      if (!partnerDeclares) {
+        console.log(`     the user called ${calls} times and played ${pressed} cards by presses`);
+        break;
       }
-      if (card?.[1] === "1") ++ownCards;
-      const taken = /ВЗЯТКА: seat (\d)/.exec(line);
-      if (taken) { due = Number(taken[1]); inTrick = 0; }
+      console.log("     the user's partner declares: the deal is dealt again");
+      assert.ok(deal < 5, `the user's partner declared in ${deal} deals in a row`);
+      if (browser !== first) await browser.stop();
+      browser = await Browser.start({width: 1920, height: 1080});
     }
-  };
-  // In the page's own time: at this size a frame costs the browser more than a card costs the table, so a clock that
-  // ran through every frame would be slower than one that runs as the page does.
-  // A slow machine makes the deal slower, never failed: it gives up only on a page that has told nothing for a while.
-  let result = null, heard = browser.lines.length, lastHeard = Date.now();
-  while (!result) {
-    if (browser.lines.length !== heard) [heard, lastHeard] = [browser.lines.length, Date.now()];
-    assert.ok(Date.now() - lastHeard < kQuiet,
-              `no result after ${calls} calls and ${cards} cards, ${pressed} of them pressed: the page was quiet for ` +
-              `${kQuiet} ms`);
-    await sleep(250);
-    follow();
-    const window = opened.shift();
-    if (/^Result/.test(window ?? "")) {
-      result = window;
-    } else if (window === bidding) {
-      if (++calls === 1) await browser.screenshot(path.join(shots, "monitor-bridge-bidding.png"));
-      await input.press(calls === 1 ? sevenNoTrumps : pass);
-    } else if (!window && (due === 1 || due === 3)) {
-      // The user's turn, from his hand or the dummy's. Only a card that he may play answers a press.
-      const before = cards;
-      for (const place of due === 1 ? [...Array(13 - ownCards).keys()].map(ownCard) : dummysSuits) {
-        await input.press(place);
-        follow();
-        if (cards > before) { ++pressed; break; }
-      }
-    }
+    await assertWholeAndCentred(browser, "1920 x 1080");
+  } finally {
+    if (browser !== first) await browser.stop();
   }
-  assert.equal(cards, 52, "not every card was played");
-  // The declarer's and the dummy's cards were each played by a press.
-  assert.equal(pressed, 26);
-  console.log(`     the user called ${calls} times and played ${pressed} cards by presses`);
-  await sleep(500);
-  await browser.screenshot(path.join(shots, "monitor-bridge-result.png"));
-  await assertWholeAndCentred(browser, "1920 x 1080");
 });
 
 const site = await serve(page);

@@ -10,8 +10,13 @@ import {Browser, serve, sleep} from "./browser.mjs";
 const [page, shots] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node two_pages.mjs PAGE_FOLDER SCREENSHOT_FOLDER");
 
-// A page stores its profile within a second of a change.
-const stored = () => sleep(2500);
+/// The profile as the browser stores it, once it passes `test`: a page stores its profile within a second of a change.
+async function storedWhen(tab, what, test) {
+  return tab.until(`the stored profile to ${what}`, async () => {
+    const profile = await tab.storedProfile();
+    return profile && test(profile) ? profile : null;
+  });
+}
 
 async function openGameMenu(tab, site) {
   await tab.client.Page.bringToFront();
@@ -50,27 +55,22 @@ try {
   // Both are open before either saves anything, so each holds the profile without what the other will save.
   await openGameMenu(first, site.address);
   await openGameMenu(second, site.address);
-  await stored();
-  const before = await first.storedProfile();
-  assert.ok(before, "nothing was stored");
+  const before = await storedWhen(first, "be written", () => true);
   assert.equal(before.belot_players, undefined, JSON.stringify(before));
 
   await playBeloteAgainstTheComputer(second);
-  await stored();
-  assert.ok("belot_players" in (await first.storedProfile()), "the second tab's game was not stored");
+  await storedWhen(first, "hold the second tab's game", profile => "belot_players" in profile);
 
+  // The first tab's language is stored in the same write that takes in what the second tab stored.
   await chooseGerman(first);
-  await stored();
-  const after = await first.storedProfile();
-  assert.equal(after.language, "German", JSON.stringify(after));
+  const after = await storedWhen(first, "hold the first tab's language", profile => profile.language === "German");
   assert.ok("belot_players" in after, `the first tab wrote over the second's game: ${JSON.stringify(after)}`);
 
-  // A page that starts anew takes in both, and keeps them. The second tab is in a game, so the browser asks first.
+  // A page that starts anew takes in both, and keeps them: it stores nothing until something changes, and what the
+  // page before it stored as it went is in before it starts. The second tab is in a game, so the browser asks first.
   second.answerDialogs(true);
   await openGameMenu(second, site.address);
-  await stored();
-  const last = await second.storedProfile();
-  assert.equal(last.language, "German", JSON.stringify(last));
+  const last = await storedWhen(second, "keep the first tab's language", profile => profile.language === "German");
   assert.ok("belot_players" in last, JSON.stringify(last));
   await second.screenshot(path.join(shots, "two-pages-second.png"));
   console.log("ok   what either of two pages saves is kept");
