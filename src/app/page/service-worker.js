@@ -37,13 +37,16 @@ function isPage(url) {
   return url.pathname === scope.pathname || url.pathname === `${scope.pathname}index.html`;
 }
 
-async function answer(request) {
+/// The kept file, or the server's answer as soon as it comes. The worker lives on until a copy of the answer is kept:
+/// the page does not wait for that.
+async function answer(event) {
+  const {request} = event;
   const cache = await caches.open(cacheName);
   const page = request.mode === "navigate";
   const kept = await cache.match(page ? "./" : request, {ignoreSearch: page, ignoreVary: true});
   if (kept) return kept;
   const fetched = await fetch(request);
-  if (fetched.status === 200 && !page) await cache.put(request, fetched.clone()).catch(() => {});
+  if (fetched.status === 200 && !page) event.waitUntil(cache.put(request, fetched.clone()).catch(() => {}));
   return fetched;
 }
 
@@ -52,7 +55,7 @@ self.addEventListener("fetch", event => {
   const url = new URL(request.url);
   if (request.method !== "GET" || url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
   if (request.mode === "navigate" && !isPage(url)) return;
-  event.respondWith(answer(request));
+  event.respondWith(answer(event));
 });
 
 // The first visit's page names what it fetched before this worker served it.
