@@ -107,7 +107,10 @@ void OnlineTable::leave(Guest& guest) {
 void OnlineTable::noticeLeaving(Guest& guest) {
     if (!guest.role || guest.app().game.running() || guest.app().host.isLoading()) return;
     if (!guest.mayBeSentAway) simulation_.referee().violation(guest.name + " was put off the table");
-    if (guest.role == TableRole::Create) hostLeft_ = simulation_.clock().now();
+    if (guest.role == TableRole::Create) {
+        hostLeft_ = simulation_.clock().now();
+        formerHost_ = guest.name;
+    }
     guest.role.reset();
     simulation_.standUp(*guest.participant);
 }
@@ -117,8 +120,14 @@ void OnlineTable::lookAfter(Guest& guest) {
     const GameModule* module = guest.app().game.running();
     if (guest.app().game.IsGameOnlineServer()) guest.role = TableRole::Create;
 
-    // A watcher's seats are numbered anew when the host changes.
-    const bool renumbered = guest.role == TableRole::Watch && simulation_.clock().now() - hostLeft_ < 4 * kRoundTrip;
+    // A watcher's seats are numbered anew when the host changes. He sits down again as soon as he sees the table from
+    // the new host's seat, as a watcher who has just come does: the deal that the new host sent him in the middle may
+    // be scored on a guess, and his player has to see that.
+    const bool seesNewHost = module && host() && host()->name != formerHost_ &&
+                             guest.app().game.module()->table().Name[kOwnSeat] == host()->name;
+    const bool seatedByNewHost = seesNewHost && (!participant.player || guest.seatedAt > hostLeft_);
+    const bool renumbered =
+        guest.role == TableRole::Watch && simulation_.clock().now() - hostLeft_ < 4 * kRoundTrip && !seatedByNewHost;
     if (renumbered) {
         simulation_.standUp(participant);
     } else if (const auto place = module && !participant.player ? placeOf(guest) : std::nullopt) {

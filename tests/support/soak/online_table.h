@@ -57,6 +57,7 @@ private:
     std::vector<Guest> guests_;
     Millis nextTrouble_{0};
     Millis hostLeft_{-1h};
+    QString formerHost_;
 };
 
 /// As soakOffline, at online tables.
