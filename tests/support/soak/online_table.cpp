@@ -21,6 +21,7 @@ bool inLobby(Main& app) {
 OnlineTable::OnlineTable(const SoakGame& game, std::uint64_t seed, bool faults)
     : title_(titleOf(game)),
       faults_(faults),
+      watcherBackAtOnce_(game.watcherBackAtOnce),
       random_(~seed),
       simulation_(game, seed),
       server_(simulation_.clock(), faults ? PipedServer::Line::CutAndDelayed : PipedServer::Line::Prompt,
@@ -120,10 +121,9 @@ void OnlineTable::lookAfter(Guest& guest) {
     const GameModule* module = guest.app().game.running();
     if (guest.app().game.IsGameOnlineServer()) guest.role = TableRole::Create;
 
-    // A watcher's seats are numbered anew when the host changes. He sits down again as soon as he sees the table from
-    // the new host's seat, as a watcher who has just come does: the deal that the new host sent him in the middle may
-    // be scored on a guess, and his player has to see that.
-    const bool seesNewHost = module && host() && host()->name != formerHost_ &&
+    // A watcher's seats are numbered anew when the host changes. Where the game asks for it, he sits down again as soon
+    // as he sees the table from the new host's seat, as a watcher who has just come does.
+    const bool seesNewHost = watcherBackAtOnce_ && module && host() && host()->name != formerHost_ &&
                              guest.app().game.module()->table().Name[kOwnSeat] == host()->name;
     const bool seatedByNewHost = seesNewHost && (!participant.player || guest.seatedAt > hostLeft_);
     const bool renumbered =

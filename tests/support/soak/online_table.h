@@ -51,6 +51,7 @@ private:
 
     const GameTitle& title_;
     bool faults_;
+    bool watcherBackAtOnce_;
     Random random_;
     Simulation simulation_;
     PipedServer server_;
