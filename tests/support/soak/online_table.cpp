@@ -21,6 +21,7 @@ bool inLobby(Main& app) {
 OnlineTable::OnlineTable(const SoakGame& game, std::uint64_t seed, bool faults)
     : title_(titleOf(game)),
       faults_(faults),
+      watcherBackAtOnce_(game.watcherBackAtOnce),
       random_(~seed),
       simulation_(game, seed),
       server_(simulation_.clock(), faults ? PipedServer::Line::CutAndDelayed : PipedServer::Line::Prompt,
@@ -107,7 +108,10 @@ void OnlineTable::leave(Guest& guest) {
 void OnlineTable::noticeLeaving(Guest& guest) {
     if (!guest.role || guest.app().game.running() || guest.app().host.isLoading()) return;
     if (!guest.mayBeSentAway) simulation_.referee().violation(guest.name + " was put off the table");
-    if (guest.role == TableRole::Create) hostLeft_ = simulation_.clock().now();
+    if (guest.role == TableRole::Create) {
+        hostLeft_ = simulation_.clock().now();
+        formerHost_ = guest.name;
+    }
     guest.role.reset();
     simulation_.standUp(*guest.participant);
 }
@@ -117,8 +121,13 @@ void OnlineTable::lookAfter(Guest& guest) {
     const GameModule* module = guest.app().game.running();
     if (guest.app().game.IsGameOnlineServer()) guest.role = TableRole::Create;
 
-    // A watcher's seats are numbered anew when the host changes.
-    const bool renumbered = guest.role == TableRole::Watch && simulation_.clock().now() - hostLeft_ < 4 * kRoundTrip;
+    // A watcher's seats are numbered anew when the host changes. Where the game asks for it, he sits down again as soon
+    // as he sees the table from the new host's seat, as a watcher who has just come does.
+    const bool seesNewHost = watcherBackAtOnce_ && module && host() && host()->name != formerHost_ &&
+                             guest.app().game.module()->table().Name[kOwnSeat] == host()->name;
+    const bool seatedByNewHost = seesNewHost && (!participant.player || guest.seatedAt > hostLeft_);
+    const bool renumbered =
+        guest.role == TableRole::Watch && simulation_.clock().now() - hostLeft_ < 4 * kRoundTrip && !seatedByNewHost;
     if (renumbered) {
         simulation_.standUp(participant);
     } else if (const auto place = module && !participant.player ? placeOf(guest) : std::nullopt) {

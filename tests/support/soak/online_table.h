@@ -51,12 +51,14 @@ private:
 
     const GameTitle& title_;
     bool faults_;
+    bool watcherBackAtOnce_;
     Random random_;
     Simulation simulation_;
     PipedServer server_;
     std::vector<Guest> guests_;
     Millis nextTrouble_{0};
     Millis hostLeft_{-1h};
+    QString formerHost_;
 };
 
 /// As soakOffline, at online tables.

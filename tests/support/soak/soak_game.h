@@ -16,6 +16,10 @@ struct SoakGame {
     PlayerMaker player;
     /// In the table's own time. A match that lasts longer counts as stalled.
     Millis longestMatch = 3h;
+    /// Online, when the host changes: the watcher's player sits down again as soon as the watcher sees the table from
+    /// the new host's seat, rather than once the change has long settled. For a game whose watcher scores on his own
+    /// what the new host sends him, so that his player has to see it.
+    bool watcherBackAtOnce = false;
 };
 
 template <class Player>
