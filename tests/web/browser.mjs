@@ -139,17 +139,6 @@ export async function endStartedSince(mark) {
   await Promise.all([...started].filter(entry => entry.order > mark).map(({child}) => child.end()));
 }
 
-async function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.listen(0, "127.0.0.1", () => {
-      const {port} = server.address();
-      server.close(() => resolve(port));
-    });
-    server.on("error", reject);
-  });
-}
-
 /// Lines of a child's stream, as they come, into `lines`.
 export function collectLines(stream, lines) {
   let rest = "";
@@ -220,17 +209,23 @@ export function register(port, name, password, quiet = kQuiet) {
   });
 }
 
-/// Serves `folder` over http on loopback.
+/// Serves `folder` over http on loopback, on a port that the server takes itself: one chosen beforehand may have been
+/// taken meanwhile by any other program's connection.
 export async function serve(folder) {
-  const port = await freePort();
   const server = startOwned("python3",
-                            ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", folder],
-                            {stdio: "ignore"});
+                            ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder],
+                            {stdio: ["ignore", "pipe", "pipe"]});
+  const lines = [];
+  collectLines(server.stdout, lines);
+  collectLines(server.stderr, lines);
   const alive = aliveOr(server, "the page's server");
-  await until("the page's server", () => alive() ?? new Promise(resolve => {
-    const socket = net.connect(port, "127.0.0.1", () => { socket.end(); resolve(true); });
-    socket.on("error", () => resolve(false));
-  }));
+  const port = await until("the page's server", () => {
+    try {
+      return alive() ?? lines.map(line => line.match(/^Serving HTTP on \S+ port (\d+)/)).find(Boolean)?.[1];
+    } catch (error) {
+      throw new Error(`${error.message}: ${lines.join("\n")}`);
+    }
+  }, kQuiet, () => lines.length);
   return {address: `http://127.0.0.1:${port}/`, stop: () => { server.end(); }};
 }
 
