@@ -295,13 +295,15 @@ bool measurePlay(const Options& options) {
     }
     if (options.idle == 0) return passed;
 
-    IdleCrowd crowd(loop, server.port(), options.idle, players);
+    IdleCrowd crowd(server.port(), options.idle, players);
     crowd.open();
     if (!runUntil(
-            loop, [&] { return crowd.complete(); }, std::chrono::seconds(120))) {
+            loop, [&] { return crowd.complete() || crowd.failure(); }, std::chrono::seconds(120))) {
         throw std::runtime_error("the idle connections were not all made");
     }
+    if (const auto failure = crowd.failure()) throw std::runtime_error(*failure);
     QJsonObject crowded = play(loop, tables, options.seconds, server);
+    if (const auto failure = crowd.failure()) throw std::runtime_error(*failure);
     crowded["clients"] = players;
     crowded["idle"] = options.idle;
     crowded["idle_reconnections"] = static_cast<qint64>(crowd.reconnections());
