@@ -16,23 +16,45 @@ constexpr int kUsersPerAddress = 1000;
 
 }  // namespace
 
-IdleCrowd::IdleCrowd(asio::io_context& loop, quint16 port, int count, int firstUser)
-    : loop_(loop), port_(port), pace_(loop), strangers_(count / 2), users_(count - count / 2) {
+IdleCrowd::IdleCrowd(quint16 port, int count, int firstUser)
+    : port_(port), pace_(loop_), strangers_(count / 2), users_(count - count / 2) {
     const int strangers = strangers_;
     const int strangerAddresses =
         (strangers + server::limits::kStrangersPerAddress - 1) / server::limits::kStrangersPerAddress;
     for (int i = 0; i < strangers; ++i) {
-        members_.emplace_back(loop, loopbackAddress(i / server::limits::kStrangersPerAddress));
+        members_.emplace_back(loop_, loopbackAddress(i / server::limits::kStrangersPerAddress));
     }
     for (int i = 0; i < count - strangers; ++i) {
-        Member& user = members_.emplace_back(loop, loopbackAddress(strangerAddresses + i / kUsersPerAddress));
+        Member& user = members_.emplace_back(loop_, loopbackAddress(strangerAddresses + i / kUsersPerAddress));
         user.name = userName(firstUser + i);
     }
 }
 
+IdleCrowd::~IdleCrowd() {
+    loop_.stop();
+    if (thread_.joinable()) thread_.join();
+}
+
 void IdleCrowd::open() {
-    for (auto user = members_.begin() + strangers_; user != members_.end(); ++user) connect(*user);
-    bringStrangers();
+    thread_ = std::thread([this] {
+        try {
+            for (auto user = members_.begin() + strangers_; user != members_.end(); ++user) connect(*user);
+            bringStrangers();
+            loop_.run();
+        } catch (const std::exception& error) {
+            fail(error.what());
+        }
+    });
+}
+
+std::optional<std::string> IdleCrowd::failure() const {
+    const std::scoped_lock lock(failureLock_);
+    return failure_;
+}
+
+void IdleCrowd::fail(const std::string& reason) {
+    const std::scoped_lock lock(failureLock_);
+    failure_ = "the idle connections stopped: " + reason;
 }
 
 void IdleCrowd::bringStrangers() {

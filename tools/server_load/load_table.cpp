@@ -12,7 +12,8 @@ namespace {
 
 using Error = boost::system::error_code;
 
-std::array<char, 64 * 1024> readBuffer;
+/// The idle crowd reads on a thread of its own.
+thread_local std::array<char, 64 * 1024> readBuffer;
 
 void send(Tcp::socket& socket, const std::string& text) {
     asio::write(socket, asio::buffer(text));

@@ -34,7 +34,7 @@ Tcp::socket connectFrom(asio::io_context& loop, const asio::ip::address_v4& from
 void await(Tcp::socket& socket, std::string& unread, const std::string& text,
            std::chrono::milliseconds patience = std::chrono::seconds(30));
 
-/// Each socket of the tool reads into this when the loop says that it has something.
+/// Each socket of the tool reads into its thread's one buffer when the loop says that it has something.
 std::string_view readNow(Tcp::socket& socket, boost::system::error_code& error);
 
 /// A player's connection: plain, or over TLS.

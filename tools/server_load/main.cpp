@@ -36,8 +36,6 @@ constexpr double kLongestRelayMs = 5;
 /// What idle connections or downloads may cost the tables.
 constexpr double kSlowdownByCrowd = 1.5;
 
-/// Below this a 99th percentile moves from run to run by more than half on a machine that does other work.
-constexpr double kSteadyRelayMs = 1;
 constexpr double kMostMemoryMb = 400;
 constexpr double kGrowthOverBursts = 1.3;
 
@@ -264,11 +262,10 @@ bool measurePlay(const Options& options) {
     alone["server_peak_mb"] = server.memoryMb("VmHWM:");
     judge(alone, kLongestRelayMs);
     print(alone);
-    // Beside the crowds the bar has a floor, so the slowdown itself is shown too, whatever the judgement.
+    // Beside the crowds the bar is the ratio to the figure alone, however small that is.
     const auto judgeBeside = [&](QJsonObject& report) {
         report["p99_times_alone"] = report["p99_ms"].toDouble() / std::max(alone["p99_ms"].toDouble(), 1e-6);
-        judge(report,
-              std::min(kLongestRelayMs, kSlowdownByCrowd * std::max(alone["p99_ms"].toDouble(), kSteadyRelayMs)));
+        judge(report, std::min(kLongestRelayMs, kSlowdownByCrowd * alone["p99_ms"].toDouble()));
     };
 
     if (options.downloads > 0) {
@@ -295,13 +292,15 @@ bool measurePlay(const Options& options) {
     }
     if (options.idle == 0) return passed;
 
-    IdleCrowd crowd(loop, server.port(), options.idle, players);
+    IdleCrowd crowd(server.port(), options.idle, players);
     crowd.open();
     if (!runUntil(
-            loop, [&] { return crowd.complete(); }, std::chrono::seconds(120))) {
+            loop, [&] { return crowd.complete() || crowd.failure(); }, std::chrono::seconds(120))) {
         throw std::runtime_error("the idle connections were not all made");
     }
+    if (const auto failure = crowd.failure()) throw std::runtime_error(*failure);
     QJsonObject crowded = play(loop, tables, options.seconds, server);
+    if (const auto failure = crowd.failure()) throw std::runtime_error(*failure);
     crowded["clients"] = players;
     crowded["idle"] = options.idle;
     crowded["idle_reconnections"] = static_cast<qint64>(crowd.reconnections());
@@ -390,10 +389,9 @@ int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Fails if a move is lost, 1 in 100 takes over 5 ms, or over 1.5 times as long (and 1.5 ms) beside the idle "
-        "connections or the downloads, if a download fails, or the server needs 400 MB. With --bursts, fails if the "
-        "server holds 1.3 times as much after the last as after "
-        "the first.");
+        "Fails if a move is lost, 1 in 100 takes over 5 ms, or over 1.5 times as long beside the idle connections or "
+        "the downloads as alone, if a download fails, or the server needs 400 MB. With --bursts, fails if the server "
+        "holds 1.3 times as much after the last as after the first.");
     parser.addHelpOption();
     parser.addOptions({
         {"tables", "Tables of four, 1 to 5000 (default: 500).", "N", "500"},
