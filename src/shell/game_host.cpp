@@ -77,6 +77,7 @@ void GameHost::loadGame(const QString& code, std::optional<int> variant) {
 }
 
 void GameHost::InitOnlineGame(const TableRequest& request) {
+    leaving_ = false;  // From the lobby that was shown again when its table's load was given up.
     load(request.game.createCode, request.game.variant, request);
     if (WindowBasic* lobby = ui_.windows.getWindow(window_id::kLobby)) lobby->hideWindow();
 }
@@ -175,7 +176,7 @@ void GameHost::unloadGame() {
 }
 
 void GameHost::GoToLobby() {
-    server_.SendGame("*F");
+    if (!std::exchange(leaving_, true)) server_.SendGame("*F");
     unloadGame();
     leftForLobby();
 }
@@ -183,6 +184,7 @@ void GameHost::GoToLobby() {
 void GameHost::AutoSitOut() {
     if (!game_.running()) return;
     unloadGame();
+    leaving_ = true;
     server_.SendGame("*H");
 }
 

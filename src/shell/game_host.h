@@ -29,6 +29,9 @@ public:
     /// Leaves the table; the server answers with a new lobby.
     void GoToLobby();
 
+    /// The server has answered a leave with a lobby, or the connection that owed the answer is gone.
+    void leaveAnswered() { leaving_ = false; }
+
     /// Leaves what is being played: online for the lobby, offline for the game menu.
     void OnNewGame();
 
@@ -68,6 +71,10 @@ private:
 
     std::optional<TableRequest> request_;
     bool loading_ = false;
+    /// A leave has gone to the server and its lobby has not come yet. Until then the user is at no table, and a second
+    /// leave, as after the refusal of a table that he has just left, would only bring a second lobby: one that could
+    /// come over the next table that he goes to from the first.
+    bool leaving_ = false;
     Lifetime pendingLoad_;
     std::unique_ptr<Loaded> loaded_;
 };

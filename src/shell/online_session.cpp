@@ -83,6 +83,7 @@ void OnlineSession::connect() {
 // Nothing of an earlier connection may colour this one.
 void OnlineSession::beginConnection(State state) {
     state_ = state;
+    parts_.host.leaveAnswered();
     regStatus_.reset();
     parts_.server.received().clear();
     parts_.ping.forgetUnanswered();
@@ -127,6 +128,7 @@ void OnlineSession::loginAccepted() {
     if (std::exchange(state_, State::LoggedIn) == State::LoggingIn) {
         parts_.savedLogin.accepted(user_.username, user_.password);
     }
+    parts_.host.leaveAnswered();
     ui_.windows.removeAllWindows();
     ui_.windows.CreateWindow(window_id::kLobby);
     enteredLobby();

@@ -298,6 +298,48 @@ TEST_F(Lobby, ARefusalIsReadBeforeTheLobbyReturns) {
     }
 }
 
+// The user who has left a table before its refusal came reads it, and gets the one lobby that his leave asked for. A
+// second one would come over the next table that he went to from the first.
+TEST_F(Lobby, ARefusalOfATableAlreadyLeftAsksForNoSecondLobby) {
+    enter();
+    pressRow(tables(), 0);
+    client->click("Join");
+    client->awaitGame();
+    sent();
+    client->chooseMenuItem("New Game", "Select a Game");
+    EXPECT_EQ(sent(), "*F|");
+    hear("O|");
+    client->click("OK");
+    clock.advance(100ms);
+    EXPECT_EQ(sent(), "");
+
+    hear("A|" + kTables);
+    sent();
+    pressRow(tables(), 0);
+    client->click("Join");
+    client->awaitGame();
+    EXPECT_THAT(sent().toStdString(), HasSubstr("Obob|"));
+    client->chooseMenuItem("New Game", "Select a Game");
+    EXPECT_EQ(sent(), "*F|");
+}
+
+// The lobby that a lost connection owed never comes, so the next login leaves its tables as ever.
+TEST_F(Lobby, ALeaveThatALostConnectionLeftUnansweredHoldsNoLaterOne) {
+    enter();
+    pressRow(tables(), 0);
+    client->click("Join");
+    client->awaitGame();
+    client->chooseMenuItem("New Game", "Select a Game");
+    app().session.disconnectToServ();
+    enter();
+    pressRow(tables(), 0);
+    client->click("Join");
+    client->awaitGame();
+    sent();
+    client->chooseMenuItem("New Game", "Select a Game");
+    EXPECT_EQ(sent(), "*F|");
+}
+
 TEST_F(Online, TheHostSeatsThoseWhoAsk) {
     logIn();
     app().playerLists.store(PlayerList::Ignore, {"pest"});
