@@ -20,6 +20,19 @@ struct Lobby : Online {
         sent();
     }
 
+    /// Asks for a seat at the first table, and takes what that sent.
+    QString joinFirstTable() {
+        pressRow(tables(), 0);
+        client->click("Join");
+        client->awaitGame();
+        return sent();
+    }
+    /// Leaves the table for the game menu, and takes what that sent.
+    QString leaveTable() {
+        client->chooseMenuItem("New Game", "Select a Game");
+        return sent();
+    }
+
     DataGrid& rooms() { return control<DataGrid>(0); }
     DataGrid& tables() { return control<DataGrid>(1); }
     QLineEdit& search() { return control<QLineEdit>(0); }
@@ -285,10 +298,7 @@ TEST_F(Lobby, OnlyTheFirstLobbyOpensOnTheGameThatTheLaunchNames) {
 TEST_F(Lobby, ARefusalIsReadBeforeTheLobbyReturns) {
     for (const QString letter : {"O|", "K|"}) {
         enter();
-        pressRow(tables(), 0);
-        client->click("Join");
-        client->awaitGame();
-        sent();
+        joinFirstTable();
         hear(letter);
         EXPECT_FALSE(app().game.module());
         EXPECT_EQ(sent(), "");
@@ -302,12 +312,8 @@ TEST_F(Lobby, ARefusalIsReadBeforeTheLobbyReturns) {
 // second one would come over the next table that he went to from the first.
 TEST_F(Lobby, ARefusalOfATableAlreadyLeftAsksForNoSecondLobby) {
     enter();
-    pressRow(tables(), 0);
-    client->click("Join");
-    client->awaitGame();
-    sent();
-    client->chooseMenuItem("New Game", "Select a Game");
-    EXPECT_EQ(sent(), "*F|");
+    joinFirstTable();
+    EXPECT_EQ(leaveTable(), "*F|");
     hear("O|");
     client->click("OK");
     clock.advance(100ms);
@@ -315,29 +321,19 @@ TEST_F(Lobby, ARefusalOfATableAlreadyLeftAsksForNoSecondLobby) {
 
     hear("A|" + kTables);
     sent();
-    pressRow(tables(), 0);
-    client->click("Join");
-    client->awaitGame();
-    EXPECT_THAT(sent().toStdString(), HasSubstr("Obob|"));
-    client->chooseMenuItem("New Game", "Select a Game");
-    EXPECT_EQ(sent(), "*F|");
+    EXPECT_THAT(joinFirstTable().toStdString(), HasSubstr("Obob|"));
+    EXPECT_EQ(leaveTable(), "*F|");
 }
 
 // The lobby that a lost connection owed never comes, so the next login leaves its tables as ever.
 TEST_F(Lobby, ALeaveThatALostConnectionLeftUnansweredHoldsNoLaterOne) {
     enter();
-    pressRow(tables(), 0);
-    client->click("Join");
-    client->awaitGame();
-    client->chooseMenuItem("New Game", "Select a Game");
+    joinFirstTable();
+    leaveTable();
     app().session.disconnectToServ();
     enter();
-    pressRow(tables(), 0);
-    client->click("Join");
-    client->awaitGame();
-    sent();
-    client->chooseMenuItem("New Game", "Select a Game");
-    EXPECT_EQ(sent(), "*F|");
+    joinFirstTable();
+    EXPECT_EQ(leaveTable(), "*F|");
 }
 
 TEST_F(Online, TheHostSeatsThoseWhoAsk) {
