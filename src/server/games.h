@@ -83,7 +83,8 @@ struct Game {
     bool reportsPlace = false;
     /// The host sends the watchers no deal of their own; they take seat 2's.
     bool watchersShareDeal = false;
-    /// The letter that tells each player his place at the start, which is his colour.
+    /// The letter that tells each player his place at the start, which is his colour. A joiner's host sends it to him
+    /// after the state, by the same letter.
     QString colourLetter;
     /// During play a host takes "not ready" for "ready", so a new one must be told again once he has scored the deal.
     bool repeatsReadiness = false;

@@ -142,6 +142,7 @@ bool Requests::joinState(const Routed& message) {
     if (!joiner) return false;
     joiner->role = Role::Player;
     joiner->ready = isBetweenDeals(message.fields[0]);
+    joiner->awaitsColour = !game_.colourLetter.isEmpty();
     sendState(*joiner, message.route.received, message.fields[0]);
     return true;
 }

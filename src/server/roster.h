@@ -27,6 +27,7 @@ struct Member {
     int watchIndex = 0;             ///< By which the host's answer finds him.
     bool hasState = false;          ///< His client holds the running game: he was dealt in, or was sent the state.
     bool accepted = false;          ///< By this host or an earlier one, who then sent him the names.
+    bool awaitsColour = false;      ///< He has the state, and the host has yet to tell him his colour.
     bool ready = false;
     bool paused = false;  ///< In this match.
     bool muted = false;

@@ -135,7 +135,7 @@ void Table::begin() {
             member->client.send("K");
             roster_.remove(*member);
         } else if (member->role == Role::Player && !isHost(*member) && !game_.colourLetter.isEmpty()) {
-            member->client.send(game_.colourLetter, member->place);
+            tellColour(*member);
         }
     }
 }
@@ -190,7 +190,7 @@ bool Table::carryOut(const Routed& message) {
         case Act::Names: return relay_.names(message, Role::Player);
         case Act::Starter: return relay_.starter(message);
         case Act::DealItem: return relay_.dealItem(message);
-        case Act::ForPlayer: return relay_.toOne(message, Role::Player);
+        case Act::ForPlayer: return toPlayer(message);
         case Act::JoinerNames: return relay_.names(message, Role::Awaited);
         case Act::ForJoiner: return relay_.toOne(message, Role::Awaited);
         case Act::ForOnlookers: return relay_.toOnlookers(message);
@@ -202,6 +202,13 @@ bool Table::carryOut(const Routed& message) {
         case Act::WatchState: return requests_.watchState(message);
     }
     return false;
+}
+
+bool Table::toPlayer(const Routed& message) {
+    if (!relay_.toOne(message, Role::Player)) return false;
+    Member* player = roster_.at(message.place, Role::Player);
+    if (player && message.route.sent == game_.colourLetter) player->awaitsColour = false;
+    return true;
 }
 
 bool Table::takeReady(Member& player) {
@@ -253,8 +260,19 @@ void Table::settleMatch() {
     if (const auto standings = reports_.take(); !standings.empty()) events_.matchEnded(standings);
 }
 
+/// Every seat has the colour of its place: the creator's is the first, and each host gives a joiner the colour that his
+/// seat has on the host's screen.
+void Table::tellColour(Member& player) {
+    player.client.send(game_.colourLetter, player.place);
+    player.awaitsColour = false;
+}
+
 void Table::replaceHost() {
     relay_.forgetUnfinishedDeal();
+    // A host who was cut off between a joiner's state and his colour never sends the colour now.
+    for (Member& member : roster_) {
+        if (member.awaitsColour) tellColour(member);
+    }
     for (const Seat seat : otherSeats(game_.seats)) {
         const Member* heir = roster_.at(roster_.placeOf(seat, roster_.hostPlace()), Role::Player);
         if (!heir || !heir->hasState) continue;

@@ -66,6 +66,7 @@ private:
 
     bool play(Member& sender, const Command& command);
     bool carryOut(const Routed& message);
+    bool toPlayer(const Routed& message);
     bool takeReady(Member& player);
     bool takeScore(const Member& player);
     bool takeResult(Member& player, const QStringList& fields);
@@ -75,6 +76,7 @@ private:
     void settleMatch();
 
     void replaceHost();
+    void tellColour(Member& player);
     void appointHost();
     void close();
 

@@ -132,6 +132,18 @@ TEST_P(Games, Ludo) {
     given("cat", "D|");
     EXPECT_EQ(user("ann").ask("Zann|Zbob|"), "X|34|ann|X|36|bob|");
 }
+
+// Dan was told his colour, as the host sends it after the state; bob's was lost with the host.
+TEST_P(Games, AJoinerWhoseColourWasLostWithTheHostIsToldItByTheServer) {
+    startTable("Ludo", {"", "", ""}, 0);
+    given("dan", "Oann|-|");
+    given("ann", "$w2|dan|$|q|2|state|$c2|2|");
+    given("bob", "Oann|-|");
+    given("ann", "$w3|bob|$|q|3|state|");
+    play({
+        {"ann", "D|", {{"bob", "$|g|ann|$|c|3|"}, {"dan", "$|g|ann|$|k|5|$|o|5|$|k|3|$|o|6|$|k|4|$|o|7|$|l|1|"}}},
+    });
+}
 // clang-format on
 
 TEST_P(Games, AMatchThatTheHostBeganAloneIsRatedToo) {
