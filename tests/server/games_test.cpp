@@ -143,6 +143,10 @@ TEST_P(Games, AJoinerWhoseColourWasLostWithTheHostIsToldItByTheServer) {
     play({
         {"ann", "D|", {{"bob", "$|g|ann|$|c|3|"}, {"dan", "$|g|ann|$|k|5|$|o|5|$|k|3|$|o|6|$|k|4|$|o|7|$|l|1|"}}},
     });
+    // Dan, at the second place, hosts now: his seat 3 is the fourth place.
+    given("cat", "Odan|-|");
+    given("dan", "$w3|cat|$|q|3|state|");
+    play({{"dan", "D|", {{"cat", "$|g|dan|$|c|4|"}, {"bob", "$|g|dan|$|k|5|$|o|5|$|k|3|$|o|6|$|k|4|$|o|7|$|l|1|"}}}});
 }
 // clang-format on
 
