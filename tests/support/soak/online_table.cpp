@@ -113,12 +113,14 @@ void OnlineTable::noticeLeaving(Guest& guest) {
         formerHost_ = guest.name;
     }
     guest.role.reset();
+    guest.mayStillBeShown = true;
     simulation_.standUp(*guest.participant);
 }
 
 void OnlineTable::lookAfter(Guest& guest) {
     Simulation::Participant& participant = *guest.participant;
     const GameModule* module = guest.app().game.running();
+    if (guest.mayStillBeShown && !seatShownByHost(guest)) guest.mayStillBeShown = false;
     if (guest.app().game.IsGameOnlineServer()) guest.role = TableRole::Create;
 
     // A watcher's seats are numbered anew when the host changes. Where the game asks for it, he sits down again as soon
@@ -139,12 +141,17 @@ void OnlineTable::lookAfter(Guest& guest) {
     if (!participant.player) answerBox(*participant.client);
 }
 
-// A joiner has his place once a player at the table shows him in a seat.
+// A joiner has his place once the host shows him in a seat, but not while the host may still show him in the seat that
+// he has left: he may come back before the host hears that he went, and be refused.
 std::optional<Seat> OnlineTable::placeOf(const Guest& guest) const {
     if (guest.role == TableRole::Watch) {
         const bool seesTheTable = guest.app().game.module()->table().init_components;
         return seesTheTable && host() ? std::optional(host()->place) : std::nullopt;
     }
+    return guest.mayStillBeShown ? std::nullopt : seatShownByHost(guest);
+}
+
+std::optional<Seat> OnlineTable::seatShownByHost(const Guest& guest) const {
     for (const Guest& other : guests_) {
         if (!other.plays() || !other.app().game.module() || !other.app().game.IsGameOnlineServer()) continue;
         const TableState& table = other.app().game.module()->table();

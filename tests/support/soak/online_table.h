@@ -28,6 +28,8 @@ private:
         Seat place;
         Millis seatedAt{0};
         bool mayBeSentAway = false;
+        /// Has left a seat, and the host may not have heard of it yet.
+        bool mayStillBeShown = false;
     };
 
     // Coming and going
@@ -38,6 +40,7 @@ private:
     void noticeLeaving(Guest& guest);
     void lookAfter(Guest& guest);
     std::optional<Seat> placeOf(const Guest& guest) const;
+    std::optional<Seat> seatShownByHost(const Guest& guest) const;
 
     // Trouble
     void makeTrouble();
