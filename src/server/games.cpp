@@ -136,6 +136,7 @@ Game sergeantMajor() {
         } + trickGame(),
         .dealItems = 52,
         .answerToIgnored = Admission::Refused,
+        .toldApart = "$m",
         .recapLetters = {"$m", "$e", "$f"},
         .recapFrom = "$d",
         .cardsPlayedIn = sergeantMajorCardsPlayed,

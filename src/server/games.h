@@ -88,6 +88,9 @@ struct Game {
     QString colourLetter;
     /// During play a host takes "not ready" for "ready", so a new one must be told again once he has scored the deal.
     bool repeatsReadiness = false;
+    /// The letter under which the host tells each player apart what all must hear alike. Of a host who is lost in
+    /// between, some have heard it and the others never will, so the server tells it again to every player then.
+    QString toldApart;
 
     /// The letters that a new watcher is sent again, because the state lacks what they said in this deal.
     QStringList recapLetters;

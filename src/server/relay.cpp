@@ -37,6 +37,9 @@ bool Relay::toOne(const Routed& message, Role receiver) {
     if (!told) return false;
     for (Member* member : addressees(message.place, receiver)) tell(*member, *told);
     remember(*told);
+    if (told->letter == game_.toldApart && std::ranges::find(toldApart_, *told) == toldApart_.end()) {
+        toldApart_.push_back(*told);
+    }
     return true;
 }
 
@@ -80,6 +83,7 @@ void Relay::deliverDealIfComplete() {
         }
     }
     recap_.clear();
+    toldApart_.clear();
     dealt_();
 }
 
@@ -89,6 +93,13 @@ void Relay::recap(Member& watcher, const QString& state) const {
     int shown = *played;
     for (const Told& told : recap_) {
         if (told.letter != "$f" || shown-- <= 0) tell(watcher, told);
+    }
+}
+
+void Relay::retellToldApart() const {
+    for (Member& member : roster_) {
+        if (member.role != Role::Player) continue;
+        for (const Told& told : toldApart_) tell(member, told);
     }
 }
 

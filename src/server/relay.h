@@ -38,12 +38,16 @@ public:
 
     /// Tells a new watcher what has happened in this deal that `state` does not show.
     void recap(Member& watcher, const QString& state) const;
+    /// Tells every player again what the host told the players apart in this deal.
+    void retellToldApart() const;
 
 private:
     /// A message in which the seats are places, until it is sent to someone.
     struct Told {
         QString letter;
         std::vector<std::variant<QString, Seat>> fields;
+
+        bool operator==(const Told&) const = default;
     };
 
     struct Stream {
@@ -64,6 +68,8 @@ private:
     std::function<void()> dealt_;
     std::map<Seat, Stream> deal_;
     std::vector<Told> recap_;
+    /// Once each, though each player was told it in his own numbering.
+    std::vector<Told> toldApart_;
 };
 
 }  // namespace velmora::server

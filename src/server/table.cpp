@@ -269,6 +269,8 @@ void Table::tellColour(Member& player) {
 
 void Table::replaceHost() {
     relay_.forgetUnfinishedDeal();
+    // A host who was cut off between the players' copies of a draw request has told only some of them.
+    relay_.retellToldApart();
     // A host who was cut off between a joiner's state and his colour never sends the colour now.
     for (Member& member : roster_) {
         if (member.awaitsColour) tellColour(member);

@@ -93,6 +93,32 @@ TEST_P(Games, SergeantMajorRecapsOnlyTheCurrentDealOfAHostWhoWasAlone) {
     play({{"ann", "$|z|2|" + state("0") + "|", {{"bob", "$|v|" + state("0") + "|"}}}});
 }
 
+// Ann told bob her draw requests and was cut off before she told cat. Cat hears them from the server, and bob again,
+// which changes nothing for him.
+TEST_P(Games, SergeantMajorDrawRequestsThatALostHostToldOnlySomeAreToldToAll) {
+    startTable("Sergeant Major (3-5-8)", {"bob", "cat"}, 52);
+    play({{"ann", "$m4|$i|2|3|1|2|1|$i|2|3|0|0|0|",
+           {{"bob", "$|d|4|$|m|3|1|2|1|$|m|3|0|0|0|"}, {"cat", "$|d|4|"}}}});
+    play({{"ann", "D|",
+           {{"bob", "$|g|ann|$|m|3|1|2|1|$|m|3|0|0|0|$|k|5|$|o|2|$|k|3|$|o|6|$|l|1|"},
+            {"cat", "$|g|ann|$|m|2|1|1|1|$|m|2|0|0|0|"}}}});
+
+    // Once the next deal is out, the last one's requests are not told again.
+    play({{"bob", "$b2|$e3|" + times(52, "$c102|") + times(52, "$f102|"),
+           {{"cat", "$|b|2|" + times(52, "$|c|102|")}}}});
+    play({{"bob", "D|", {{"cat", "$|g|bob|$|k|2|$|o|5|$|k|3|$|o|6|$|l|1|"}}}});
+}
+
+// Here the heir is the one who was not told. He has them before he becomes host; as host he would otherwise make other
+// requests for her seat, which is the computer's now.
+TEST_P(Games, SergeantMajorAnHeirWhomALostHostDidNotTellHerDrawRequestsHasThemBeforeHeIsHost) {
+    startTable("Sergeant Major (3-5-8)", {"bob", "cat"}, 52);
+    play({{"ann", "$m4|$i|3|2|1|1|1|$i|3|2|0|0|0|", {{"bob", "$|d|4|"}, {"cat", "$|d|4|$|m|2|1|1|1|$|m|2|0|0|0|"}}}});
+    play({{"ann", "D|",
+           {{"bob", "$|g|ann|$|m|3|1|2|1|$|m|3|0|0|0|$|k|5|$|o|2|$|k|3|$|o|6|$|l|1|"},
+            {"cat", "$|g|ann|$|m|2|1|1|1|$|m|2|0|0|0|"}}}});
+}
+
 TEST_P(Games, Okey) {
     startTable("OKEY", {"bob", "", ""}, 106);
     addWatcher();
