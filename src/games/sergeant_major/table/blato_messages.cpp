@@ -61,7 +61,10 @@ void Blato::declareMessages() {
 }
 
 void Blato::dealAnnounced(Seat declarer) {
-    const bool overtaken = now_.Faza == Phase::Results;
+    // A new host who takes this seat for ready may deal even before its last trick has been collected. A watcher is
+    // sent the rows, and his deal is never scored here.
+    const bool playedOut = now_.deal && deal().hand() == kTricks && !seats().watch;
+    const bool overtaken = now_.Faza == Phase::Results || playedOut;
     if (overtaken) catchUp();
     services().sounds.Play(sound::kChime);
     match_.setDeclarer(declarer);

@@ -109,6 +109,24 @@ TEST_F(SergeantMajorOnline, ADealThatComesBeforeTheResultsAreSeenStillCounts) {
     EXPECT_EQ(rig.topWindow(), "");
 }
 
+// The new deal's draw goes by the results of the last, whose last trick was still on the table.
+TEST_F(SergeantMajorOnline, ADealThatComesBeforeTheLastTrickIsCollectedStillCounts) {
+    join(1);
+    declare("Club");
+    playUntil([&] { return deal().hand() == kTricks; });
+    ASSERT_EQ(now().Faza, Phase::Play);
+    const MatchTable::Row row = rowOf(deal().m_rez());
+    const Results results = deal().m_rez();
+    rig.takeSent();
+    rig.feed(dealMessages(2));
+
+    EXPECT_THAT(game->m_orez().orez(), ElementsAre(row));
+    EXPECT_EQ(game->match().brgame(), 2);
+    EXPECT_EQ(deal().progress().LastResult, results);
+    EXPECT_THAT(rig.takeSent(), AllOf(Contains('X' + joinScores(row)), Not(Contains("R"))));
+    EXPECT_EQ(rig.topWindow(), "");
+}
+
 TEST_F(SergeantMajorOnline, AMatchThatTheOvertakenDealEndedIsRecordedAndStartsOver) {
     join(1, QString("$|r|0|0|0|").repeated(kDealsInMatch - 1));
     declare("Club");
