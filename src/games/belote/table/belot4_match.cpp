@@ -114,6 +114,9 @@ void Belot4::startMatchOver() {
 /// recorded and starts over, as at the others. The server has settled the match by now, so it hears no result.
 void Belot4::catchUp() {
     if (!now_.entered) enterDeal();
+    // The host who dealt has told his watchers of that deal, so a watch state of this client's, as host later, holds
+    // it.
+    m_orez_.tellWatchers(seats(), wire());
     const MatchState state = matchState(totals(), now_.m_rez->capot);
     if (state != MatchState::Won && state != MatchState::Lost) return;
     if (!now_.matchRecorded) {

@@ -85,6 +85,9 @@ void Blato::clearMatch() {
 /// starts over, as at the others. The server has settled the match by now, so it hears no result.
 void Blato::catchUp() {
     if (!now_.counted) countDeal();
+    // The host who dealt has told his watchers of that deal, so a watch state of this client's, as host later, holds
+    // it.
+    m_orez_.tellWatchers(seats(), wire());
     if (!match_.over()) return;
     if (!now_.matchRecorded) {
         const Results totals = resultsOf(m_orez_.totals());

@@ -239,6 +239,9 @@ TEST_F(BeloteOnline, ADealThatComesBeforeTheScoreIsSeenLeavesTheLastOneInTheMatc
     EXPECT_THAT(game->m_orez().totals(), ElementsAre(us, them));
     EXPECT_THAT(rig.takeSent(), AllOf(Contains(QString("X%1 : %2").arg(us).arg(them)), Not(Contains("R"))));
     EXPECT_EQ(rig.topWindow(), "");
+    StateWriter watched;
+    game->m_orez().write(watched);
+    EXPECT_TRUE(watched.text().startsWith("1?")) << "a watch state that this client sends as host later holds the row";
     awaitPhase(Phase::Bidding);
     EXPECT_THAT(game->m_orez().orez(), SizeIs(1));
 }

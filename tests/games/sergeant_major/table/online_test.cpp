@@ -123,6 +123,9 @@ TEST_F(SergeantMajorOnline, ADealThatComesBeforeTheLastTrickIsCollectedStillCoun
     EXPECT_THAT(game->m_orez().orez(), ElementsAre(row));
     EXPECT_EQ(game->match().brgame(), 2);
     EXPECT_EQ(deal().progress().LastResult, results);
+    StateWriter watched;
+    game->m_orez().write(watched);
+    EXPECT_TRUE(watched.text().startsWith("1?")) << "a watch state that this client sends as host later holds the row";
     EXPECT_THAT(rig.takeSent(), AllOf(Contains('X' + joinScores(row)), Not(Contains("R"))));
     EXPECT_EQ(rig.topWindow(), "");
 }
