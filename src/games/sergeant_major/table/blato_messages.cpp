@@ -61,8 +61,9 @@ void Blato::declareMessages() {
 }
 
 void Blato::dealAnnounced(Seat declarer) {
-    // A new host who takes this seat for ready may deal even before its last trick has been collected. A watcher is
-    // sent the rows, and his deal is never scored here.
+    // A new host who takes this seat for ready may deal even before its last trick has been collected, or before its
+    // last card has landed. A watcher is sent the rows, and his deal is never scored here.
+    if (now_.deal && deal().hand() == kTricks - 1 && !seats().watch) deal().Strelka();
     const bool playedOut = now_.deal && deal().hand() == kTricks && !seats().watch;
     const bool overtaken = now_.Faza == Phase::Results || playedOut;
     if (overtaken) catchUp();

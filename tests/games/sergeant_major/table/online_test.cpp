@@ -12,6 +12,26 @@ class SergeantMajorOnline : public Test, public BlatoRig {
 protected:
     /// The old host, bob, leaves; cy stays.
     void inherit() { rig.feed("$|g|bob|$|k|2|$|o|5|$|k|6|$|o|3|$|l|1|"); }
+
+    /// A new host deals while this client is still playing out the last deal's last trick.
+    void expectCountedWhenOvertaken() {
+        ASSERT_EQ(now().Faza, Phase::Play);
+        Deal played = deal();
+        played.Strelka();
+        const MatchTable::Row row = rowOf(played.m_rez());
+        const Results results = played.m_rez();
+        rig.takeSent();
+        rig.feed(dealMessages(2));
+
+        EXPECT_THAT(game->m_orez().orez(), ElementsAre(row));
+        EXPECT_EQ(game->match().brgame(), 2);
+        EXPECT_EQ(deal().progress().LastResult, results);
+        StateWriter watched;
+        game->m_orez().write(watched);
+        EXPECT_TRUE(watched.text().startsWith("1?")) << "a watch state that this client sends as host later holds it";
+        EXPECT_THAT(rig.takeSent(), AllOf(Contains('X' + joinScores(row)), Not(Contains("R"))));
+        EXPECT_EQ(rig.topWindow(), "");
+    }
 };
 
 TEST_F(SergeantMajorOnline, TheHostDealsToEachSeatInItsOwnNumbering) {
@@ -114,20 +134,14 @@ TEST_F(SergeantMajorOnline, ADealThatComesBeforeTheLastTrickIsCollectedStillCoun
     join(1);
     declare("Club");
     playUntil([&] { return deal().hand() == kTricks; });
-    ASSERT_EQ(now().Faza, Phase::Play);
-    const MatchTable::Row row = rowOf(deal().m_rez());
-    const Results results = deal().m_rez();
-    rig.takeSent();
-    rig.feed(dealMessages(2));
+    expectCountedWhenOvertaken();
+}
 
-    EXPECT_THAT(game->m_orez().orez(), ElementsAre(row));
-    EXPECT_EQ(game->match().brgame(), 2);
-    EXPECT_EQ(deal().progress().LastResult, results);
-    StateWriter watched;
-    game->m_orez().write(watched);
-    EXPECT_TRUE(watched.text().startsWith("1?")) << "a watch state that this client sends as host later holds the row";
-    EXPECT_THAT(rig.takeSent(), AllOf(Contains('X' + joinScores(row)), Not(Contains("R"))));
-    EXPECT_EQ(rig.topWindow(), "");
+TEST_F(SergeantMajorOnline, ADealThatComesBeforeTheLastCardHasLandedStillCounts) {
+    join(1);
+    declare("Club");
+    playUntil([&] { return deal().hand() == kTricks - 1 && deal().trick().complete() && !deal().strelka(); });
+    expectCountedWhenOvertaken();
 }
 
 TEST_F(SergeantMajorOnline, AMatchThatTheOvertakenDealEndedIsRecordedAndStartsOver) {
