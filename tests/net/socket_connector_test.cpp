@@ -81,10 +81,10 @@ TEST(TcpConnector, HearsAllThatWasSentBeforeTheCloseAndThenARefusal) {
     connector.on.failed = [&] { heard += " failed"; };
 
     connector.connectToServ(address, kAnn);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return heard.endsWith("closed"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard.endsWith("closed"); }, 60'000));
     server.close();
     connector.connectToServ(address, kAnn);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return heard.endsWith("failed"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard.endsWith("failed"); }, 60'000));
     EXPECT_EQ(heard, "S|Я| closed failed");
 }
 

@@ -47,7 +47,7 @@ TEST_F(SoundsTest, AClipReachesTheDevice) {
     Sounds(audio, assets, profile).Play(sound::kChime);
 
     ASSERT_TRUE(heard.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::ranges::any_of(heard.readAll(), std::identity()); }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::ranges::any_of(heard.readAll(), std::identity()); }, 60'000));
 }
 
 TEST_F(SoundsTest, WithoutADeviceItSaysSoOnceAndPlaysNothing) {

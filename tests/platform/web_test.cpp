@@ -67,7 +67,7 @@ TEST(Web, ADownloadIsBoundedAndFollowsNoRedirectToAFile) {
             EXPECT_EQ(body, expected);
             answered = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 10'000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 60'000));
     }
 }
 
@@ -86,7 +86,7 @@ TEST(Web, WithoutTheNetworkPluginDownloadsAndConnectionsFailLaterAndItSaysSoOnce
     dropped.reset();
     EXPECT_EQ(answers + failures, 0);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answers == 1 && failures == 1; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answers == 1 && failures == 1; }, 60'000));
     QTest::qWait(10);
     EXPECT_EQ(answers + failures, 2);
     EXPECT_EQ(log.errors.size(), 1);

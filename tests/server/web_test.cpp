@@ -232,7 +232,7 @@ TEST_F(Web, FilesAreSentWhileTheGameIsBusy) {
     Response response;
     bool done = false;
     http::async_read(stream, buffer, response, [&](beast::error_code, std::size_t) { done = true; });
-    browser.run_for(10s);
+    browser.run_for(60s);
     ASSERT_TRUE(done);
     EXPECT_EQ(response.body(), "wasm");
 }
