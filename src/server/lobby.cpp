@@ -35,6 +35,9 @@ QStringList recordOf(Table& table) {
 
 constexpr int kStatusField = 3;
 
+/// About a day of a full server's matches. Beyond that, an outage loses the oldest.
+constexpr std::size_t kMatchesKeptUnrated = 100'000;
+
 }  // namespace
 
 Lobby::Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock)
@@ -147,6 +150,8 @@ void Lobby::leaveTable(Client& client) {
 }
 
 void Lobby::tick() {
+    if (!unrated_.empty() && store_.answering()) rateThoseWaiting();
+
     // Whatever a message changes is published at once, so only what time has changed is left to publish here: with
     // thousands of tables, publishing each of them every second held up every move for milliseconds.
     std::vector<Table*> changed;
@@ -262,12 +267,29 @@ void Lobby::tellRoom(const Table& table, const QString& letter, const QStringLis
 }
 
 void Lobby::rate(const Game& game, const std::vector<Standing>& standings) {
-    rateMatch(store_, game.title, standings);
-    for (const Standing& standing : standings) {
-        Client* client = clients_.named(standing.name);
-        if (!client) continue;
-        client->rating = ratingOf(store_, standing.name, client->title);
-        if (client->lobby) sendRating(*client);
+    if (unrated_.size() == kMatchesKeptUnrated) unrated_.pop_front();
+    unrated_.push_back({game.title, standings});
+    rateThoseWaiting();
+}
+
+void Lobby::rateThoseWaiting() {
+    // A match is rated from the ratings as they are when it is, so those that waited are rated in the order in which
+    // they ended, and before any later one.
+    while (!unrated_.empty()) {
+        const Unrated& match = unrated_.front();
+        if (!rateMatch(store_, match.title, match.standings)) {
+            // A statement that failed while the database answers would fail again.
+            if (!store_.answering()) return;
+            unrated_.pop_front();
+            continue;
+        }
+        for (const Standing& standing : match.standings) {
+            Client* client = clients_.named(standing.name);
+            if (!client) continue;
+            client->rating = ratingOf(store_, standing.name, client->title);
+            if (client->lobby) sendRating(*client);
+        }
+        unrated_.pop_front();
     }
 }
 

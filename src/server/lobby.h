@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,6 +59,8 @@ private:
     void publish(Table& table);
     void tellRoom(const Table& table, const QString& letter, const QStringList& fields);
     void rate(const Game& game, const std::vector<Standing>& standings);
+    /// Rates the matches that ended while the database did not answer, oldest first, as far as it answers now.
+    void rateThoseWaiting();
 
     const Settings& settings_;
     AccountStore& store_;
@@ -68,6 +71,12 @@ private:
     std::map<const Table*, QString> listedAs_;
     bool countsMayHaveChanged_ = true;  ///< Someone has come, gone or moved since the counts were last sent.
     std::pair<int, int> countedAlso_;   ///< The users online and the accounts, when they were.
+
+    struct Unrated {
+        QString title;
+        std::vector<Standing> standings;
+    };
+    std::deque<Unrated> unrated_;  ///< Matches that ended during an outage of the database, oldest first.
 };
 
 }  // namespace velmora::server

@@ -170,7 +170,7 @@ void SqlAccountStore::failed(const QString& sql, const QString& why) const {
     }
     outage_ = Outage{.since = steady_clock::now()};
     log_("The connection to the database is lost (" + why +
-         "); until it is back, logins and registrations are turned away and no match is rated");
+         "); until it is back, logins and registrations are turned away and matches wait to be rated");
 }
 
 bool SqlAccountStore::runAll(std::span<const char* const> statements) const {

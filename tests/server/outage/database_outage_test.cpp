@@ -120,5 +120,24 @@ TEST_F(DatabaseOutage, AfterACrashTheLeaseAndTheSessionsAreWrittenBeforeAnyLogin
     EXPECT_EQ(storeLog.size(), 2) << storeLog.join('\n').toStdString();
 }
 
+TEST_F(DatabaseOutage, AMatchThatEndsMeanwhileIsRatedOnceTheDatabaseIsBack) {
+    EXPECT_EQ(connect().ask(registration("bob")), "M|0|");
+    Peer ann = connect(), bob = connect();
+    EXPECT_THAT(ann.ask(login("ann")), StartsWith("A|"));
+    EXPECT_THAT(bob.ask(login("bob")), StartsWith("A|"));
+    ann.ask("B|Ludo|-|1|");
+    ann.ask("F|G|");
+    bob.ask("Oann|-|");
+    ann.ask("$w2|bob|$|q|2|state|$n1|");
+
+    database("stop");
+    bob.ask("$n3|");
+    aSecondPasses();
+    database("start");
+    aSecondPasses();
+    EXPECT_EQ(bob.ask("Zann|Zbob|"), "X|36|ann|X|34|bob|");
+    EXPECT_EQ(storeLog.size(), 2) << storeLog.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace velmora::test
