@@ -61,6 +61,11 @@ void Blato::declareMessages() {
 }
 
 void Blato::dealAnnounced(Seat declarer) {
+    // A host who passes deals again as soon as the others are ready, or taken for ready, which may be before this
+    // client has dealt the cards out and so taken the pass from its queue.
+    if (now_.deal && deal().stage() == Stage::Declaration && amessage.GetMessage() == code(Declaration::Pass)) {
+        match_.declare(deal(), Declaration::Pass);
+    }
     // A new host who takes this seat for ready may deal even before its last trick has been collected, or before its
     // last card has landed. A watcher is sent the rows, and his deal is never scored here.
     if (now_.deal && deal().hand() == kTricks - 1 && !seats().watch) deal().Strelka();

@@ -144,6 +144,19 @@ TEST_F(SergeantMajorOnline, ADealThatComesBeforeTheLastCardHasLandedStillCounts)
     expectCountedWhenOvertaken();
 }
 
+// A host who took this client for ready passes, and deals again, while the cards are still being dealt out here.
+TEST_F(SergeantMajorOnline, APassThatComesWhileTheCardsAreDealtOutIsTheDeclarersAllTheSame) {
+    join(2);
+    ASSERT_EQ(now().Faza, Phase::Dealing);
+    rig.feed("$|d|0|" + dealMessages(2));
+
+    EXPECT_TRUE(game->match().Obiavi(Seat(2))[Declaration::Pass]);
+    EXPECT_EQ(game->match().brgame(), 1);
+    EXPECT_EQ(deal().KoiZapochva(), Seat(2));
+    playUntil(Phase::Declaring);
+    EXPECT_THAT(game->m_orez().orez(), IsEmpty());
+}
+
 TEST_F(SergeantMajorOnline, AMatchThatTheOvertakenDealEndedIsRecordedAndStartsOver) {
     join(1, QString("$|r|0|0|0|").repeated(kDealsInMatch - 1));
     declare("Club");
