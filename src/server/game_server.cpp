@@ -27,9 +27,13 @@ GameServer::GameServer(Settings settings, AccountStore& store, PasswordHasher& h
                  {.resume = [this](ClientId id, const auto& rest) { resume(id, rest); },
                   .admitted = [this](Client& client, Account account) { admit(client, std::move(account)); }}),
       profiles_(store, clients_),
-      lobby_(settings_, store, clients_, clock),
+      lobby_(settings_, store, clients_, clock, log_),
       ticker_(clock, [this] { tick(); }),
-      checker_(clock, [this] { lookAtThoseDue(); }) {
+      checker_(clock, [this] { lookAtThoseDue(); }),
+      rater_(clock, [this] {
+          if (lobby_.rateOldestWaiting()) rater_.startOnce(0ms);
+          settle();
+      }) {
     declareAccountCommands();
     declareLobbyCommands();
     declareTableCommands();
@@ -195,6 +199,7 @@ void GameServer::tick() {
         if (Client* earlier = clients_.named(name)) displace(*earlier);
     }
     lobby_.tick();
+    if (lobby_.ratingsWait() && store_.answering() && !rater_.running()) rater_.startOnce(0ms);
     settle();
 }
 

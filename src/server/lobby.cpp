@@ -37,15 +37,28 @@ constexpr int kStatusField = 3;
 
 /// About a day of a full server's matches. Beyond that, an outage loses the oldest.
 constexpr std::size_t kMatchesKeptUnrated = 100'000;
+/// A statement that fails while the database answers may have waited in vain for a lock that another server held.
+constexpr int kTriesToRate = 3;
+
+QString namesOf(const std::vector<Standing>& standings) {
+    QStringList names;
+    for (const Standing& standing : standings) names.append(standing.name);
+    return names.join(", ");
+}
 
 }  // namespace
 
-Lobby::Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock)
+Lobby::Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock, AccountStore::Log log)
     : settings_(settings),
       store_(store),
       clients_(clients),
       clock_(clock),
-      wrongPasswords_(clock, limits::kWrongPasswords) {}
+      wrongPasswords_(clock, limits::kWrongPasswords),
+      log_(std::move(log)) {}
+
+Lobby::~Lobby() {
+    if (!unrated_.empty() && log_) log_(QString("%1 matches that ended were never rated").arg(unrated_.size()));
+}
 
 void Lobby::welcome(Client& client) {
     countsMayHaveChanged_ = true;
@@ -150,8 +163,6 @@ void Lobby::leaveTable(Client& client) {
 }
 
 void Lobby::tick() {
-    if (!unrated_.empty() && store_.answering()) rateThoseWaiting();
-
     // Whatever a message changes is published at once, so only what time has changed is left to publish here: with
     // thousands of tables, publishing each of them every second held up every move for milliseconds.
     std::vector<Table*> changed;
@@ -267,30 +278,35 @@ void Lobby::tellRoom(const Table& table, const QString& letter, const QStringLis
 }
 
 void Lobby::rate(const Game& game, const std::vector<Standing>& standings) {
-    if (unrated_.size() == kMatchesKeptUnrated) unrated_.pop_front();
+    if (unrated_.size() == kMatchesKeptUnrated) {
+        if (!std::exchange(droppingUnrated_, true) && log_) {
+            log_(QString("More than %1 matches wait to be rated: from now on the oldest are given up")
+                     .arg(kMatchesKeptUnrated));
+        }
+        unrated_.pop_front();
+    }
     unrated_.push_back({game.title, standings});
-    rateThoseWaiting();
+    if (unrated_.size() == 1) rateOldestWaiting();
 }
 
-void Lobby::rateThoseWaiting() {
-    // A match is rated from the ratings as they are when it is, so those that waited are rated in the order in which
-    // they ended, and before any later one.
-    while (!unrated_.empty()) {
-        const Unrated& match = unrated_.front();
-        if (!rateMatch(store_, match.title, match.standings)) {
-            // A statement that failed while the database answers would fail again.
-            if (!store_.answering()) return;
-            unrated_.pop_front();
-            continue;
-        }
+bool Lobby::rateOldestWaiting() {
+    if (unrated_.empty()) return false;
+    Unrated& match = unrated_.front();
+    if (rateMatch(store_, match.title, match.standings)) {
         for (const Standing& standing : match.standings) {
             Client* client = clients_.named(standing.name);
             if (!client) continue;
             client->rating = ratingOf(store_, standing.name, client->title);
             if (client->lobby) sendRating(*client);
         }
-        unrated_.pop_front();
+    } else if (!store_.answering() || ++match.failures < kTriesToRate) {
+        return false;
+    } else if (log_) {
+        log_("A match of " + match.title + " between " + namesOf(match.standings) + " could not be rated");
     }
+    unrated_.pop_front();
+    if (unrated_.empty()) droppingUnrated_ = false;
+    return !unrated_.empty() && store_.answering();
 }
 
 }  // namespace velmora::server

@@ -16,7 +16,10 @@ namespace velmora::server {
 /// The rooms and their tables: leads users to and from the tables, and keeps every open lobby window up to date.
 class Lobby {
 public:
-    Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock);
+    Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock, AccountStore::Log log);
+    Lobby(const Lobby&) = delete;
+    Lobby& operator=(const Lobby&) = delete;
+    ~Lobby();
 
     /// Makes the client open a new lobby window.
     void welcome(Client& client);
@@ -35,6 +38,12 @@ public:
 
     /// Called once a second. Counts change with every arrival, so they are sent now and not each time.
     void tick();
+
+    /// Whether matches that ended while the database did not answer, or while another waited, are still to be rated.
+    bool ratingsWait() const { return !unrated_.empty(); }
+    /// Rates the oldest of those, and tells whether the next may follow at once. One at a time, so that the tables
+    /// go on in between while a backlog is caught up.
+    bool rateOldestWaiting();
 
 private:
     using RoomKey = std::pair<QString, QString>;  ///< A game's title and a room's name.
@@ -58,9 +67,9 @@ private:
     /// Tells the table's room what has changed, and removes the table if it has closed.
     void publish(Table& table);
     void tellRoom(const Table& table, const QString& letter, const QStringList& fields);
+    /// Rates a match that has ended, at once unless others wait: a match is rated from the ratings as they are, so
+    /// those of this server are rated in the order in which they ended.
     void rate(const Game& game, const std::vector<Standing>& standings);
-    /// Rates the matches that ended while the database did not answer, oldest first, as far as it answers now.
-    void rateThoseWaiting();
 
     const Settings& settings_;
     AccountStore& store_;
@@ -75,8 +84,11 @@ private:
     struct Unrated {
         QString title;
         std::vector<Standing> standings;
+        int failures = 0;  ///< Of statements, while the database answered.
     };
-    std::deque<Unrated> unrated_;  ///< Matches that ended during an outage of the database, oldest first.
+    std::deque<Unrated> unrated_;   ///< Oldest first.
+    bool droppingUnrated_ = false;  ///< So many wait that the oldest are given up.
+    AccountStore::Log log_;
 };
 
 }  // namespace velmora::server

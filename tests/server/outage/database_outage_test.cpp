@@ -131,11 +131,15 @@ TEST_F(DatabaseOutage, AMatchThatEndsMeanwhileIsRatedOnceTheDatabaseIsBack) {
     ann.ask("$w2|bob|$|q|2|state|$n1|");
 
     database("stop");
+    // Ann wins, and then bob. In that order, bob takes two points from ann, who is then rated higher.
     bob.ask("$n3|");
+    ann.ask("$b1|$n3|");
+    bob.ask("$n1|");
     aSecondPasses();
     database("start");
     aSecondPasses();
-    EXPECT_EQ(bob.ask("Zann|Zbob|"), "X|36|ann|X|34|bob|");
+    aSecondPasses();
+    EXPECT_EQ(bob.ask("Zann|Zbob|"), "X|34|ann|X|36|bob|") << "each rated once, in order";
     EXPECT_EQ(storeLog.size(), 2) << storeLog.join('\n').toStdString();
 }
 
