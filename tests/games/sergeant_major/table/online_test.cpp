@@ -148,9 +148,11 @@ TEST_F(SergeantMajorOnline, ADealThatComesBeforeTheLastCardHasLandedStillCounts)
 TEST_F(SergeantMajorOnline, APassThatComesWhileTheCardsAreDealtOutIsTheDeclarersAllTheSame) {
     join(2);
     ASSERT_EQ(now().Faza, Phase::Dealing);
+    rig.takeSent();
     rig.feed("$|d|0|" + dealMessages(2));
 
     EXPECT_TRUE(game->match().Obiavi(Seat(2))[Declaration::Pass]);
+    EXPECT_THAT(rig.takeSent(), IsEmpty()) << "the host has dealt already, so a ready would count for the next";
     EXPECT_EQ(game->match().brgame(), 1);
     EXPECT_EQ(deal().KoiZapochva(), Seat(2));
     playUntil(Phase::Declaring);
