@@ -274,32 +274,46 @@ test("a whole Ludo game against the computer, thrown and moved by presses, ends 
 });
 
 test("the pointer shows the desktop's pictures, drawn by the browser", async (browser, site) => {
-  assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
-  await browser.trace(/GameLoadComplete/);
   const canvasCursor = () => browser.evaluate(`getComputedStyle(document.getElementById("screen")).cursor`);
   // The user passes at every bidding, and the pointer goes along his hand until a card may be played. The game waits
   // for him then, so that the page falls silent if none shows the hand.
   let hand = null, overWindow = null;
-  await browser.until("a card of the hand to show the hand", async () => {
-    const windows = (await browser.stage()).parts.map(part => part.name);
-    if (windows.includes("NaddavaneBelotWindow")) {
-      // While a window is open, the system's pointer.
-      await browser.mouse("mouseMoved", ...(await browser.toPage([362, 400])).points[0]);
-      await sleep(50);
-      overWindow ??= await canvasCursor();
-      await browser.click(362, 421);
-    } else if (windows.includes("AnnouncementBelotWindow")) {
-      await browser.key("Enter", "Enter", 13);
-    } else {
-      for (let x = 130; x <= 670 && !hand; x += 24) {
-        await browser.mouse("mouseMoved", ...(await browser.toPage([x, 520])).points[0]);
-        await sleep(30);
-        const cursor = await canvasCursor();
-        if (/HAND1/.test(cursor)) hand = cursor;
+  // A new deal leaves the running one, which the page asks about.
+  browser.answerDialogs(true);
+  const pointAlongTheHand = async () => {
+    assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
+    await browser.trace(/GameLoadComplete/);
+    hand = null;
+    await browser.until("a card of the hand to show the hand", async () => {
+      const windows = (await browser.stage()).parts.map(part => part.name);
+      if (windows.includes("NaddavaneBelotWindow")) {
+        // While a window is open, the system's pointer.
+        await browser.mouse("mouseMoved", ...(await browser.toPage([362, 400])).points[0]);
+        await sleep(50);
+        overWindow ??= await canvasCursor();
+        await browser.click(362, 421);
+      } else if (windows.includes("AnnouncementBelotWindow")) {
+        await browser.key("Enter", "Enter", 13);
+      } else {
+        for (let x = 130; x <= 670 && !hand; x += 24) {
+          await browser.mouse("mouseMoved", ...(await browser.toPage([x, 520])).points[0]);
+          await sleep(30);
+          const cursor = await canvasCursor();
+          if (/HAND1/.test(cursor)) hand = cursor;
+        }
       }
-    }
-    return hand;
-  });
+      return hand;
+    });
+  };
+  // He is asked to bid unless the computers' calls end the bidding before his turn, with all trumps where nobody may
+  // double: then the window closes by itself, perhaps before it is seen, and a new deal is started for it.
+  for (let deal = 1; overWindow === null; ++deal) {
+    assert.ok(deal <= 5, "no bidding window in five deals");
+    await pointAlongTheHand();
+    if (overWindow !== null) break;
+    const contract = browser.lines.map(line => /ИГРА: contract (\d+)/.exec(line)?.[1]).find(Boolean);
+    assert.equal(contract, "6", "the user was never asked to bid, and the contract is not all trumps");
+  }
   // The picture of the desktop's cursor, with its hot spot, from the page's server.
   const [, address, hotSpot] = /url\("([^"]+)"\) (\d+ \d+)/.exec(hand) ?? [];
   assert.equal(hotSpot, "8 0", hand);
