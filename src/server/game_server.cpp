@@ -31,7 +31,7 @@ GameServer::GameServer(Settings settings, AccountStore& store, PasswordHasher& h
       ticker_(clock, [this] { tick(); }),
       checker_(clock, [this] { lookAtThoseDue(); }),
       rater_(clock, [this] {
-          if (lobby_.rateOldestWaiting()) rater_.startOnce(0ms);
+          if (lobby_.ratings().rateOldest()) rater_.startOnce(0ms);
           settle();
       }) {
     declareAccountCommands();
@@ -199,7 +199,7 @@ void GameServer::tick() {
         if (Client* earlier = clients_.named(name)) displace(*earlier);
     }
     lobby_.tick();
-    if (lobby_.ratingsWait() && store_.answering() && !rater_.running()) rater_.startOnce(0ms);
+    if (lobby_.ratings().waiting() && store_.answering() && !rater_.running()) rater_.startOnce(0ms);
     settle();
 }
 

@@ -35,17 +35,6 @@ QStringList recordOf(Table& table) {
 
 constexpr int kStatusField = 3;
 
-/// About a day of a full server's matches. Beyond that, an outage loses the oldest.
-constexpr std::size_t kMatchesKeptUnrated = 100'000;
-/// A statement that fails while the database answers may have waited in vain for a lock that another server held.
-constexpr int kTriesToRate = 3;
-
-QString namesOf(const std::vector<Standing>& standings) {
-    QStringList names;
-    for (const Standing& standing : standings) names.append(standing.name);
-    return names.join(", ");
-}
-
 }  // namespace
 
 Lobby::Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock, AccountStore::Log log)
@@ -54,11 +43,7 @@ Lobby::Lobby(const Settings& settings, AccountStore& store, Clients& clients, Cl
       clients_(clients),
       clock_(clock),
       wrongPasswords_(clock, limits::kWrongPasswords),
-      log_(std::move(log)) {}
-
-Lobby::~Lobby() {
-    if (!unrated_.empty() && log_) log_(QString("%1 matches that ended were never rated").arg(unrated_.size()));
-}
+      ratings_(store, std::move(log), [this](const auto& standings) { tellRatings(standings); }) {}
 
 void Lobby::welcome(Client& client) {
     countsMayHaveChanged_ = true;
@@ -112,7 +97,7 @@ void Lobby::createTable(Client& client, const QString& title, const QString& pas
     if (!gameTitled(title) || !isOpen(client.room)) return client.send("O");
 
     const Table::Events events{
-        .matchEnded = [this, game = client.game](const auto& standings) { rate(*game, standings); },
+        .matchEnded = [this, game = client.game](const auto& standings) { ratings_.add(game->title, standings); },
         .stranded =
             [this](Client& stranded) {
                 // In this order, because a new lobby removes every box.
@@ -277,36 +262,13 @@ void Lobby::tellRoom(const Table& table, const QString& letter, const QStringLis
     }
 }
 
-void Lobby::rate(const Game& game, const std::vector<Standing>& standings) {
-    if (unrated_.size() == kMatchesKeptUnrated) {
-        if (!std::exchange(droppingUnrated_, true) && log_) {
-            log_(QString("More than %1 matches wait to be rated: from now on the oldest are given up")
-                     .arg(kMatchesKeptUnrated));
-        }
-        unrated_.pop_front();
+void Lobby::tellRatings(const std::vector<Standing>& standings) {
+    for (const Standing& standing : standings) {
+        Client* client = clients_.named(standing.name);
+        if (!client) continue;
+        client->rating = ratingOf(store_, standing.name, client->title);
+        if (client->lobby) sendRating(*client);
     }
-    unrated_.push_back({game.title, standings});
-    if (unrated_.size() == 1) rateOldestWaiting();
-}
-
-bool Lobby::rateOldestWaiting() {
-    if (unrated_.empty()) return false;
-    Unrated& match = unrated_.front();
-    if (rateMatch(store_, match.title, match.standings)) {
-        for (const Standing& standing : match.standings) {
-            Client* client = clients_.named(standing.name);
-            if (!client) continue;
-            client->rating = ratingOf(store_, standing.name, client->title);
-            if (client->lobby) sendRating(*client);
-        }
-    } else if (!store_.answering() || ++match.failures < kTriesToRate) {
-        return false;
-    } else if (log_) {
-        log_("A match of " + match.title + " between " + namesOf(match.standings) + " could not be rated");
-    }
-    unrated_.pop_front();
-    if (unrated_.empty()) droppingUnrated_ = false;
-    return !unrated_.empty() && store_.answering();
 }
 
 }  // namespace velmora::server

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,6 +7,7 @@
 #include "server/account_store.h"
 #include "server/attempts.h"
 #include "server/client.h"
+#include "server/ratings.h"
 #include "server/settings.h"
 #include "server/table.h"
 
@@ -17,9 +17,6 @@ namespace velmora::server {
 class Lobby {
 public:
     Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock, AccountStore::Log log);
-    Lobby(const Lobby&) = delete;
-    Lobby& operator=(const Lobby&) = delete;
-    ~Lobby();
 
     /// Makes the client open a new lobby window.
     void welcome(Client& client);
@@ -39,11 +36,8 @@ public:
     /// Called once a second. Counts change with every arrival, so they are sent now and not each time.
     void tick();
 
-    /// Whether matches that ended while the database did not answer, or while another waited, are still to be rated.
-    bool ratingsWait() const { return !unrated_.empty(); }
-    /// Rates the oldest of those, and tells whether the next may follow at once. One at a time, so that the tables
-    /// go on in between while a backlog is caught up.
-    bool rateOldestWaiting();
+    /// The matches that ended at the tables, to be rated.
+    RatingQueue& ratings() { return ratings_; }
 
 private:
     using RoomKey = std::pair<QString, QString>;  ///< A game's title and a room's name.
@@ -67,9 +61,8 @@ private:
     /// Tells the table's room what has changed, and removes the table if it has closed.
     void publish(Table& table);
     void tellRoom(const Table& table, const QString& letter, const QStringList& fields);
-    /// Rates a match that has ended, at once unless others wait: a match is rated from the ratings as they are, so
-    /// those of this server are rated in the order in which they ended.
-    void rate(const Game& game, const std::vector<Standing>& standings);
+    /// Tells the players of a match that has been rated their new ratings.
+    void tellRatings(const std::vector<Standing>& standings);
 
     const Settings& settings_;
     AccountStore& store_;
@@ -81,14 +74,7 @@ private:
     bool countsMayHaveChanged_ = true;  ///< Someone has come, gone or moved since the counts were last sent.
     std::pair<int, int> countedAlso_;   ///< The users online and the accounts, when they were.
 
-    struct Unrated {
-        QString title;
-        std::vector<Standing> standings;
-        int failures = 0;  ///< Of statements, while the database answered.
-    };
-    std::deque<Unrated> unrated_;   ///< Oldest first.
-    bool droppingUnrated_ = false;  ///< So many wait that the oldest are given up.
-    AccountStore::Log log_;
+    RatingQueue ratings_;
 };
 
 }  // namespace velmora::server
