@@ -31,9 +31,28 @@ test("once visited, the page starts a game against the computer with the network
   try {
     const browser = await browsers.start();
     const address = `${server.address}?pcgame=Belote,4`;
+    // The pictures that the page asks for before its service worker serves it arrive only once the worker has taken
+    // over, as they may on a slow network: the worker must keep those too.
+    const held = new Map();
+    let takenOver = false;
+    browser.client.Fetch.requestPaused(({requestId, request}) => {
+      if (takenOver) browser.client.Fetch.continueRequest({requestId}).catch(() => {});
+      else held.set(requestId, request.url);
+    });
+    await browser.call("Fetch.enable", {patterns: [{urlPattern: "*/velmora/files/*", requestStage: "Request"}]});
     assert.ok((await browser.open(address)).started);
     await browser.trace(/GameLoadComplete/, 60000);
     await until("the service worker to keep the program", () => browser.servedOffline(), 30000);
+    takenOver = true;
+    for (const requestId of held.keys()) await browser.call("Fetch.continueRequest", {requestId});
+    await browser.call("Fetch.disable");
+    assert.ok(held.size > 0, "no picture was asked for before the service worker took over");
+    console.log(`     ${held.size} pictures came after the service worker took over`);
+    await until("the service worker to keep the pictures that arrived after it took over", () => browser.evaluate(`(async () => {
+      const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
+      const kept = new Set((await cache.keys()).map(request => request.url));
+      return ${JSON.stringify([...held.values()])}.every(url => kept.has(url));
+    })()`), 30000);
     // The press makes the page the user's; the bidding shows what the table fetched to play.
     await browser.click(990, 560);
     await browser.trace(biddingWindow, 60000);
