@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "gallery/scene.h"
+#include "support/pooled_threads.h"
 #include "support/trace_log.h"
 
 using namespace velmora;
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QStringList arguments(argv, argv + argc);
     int programNameOnly = 1;  // Qt would take --platform for its own.
+    const test::PooledThreadsGuard pooledThreads;
     const QApplication application(programNameOnly, argv);
 
     QCommandLineParser options;

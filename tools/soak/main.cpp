@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 #include <iostream>
 
+#include "support/pooled_threads.h"
 #include "support/soak/online_table.h"
 #include "support/soak/random_input.h"
 
@@ -20,6 +21,7 @@ test::SoakReport soak(const QCommandLineParser& options, const test::SoakGame& g
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const test::PooledThreadsGuard pooledThreads;
     const QApplication application(argc, argv);
 
     const auto& games = test::SoakEntry::all();
