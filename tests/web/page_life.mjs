@@ -44,7 +44,8 @@ test("once visited, the page starts a game against the computer with the network
     await browser.trace(/GameLoadComplete/, 60000);
     await until("the service worker to keep the program", () => browser.servedOffline(), 30000);
     takenOver = true;
-    for (const requestId of held.keys()) await browser.call("Fetch.continueRequest", {requestId});
+    // The page may have given up one of them meanwhile.
+    for (const requestId of held.keys()) await browser.call("Fetch.continueRequest", {requestId}).catch(() => {});
     await browser.call("Fetch.disable");
     assert.ok(held.size > 0, "no picture was asked for before the service worker took over");
     console.log(`     ${held.size} pictures came after the service worker took over`);
