@@ -7,7 +7,7 @@ import path from "node:path";
 
 import {Browser, endStartedSince, longestSilence, register, serve, settled, sleep, startedMark, startGameServer} from
   "./browser.mjs";
-import {beloteScoreOk, mouse, playBeloteDeal, playLudoGame} from "./plays.mjs";
+import {beloteScoreOk, followPlay, mouse, playBeloteDeal, playLudoGame} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]");
@@ -311,8 +311,9 @@ test("the pointer shows the desktop's pictures, drawn by the browser", async (br
     assert.ok(deal <= 5, "no bidding window in five deals");
     await pointAlongTheHand();
     if (overWindow !== null) break;
-    const contract = browser.lines.map(line => /ИГРА: contract (\d+)/.exec(line)?.[1]).find(Boolean);
-    assert.equal(contract, "6", "the user was never asked to bid, and the contract is not all trumps");
+    const play = followPlay(browser);
+    play.follow();
+    assert.equal(play.contract, 6, "the user was never asked to bid, and the contract is not all trumps");
   }
   // The picture of the desktop's cursor, with its hot spot, from the page's server.
   const [, address, hotSpot] = /url\("([^"]+)"\) (\d+ \d+)/.exec(hand) ?? [];
