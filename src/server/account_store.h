@@ -58,9 +58,11 @@ public:
 
     virtual std::optional<int> rating(const QString& name, const QString& game) const = 0;
 
-    /// Writes what `change` makes of these users' ratings in the game, all of them or none. No other server writes
-    /// them between the reading and the writing, so no match is lost.
-    virtual bool updateRatings(const QString& game, const QStringList& names, const RatingChange& change) = 0;
+    /// Writes what `change` makes of these users' ratings in the game, all of them or none, and keeps `match` with
+    /// them. No other server writes them between the reading and the writing, so no match is lost; a match that is
+    /// kept already changes nothing and counts as written, so that no match is rated twice, whoever tries again.
+    virtual bool updateRatings(const QString& match, const QString& game, const QStringList& names,
+                               const RatingChange& change) = 0;
 
     /// A user is logged in on one server at a time; a login on another ends this one.
     virtual void loggedIn(const QString& name) = 0;

@@ -18,7 +18,8 @@ constexpr const char* kGameMessage = "$";
 
 }  // namespace
 
-GameServer::GameServer(Settings settings, AccountStore& store, PasswordHasher& hasher, Clock& clock, Log log)
+GameServer::GameServer(Settings settings, AccountStore& store, PasswordHasher& hasher, Clock& clock, Log log,
+                       QString unrated)
     : settings_(std::move(settings)),
       store_(store),
       clock_(clock),
@@ -27,7 +28,7 @@ GameServer::GameServer(Settings settings, AccountStore& store, PasswordHasher& h
                  {.resume = [this](ClientId id, const auto& rest) { resume(id, rest); },
                   .admitted = [this](Client& client, Account account) { admit(client, std::move(account)); }}),
       profiles_(store, clients_),
-      lobby_(settings_, store, clients_, clock, log_),
+      lobby_(settings_, store, clients_, clock, log_, std::move(unrated)),
       ticker_(clock, [this] { tick(); }),
       checker_(clock, [this] { lookAtThoseDue(); }),
       rater_(clock, [this] {

@@ -20,7 +20,10 @@ class GameServer {
 public:
     using Log = std::function<void(const QString&)>;
 
-    GameServer(Settings settings, AccountStore& store, PasswordHasher& hasher, Clock& clock, Log log = {});
+    /// Keeps the matches that wait to be rated in the folder `unrated`, and takes up those that it finds there; with
+    /// none, in memory only.
+    GameServer(Settings settings, AccountStore& store, PasswordHasher& hasher, Clock& clock, Log log = {},
+               QString unrated = {});
 
     ClientId connect(Link link);
 

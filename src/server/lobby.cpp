@@ -37,13 +37,14 @@ constexpr int kStatusField = 3;
 
 }  // namespace
 
-Lobby::Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock, AccountStore::Log log)
+Lobby::Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock, AccountStore::Log log,
+             QString unrated)
     : settings_(settings),
       store_(store),
       clients_(clients),
       clock_(clock),
       wrongPasswords_(clock, limits::kWrongPasswords),
-      ratings_(store, std::move(log), [this](const auto& standings) { tellRatings(standings); }) {}
+      ratings_(store, std::move(unrated), std::move(log), [this](const auto& standings) { tellRatings(standings); }) {}
 
 void Lobby::welcome(Client& client) {
     countsMayHaveChanged_ = true;

@@ -16,7 +16,9 @@ namespace velmora::server {
 /// The rooms and their tables: leads users to and from the tables, and keeps every open lobby window up to date.
 class Lobby {
 public:
-    Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock, AccountStore::Log log);
+    /// The matches that wait to be rated are kept in `unrated`, a folder.
+    Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock, AccountStore::Log log,
+          QString unrated);
 
     /// Makes the client open a new lobby window.
     void welcome(Client& client);

@@ -35,6 +35,8 @@ constexpr const char* kSetUp[] = {
     " PRIMARY KEY (name, game))",
     "CREATE TABLE IF NOT EXISTS totals (id integer PRIMARY KEY CHECK (id = 1), accounts bigint NOT NULL)",
     "INSERT INTO totals SELECT 1, count(*) FROM accounts ON CONFLICT DO NOTHING",
+    // The matches whose ratings are written, so that none is rated twice. A database of older servers gets it here.
+    "CREATE TABLE IF NOT EXISTS rated_matches (id text PRIMARY KEY, rated_at timestamptz NOT NULL DEFAULT now())",
     // Who is online is worth no disk write; after a crash of the database, each server tells it again.
     "CREATE UNLOGGED TABLE IF NOT EXISTS servers (id text PRIMARY KEY, expires timestamptz NOT NULL,"
     " users integer NOT NULL)",

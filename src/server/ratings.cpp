@@ -1,5 +1,12 @@
 #include "server/ratings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QUuid>
 #include <algorithm>
 #include <utility>
 
@@ -10,11 +17,39 @@ namespace {
 constexpr std::size_t kMatchesKeptUnrated = 100'000;
 /// A statement that fails while the database answers may have waited in vain for a lock that another server held.
 constexpr int kTriesToRate = 3;
+/// The matches named one by one in the log of a stop; the rest are counted.
+constexpr std::size_t kMatchesNamed = 20;
+
+constexpr int kNumberWidth = 12;
 
 QStringList namesOf(const std::vector<Standing>& standings) {
     QStringList names;
     for (const Standing& standing : standings) names.append(standing.name);
     return names;
+}
+
+QString described(const EndedMatch& match) {
+    return "a match of " + match.title + " between " + namesOf(match.standings).join(", ");
+}
+
+QByteArray toJson(const EndedMatch& match) {
+    QJsonArray standings;
+    for (const Standing& standing : match.standings) {
+        standings.append(QJsonObject{{"name", standing.name}, {"rank", standing.rank}});
+    }
+    return QJsonDocument(QJsonObject{{"id", match.id}, {"game", match.title}, {"standings", standings}}).toJson();
+}
+
+std::optional<EndedMatch> fromJson(const QByteArray& bytes) {
+    const QJsonObject object = QJsonDocument::fromJson(bytes).object();
+    EndedMatch match{object["id"].toString(), object["game"].toString(), {}};
+    for (const QJsonValue& standing : object["standings"].toArray()) {
+        const QJsonObject entry = standing.toObject();
+        if (!entry["name"].isString() || !entry["rank"].isDouble()) return std::nullopt;
+        match.standings.push_back({entry["name"].toString(), entry["rank"].toInt()});
+    }
+    if (match.id.isEmpty() || match.title.isEmpty() || match.standings.size() < 2) return std::nullopt;
+    return match;
 }
 
 }  // namespace
@@ -23,8 +58,9 @@ int ratingOf(const AccountStore& store, const QString& name, const QString& titl
     return store.rating(name, title).value_or(kFirstRating);
 }
 
-bool rateMatch(AccountStore& store, const QString& title, const std::vector<Standing>& standings) {
-    return store.updateRatings(title, namesOf(standings), [&](const AccountStore::Ratings& current) {
+bool rateMatch(AccountStore& store, const EndedMatch& match) {
+    const auto& standings = match.standings;
+    return store.updateRatings(match.id, match.title, namesOf(standings), [&](const AccountStore::Ratings& current) {
         std::map<QString, int> before;
         for (const auto& [name, rating] : current) before[name] = rating.value_or(kFirstRating);
 
@@ -42,38 +78,103 @@ bool rateMatch(AccountStore& store, const QString& title, const std::vector<Stan
     });
 }
 
-RatingQueue::RatingQueue(AccountStore& store, AccountStore::Log log, Rated rated)
-    : store_(store), log_(std::move(log)), rated_(std::move(rated)) {}
+RatingQueue::RatingQueue(AccountStore& store, QString folder, AccountStore::Log log, Rated rated)
+    : store_(store), folder_(std::move(folder)), log_(std::move(log)), rated_(std::move(rated)) {
+    readKept();
+}
 
 RatingQueue::~RatingQueue() {
-    if (!unrated_.empty() && log_) log_(QString("%1 matches that ended were never rated").arg(unrated_.size()));
+    if (unrated_.empty()) return;
+    log(QString("Matches that ended and are not yet rated: %1, ").arg(unrated_.size()) +
+        (folder_.isEmpty() ? "which are lost" : "kept in " + folder_ + " for the next start"));
+    for (std::size_t i = 0; i < std::min(unrated_.size(), kMatchesNamed); ++i) {
+        log("Not yet rated: " + described(unrated_[i].match));
+    }
+    if (unrated_.size() > kMatchesNamed) log(QString("And %1 more").arg(unrated_.size() - kMatchesNamed));
 }
 
 void RatingQueue::add(const QString& title, std::vector<Standing> standings) {
+    Unrated unrated{{QUuid::createUuid().toString(QUuid::WithoutBraces), title, std::move(standings)}};
+    // Others that wait ended first, and are rated first.
+    if (unrated_.empty() && store_.answering()) {
+        if (rateMatch(store_, unrated.match)) return rated_(unrated.match.standings);
+        if (store_.answering()) unrated.failures = 1;
+    }
+
     if (unrated_.size() == kMatchesKeptUnrated) {
-        if (!std::exchange(droppingUnrated_, true) && log_) {
-            log_(QString("More than %1 matches wait to be rated: from now on the oldest are given up")
-                     .arg(kMatchesKeptUnrated));
+        if (!std::exchange(droppingUnrated_, true)) {
+            log(QString("More than %1 matches wait to be rated: from now on the oldest are given up")
+                    .arg(kMatchesKeptUnrated));
         }
+        forget(unrated_.front());
         unrated_.pop_front();
     }
-    unrated_.push_back({title, std::move(standings)});
-    if (unrated_.size() == 1) rateOldest();
+    keep(unrated);
+    unrated_.push_back(std::move(unrated));
 }
 
 bool RatingQueue::rateOldest() {
     if (unrated_.empty()) return false;
-    Unrated& match = unrated_.front();
-    if (rateMatch(store_, match.title, match.standings)) {
-        rated_(match.standings);
-    } else if (!store_.answering() || ++match.failures < kTriesToRate) {
+    Unrated& oldest = unrated_.front();
+    if (rateMatch(store_, oldest.match)) {
+        rated_(oldest.match.standings);
+    } else if (!store_.answering() || ++oldest.failures < kTriesToRate) {
         return false;
-    } else if (log_) {
-        log_("A match of " + match.title + " between " + namesOf(match.standings).join(", ") + " could not be rated");
+    } else {
+        log("Gave up " + described(oldest.match) + ", which could not be rated");
     }
+    forget(oldest);
     unrated_.pop_front();
     if (unrated_.empty()) droppingUnrated_ = false;
     return !unrated_.empty() && store_.answering();
+}
+
+void RatingQueue::readKept() {
+    if (folder_.isEmpty()) return;
+    QDir folder(folder_);
+    if (!folder.exists() && !folder.mkpath(".")) return log("Cannot make the folder " + folder_);
+    QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // The names order them as they ended. A file is written whole under another name and then renamed, so what a
+    // kill leaves behind under the other name was never kept.
+    for (const QString& name : folder.entryList({"*.json.*"}, QDir::Files | QDir::Hidden)) folder.remove(name);
+    for (const QString& name : folder.entryList({"*.json"}, QDir::Files, QDir::Name)) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        const auto match = file.open(QIODevice::ReadOnly) ? fromJson(file.readAll()) : std::nullopt;
+        if (!match) {
+            log("Left " + path + " alone, which holds no match to be rated");
+            continue;
+        }
+        lastKept_ = std::max(lastKept_, name.section('-', 0, 0).toULongLong());
+        unrated_.push_back({*match, path});
+    }
+    if (!unrated_.empty()) {
+        log(QString("Matches that ended before this start and wait to be rated: %1, from %2")
+                .arg(unrated_.size())
+                .arg(folder_));
+    }
+}
+
+void RatingQueue::keep(Unrated& unrated) {
+    if (folder_.isEmpty()) return;
+    // Servers on one machine may share the folder: the identity keeps their names apart.
+    const QString name = QString("%1-%2.json").arg(++lastKept_, kNumberWidth, 10, QChar('0')).arg(unrated.match.id);
+    const QString path = QDir(folder_).filePath(name);
+    QSaveFile file(path);
+    const bool kept = file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
+                      file.write(toJson(unrated.match)) >= 0 && file.commit();
+    if (!kept) return log("Cannot keep " + described(unrated.match) + " in " + path + ": " + file.errorString());
+    unrated.file = path;
+}
+
+// A file that stays behind, say after a kill, is tried again at the next start, and changes nothing then.
+void RatingQueue::forget(const Unrated& unrated) {
+    if (!unrated.file.isEmpty()) QFile::remove(unrated.file);
+}
+
+void RatingQueue::log(const QString& line) const {
+    if (log_) log_(line);
 }
 
 }  // namespace velmora::server

@@ -121,7 +121,8 @@ std::optional<int> SqlAccountStore::rating(const QString& name, const QString& g
     return row.next() ? std::optional(row.value(0).toInt()) : std::nullopt;
 }
 
-bool SqlAccountStore::updateRatings(const QString& game, const QStringList& names, const RatingChange& change) {
+bool SqlAccountStore::updateRatings(const QString& match, const QString& game, const QStringList& names,
+                                    const RatingChange& change) {
     // Every server takes the locks in the same order, so that no two wait for each other.
     QStringList inOrder = names;
     inOrder.sort();
@@ -141,6 +142,10 @@ bool SqlAccountStore::updateRatings(const QString& game, const QStringList& name
             .isActive();
     };
     return inTransaction([&] {
+        // Taken first: a server that rates the same match meanwhile waits here, and then finds it rated.
+        const QSqlQuery kept = run("INSERT INTO rated_matches (id) VALUES (?) ON CONFLICT DO NOTHING", {match});
+        if (!kept.isActive()) return false;
+        if (kept.numRowsAffected() == 0) return true;  // rated before, by a try whose answer was lost
         Ratings ratings;
         return read(ratings) && std::ranges::all_of(change(ratings), written);
     });

@@ -32,7 +32,8 @@ public:
     bool answering() const override { return !outage_; }
     bool setPasswordHash(const QString& name, const QByteArray& hash) override;
     std::optional<int> rating(const QString& name, const QString& game) const override;
-    bool updateRatings(const QString& game, const QStringList& names, const RatingChange& change) override;
+    bool updateRatings(const QString& match, const QString& game, const QStringList& names,
+                       const RatingChange& change) override;
 
 protected:
     /// `lockAccount` takes a name and keeps every other connection from writing that account until the transaction

@@ -19,6 +19,8 @@ constexpr const char* kSetUp[] = {
     "CREATE TABLE IF NOT EXISTS totals (id INTEGER PRIMARY KEY CHECK (id = 1), accounts INTEGER NOT NULL)",
     // A file of an older server has accounts but no totals.
     "INSERT INTO totals SELECT 1, count(*) FROM accounts WHERE true ON CONFLICT DO NOTHING",
+    // The matches whose ratings are written, so that none is rated twice. A file of an older server gets it here.
+    "CREATE TABLE IF NOT EXISTS rated_matches (id TEXT PRIMARY KEY, rated_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)",
 };
 
 /// SQLite would make the file readable by all. Its journals take the permissions that the database has.

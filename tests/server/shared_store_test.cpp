@@ -172,7 +172,8 @@ TEST_F(SharedStore, ConcurrentRatingUpdatesLoseNoMatch) {
     const auto rate = [this](const QString& opponent) {
         const auto store = open();
         for (int i = 0; i < kMatches; ++i) {
-            store->updateRatings(kGame, {"ann", opponent}, [&](const server::AccountStore::Ratings& before) {
+            const QString match = opponent + QString::number(i);
+            store->updateRatings(match, kGame, {"ann", opponent}, [&](const server::AccountStore::Ratings& before) {
                 QThread::msleep(2);
                 return std::map<QString, int>{{"ann", before.at("ann").value_or(server::kFirstRating) + 1},
                                               {opponent, before.at(opponent).value_or(server::kFirstRating) - 1}};

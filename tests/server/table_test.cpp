@@ -1,5 +1,11 @@
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
 #include "server/limits.h"
+#include "server/ratings.h"
 #include "server/rig/server_test.h"
+#include "server/sqlite_account_store.h"
 
 namespace velmora::test {
 namespace {
@@ -169,7 +175,42 @@ TEST_P(Table, RatingsMoveOnlyWhenTheReportsAgree) {
     EXPECT_THAT(user("bob").ask("E|Ludo|"), testing::EndsWith("X|35|bob|")) << "each game has its own";
 }
 
+TEST_P(Table, AMatchIsRatedOnceHoweverOftenItIsTried) {
+    const server::EndedMatch match{"first", kBelote, {{"ann", 1}, {"bob", 2}}};
+    EXPECT_TRUE(server::rateMatch(store, match));
+    EXPECT_TRUE(server::rateMatch(store, match)) << "as after a commit whose answer was lost";
+    EXPECT_EQ(server::ratingOf(store, "ann", kBelote), 36);
+    EXPECT_EQ(server::ratingOf(store, "bob", kBelote), 34);
+    EXPECT_TRUE(server::rateMatch(store, {"second", kBelote, {{"ann", 1}, {"bob", 2}}}));
+    EXPECT_EQ(server::ratingOf(store, "ann", kBelote), 37);
+}
+
 VELMORA_OVER_EVERY_TRANSPORT_AND_STORE(Table);
+
+TEST(Ratings, AFileOfAnOlderServerKeepsTheMatchesThatItRates) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("accounts.sqlite");
+    {
+        QSqlDatabase older = QSqlDatabase::addDatabase("QSQLITE", "older");
+        older.setDatabaseName(path);
+        ASSERT_TRUE(older.open());
+        for (const char* sql :
+             {"CREATE TABLE accounts (name TEXT PRIMARY KEY COLLATE NOCASE, password_hash TEXT NOT NULL,"
+              " first_name TEXT, last_name TEXT, email TEXT, country TEXT, language TEXT, version TEXT)",
+              "CREATE TABLE ratings (name TEXT NOT NULL, game TEXT NOT NULL, rating INTEGER NOT NULL,"
+              " PRIMARY KEY (name, game))",
+              "INSERT INTO ratings VALUES ('ann', 'Ludo', 50)"}) {
+            ASSERT_TRUE(QSqlQuery(older).exec(sql)) << sql;
+        }
+        older.close();
+    }
+    QSqlDatabase::removeDatabase("older");
+
+    server::SqliteAccountStore store(path);
+    const server::EndedMatch match{"first", "Ludo", {{"ann", 1}, {"bob", 2}}};
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(server::rateMatch(store, match));
+    EXPECT_EQ(server::ratingOf(store, "ann", "Ludo"), 51);
+}
 
 }  // namespace
 }  // namespace velmora::test

@@ -17,6 +17,7 @@
 #include "server/listeners.h"
 #include "server/loop_clock.h"
 #include "server/main/process.h"
+#include "server/postgres_account_store.h"
 #include "server/web_listener.h"
 
 namespace velmora::server {
@@ -37,6 +38,7 @@ struct Options {
     quint16 webPort = kWebPort;
     std::optional<WebFiles> webFiles;
     QString database;
+    QString unrated;
     Settings settings;
     Tls tls;
 };
@@ -59,6 +61,12 @@ QString defaultDatabase() {
     return folder.filePath("accounts.sqlite");
 }
 
+/// Beside a database file, which is this server's alone; in the user's data folder for a database that servers share.
+QString defaultUnrated(const QString& database) {
+    if (!PostgresAccountStore::isAddress(database)) return database + ".unrated";
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("unrated");
+}
+
 Options readOptions() {
     QCommandLineParser parser;
     parser.setApplicationDescription("The Velmora game server: accounts, lobby and tables.");
@@ -76,6 +84,10 @@ Options readOptions() {
          "The accounts' file (default: accounts.sqlite in the user's data folder), or the postgresql:// address of a"
          " database that several servers share.",
          "FILE"},
+        {"unrated",
+         "The folder where the matches that wait to be rated while the database does not answer are kept (default:"
+         " beside the accounts' file, or unrated in the user's data folder for a postgresql:// database).",
+         "DIR"},
         {"settings", "A JSON file with the rooms, title, banners and server list to announce.", "FILE"},
         {"tls-cert",
          "The certificate, and those of the authorities after it, as PEM: both ports then take TLS. SIGHUP reads it"
@@ -97,6 +109,7 @@ Options readOptions() {
     if (parser.isSet("web")) options.webFiles.emplace(parser.value("web").toStdString());
     if (parser.isSet("settings")) options.settings = readSettings(parser.value("settings"));
     options.database = parser.value("database").isEmpty() ? defaultDatabase() : parser.value("database");
+    options.unrated = parser.isSet("unrated") ? parser.value("unrated") : defaultUnrated(options.database);
     if (parser.isSet("tls-cert") != parser.isSet("tls-key")) {
         throw std::runtime_error("--tls-cert and --tls-key go together");
     }
@@ -119,7 +132,7 @@ int serve(const Options& options) {
     const std::unique_ptr<AccountStore> store = openAccountStore(options.database, log);
     PasswordHasher hasher(PasswordHasher::Effort::Full, kHashingThreads,
                           [&loop](std::function<void()> answer) { asio::post(loop, std::move(answer)); });
-    GameServer server(options.settings, *store, hasher, clock, log);
+    GameServer server(options.settings, *store, hasher, clock, log, options.unrated);
     allowManyConnections();
     TcpListener listener(server, loop, options.address, options.port, options.tls);
     WebListener web(server, loop, options.address, options.webPort, options.webFiles, {}, options.tls);

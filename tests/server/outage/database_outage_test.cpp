@@ -35,7 +35,7 @@ protected:
         scratch.emplace();
         store = std::make_unique<PostgresAccountStore>(scratch->address(), PostgresAccountStore::kLease,
                                                        [this](const QString& line) { storeLog << line; });
-        server.emplace(server::Settings{}, *store, hasher, clock, [](const QString&) {});
+        server.emplace(server::Settings{}, *store, hasher, clock, [this](const QString& line) { serverLog << line; });
         listener.emplace(*server, loop, boost::asio::ip::address_v4::loopback(), 0);
         EXPECT_EQ(connect().ask(registration("ann")), "M|0|");
     }
@@ -60,6 +60,7 @@ protected:
     ManualClock clock;
     TraceLog trace;
     QStringList storeLog;
+    QStringList serverLog;
     std::optional<ScratchDatabase> scratch;
     std::unique_ptr<PostgresAccountStore> store;
     server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
@@ -118,6 +119,23 @@ TEST_F(DatabaseOutage, AfterACrashTheLeaseAndTheSessionsAreWrittenBeforeAnyLogin
     EXPECT_EQ(other.onlineElsewhere(), 2);
     EXPECT_THAT(storeLog.filter("statement failed"), IsEmpty());
     EXPECT_EQ(storeLog.size(), 2) << storeLog.join('\n').toStdString();
+}
+
+TEST_F(DatabaseOutage, TheStopNamesTheMatchesThatAreNotYetRated) {
+    EXPECT_EQ(connect().ask(registration("bob")), "M|0|");
+    Peer ann = connect(), bob = connect();
+    EXPECT_THAT(ann.ask(login("ann")), StartsWith("A|"));
+    EXPECT_THAT(bob.ask(login("bob")), StartsWith("A|"));
+    ann.ask("B|Ludo|-|1|");
+    ann.ask("F|G|");
+    bob.ask("Oann|-|");
+    ann.ask("$w2|bob|$|q|2|state|$n1|");
+    database("stop");
+    bob.ask("$n3|");
+    listener.reset();
+    server.reset();
+    EXPECT_THAT(serverLog.join('\n').toStdString(), HasSubstr("Not yet rated: a match of Ludo between ann, bob"));
+    database("start");
 }
 
 TEST_F(DatabaseOutage, AMatchThatEndsMeanwhileIsRatedOnceTheDatabaseIsBack) {
