@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 
 #include "core/clock.h"
 
@@ -13,14 +14,21 @@ public:
     Attempts(Clock& clock, int allowed) : clock_(clock), allowed_(allowed) {}
 
     bool exhausted(const QString& who) const;
+    /// How long until the count of one who has exhausted his tries is forgotten; none while he has some left.
+    std::optional<Millis> exhaustedFor(const QString& who) const;
     void count(const QString& who);
     /// Takes back one try of `who` that turned out not to be his to answer for.
     void forgive(const QString& who);
 
 private:
+    struct Count {
+        int tries = 0;
+        Millis forgotten;
+    };
+
     Clock& clock_;
     int allowed_;
-    std::map<QString, int> counts_;
+    std::map<QString, Count> counts_;
     Lifetime life_;
 };
 

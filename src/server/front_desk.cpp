@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "protocol/account_rules.h"
+#include "protocol/login_blocks.h"
 #include "server/limits.h"
 
 namespace velmora::server {
@@ -22,6 +23,11 @@ void answerAndClose(Client& client, const QString& letter) {
     client.close();
 }
 
+/// A name of any case counts as one: accounts are unique whatever the case.
+QString nameAt(const QString& name, const QString& address) {
+    return name.toLower() + "@" + address;
+}
+
 /// The registration window's inputs take no more than this.
 bool fitsInputs(const protocol::RegistrationForm& form) {
     return form.firstName.size() <= protocol::kMaxPersonalNameLength &&
@@ -36,6 +42,7 @@ FrontDesk::FrontDesk(AccountStore& store, PasswordHasher& hasher, Clock& clock, 
       hasher_(hasher),
       events_(std::move(events)),
       wrongPasswords_(clock, limits::kWrongPasswords),
+      wrongPasswordsFromAddress_(clock, limits::kWrongPasswordsFromAddress),
       registrations_(clock, limits::kRegistrations) {}
 
 void FrontDesk::registerAccount(Client& client, const QStringList& fields) {
@@ -83,8 +90,13 @@ void FrontDesk::logIn(Client& client, const QStringList& fields) {
         account->version = printable(fields[kVersion]);
         account->language = printable(fields[kLanguage]);
     }
-    verify(client, fields[kPassword], account, [this, account](Client& user, bool right) {
-        if (!right) return answerAndClose(user, "B");
+    verify(client, fields[kName], fields[kPassword], account, [this, account](Client& user, const Verdict& verdict) {
+        // Told in a notice, which the client shows in its user's language, in place of the login's answer.
+        if (!verdict.blocked.isEmpty()) {
+            user.send("T", verdict.blocked);
+            return user.close();
+        }
+        if (!verdict.right) return answerAndClose(user, "B");
         events_.admitted(user, *account);
     });
 }
@@ -100,10 +112,12 @@ void FrontDesk::changePassword(Client& client, const QStringList& fields) {
     };
     const Lookup found = store_.find(client.name());
     if (!found.answered) return client.send("T", "Please try again");
-    verify(client, fields[kOld], found.account, [this, save, password = fields[kNew]](Client& user, bool right) {
-        if (!right) return user.send("T", "Invalid Password!");
+    const auto changed = [this, save, password = fields[kNew]](Client& user, const Verdict& verdict) {
+        if (!verdict.blocked.isEmpty()) return user.send("T", verdict.blocked);
+        if (!verdict.right) return user.send("T", "Invalid Password!");
         hash(user, password, save);
-    });
+    };
+    verify(client, client.name(), fields[kOld], found.account, changed);
 }
 
 void FrontDesk::hash(Client& client, const QString& password, std::function<void(Client&, const QByteArray&)> then) {
@@ -113,24 +127,40 @@ void FrontDesk::hash(Client& client, const QString& password, std::function<void
     }));
 }
 
-void FrontDesk::verify(Client& client, const QString& password, const std::optional<Account>& account,
-                       std::function<void(Client&, bool)> then) {
+void FrontDesk::verify(Client& client, const QString& name, const QString& password,
+                       const std::optional<Account>& account, std::function<void(Client&, const Verdict&)> then) {
     const QString address = client.address();
-    if (wrongPasswords_.exhausted(address) || checksUnderWay_[address] == limits::kStrangersPerAddress) {
-        return then(client, false);
-    }
+    if (QString blocked = blockOf(name, address); !blocked.isEmpty()) return then(client, {.blocked = blocked});
+    if (checksUnderWay_[address] == limits::kStrangersPerAddress) return then(client, {});
 
     ++checksUnderWay_[address];
-    const auto judge = [this, id = client.id(), address, then](bool matches) {
+    const auto judge = [this, id = client.id(), name, address, then](bool matches) {
         if (--checksUnderWay_[address] == 0) checksUnderWay_.erase(address);
         // Asked again, because many guesses may have been under way at once.
-        const bool right = matches && !wrongPasswords_.exhausted(address);
-        if (!matches) wrongPasswords_.count(address);
-        events_.resume(id, [&](Client& resumed) { then(resumed, right); });
+        const Verdict verdict{.right = matches, .blocked = blockOf(name, address)};
+        if (!matches) {
+            wrongPasswords_.count(nameAt(name, address));
+            wrongPasswordsFromAddress_.count(address);
+        }
+        events_.resume(id, [&](Client& resumed) { then(resumed, verdict); });
     };
     if (!account) return judge(false);
     client.setBusy(true);
     hasher_.verify(password, account->passwordHash, life_.guard(judge));
+}
+
+QString FrontDesk::blockOf(const QString& name, const QString& address) const {
+    // Whole minutes, rounded up: "0 min." would tell him to try at once, and he would be turned away again.
+    const auto minutes = [](Millis left) {
+        return std::max(1, int(std::chrono::ceil<std::chrono::minutes>(left).count()));
+    };
+    if (const auto left = wrongPasswordsFromAddress_.exhaustedFor(address)) {
+        return protocol::blockNotice(protocol::LoginBlock::Address, minutes(*left));
+    }
+    if (const auto left = wrongPasswords_.exhaustedFor(nameAt(name, address))) {
+        return protocol::blockNotice(protocol::LoginBlock::Username, minutes(*left));
+    }
+    return {};
 }
 
 }  // namespace velmora::server

@@ -28,14 +28,22 @@ public:
 private:
     void hash(Client& client, const QString& password, std::function<void(Client&, const QByteArray&)> then);
 
-    /// Counts a wrong password against the client's address. Once that has had too many, no password is right.
-    void verify(Client& client, const QString& password, const std::optional<Account>& account,
-                std::function<void(Client&, bool)> then);
+    struct Verdict {
+        bool right = false;
+        QString blocked;  ///< The notice that turns away even the right password, and says for how long.
+    };
+
+    /// Counts a wrong password against the user name at the client's address, and against the address. Once either
+    /// has had too many, no password is right for that while.
+    void verify(Client& client, const QString& name, const QString& password, const std::optional<Account>& account,
+                std::function<void(Client&, const Verdict&)> then);
+    QString blockOf(const QString& name, const QString& address) const;
 
     AccountStore& store_;
     PasswordHasher& hasher_;
     Events events_;
-    Attempts wrongPasswords_;
+    Attempts wrongPasswords_;             ///< By the user name at an address.
+    Attempts wrongPasswordsFromAddress_;  ///< By the address, whatever the names.
     Attempts registrations_;
     std::map<QString, int> checksUnderWay_;  ///< By address. They outlast a client who hangs up.
     Lifetime life_;

@@ -17,8 +17,12 @@ inline constexpr Millis kSilenceAtTable = 150s;
 inline constexpr Millis kHostsAnswer = 40s;
 inline constexpr int kWatchersPerTable = 50;
 
-/// Wrong passwords, and new accounts, that an address may try in one period.
+/// Wrong passwords that one user name may have from one address in one period, and any names from one address: a
+/// guesser of one name shuts out only that name, and the others who share his address, as in a family or a cafe, can
+/// still log in. The same bound for one user's table passwords.
 inline constexpr int kWrongPasswords = 10;
+inline constexpr int kWrongPasswordsFromAddress = 50;
+/// New accounts that an address may make in one period.
 inline constexpr int kRegistrations = 30;
 inline constexpr Millis kAttemptPeriod = 10min;
 

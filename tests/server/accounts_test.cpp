@@ -63,12 +63,28 @@ TEST_P(Accounts, PasswordChange) {
     EXPECT_THAT(connect().ask(login("ann", "new1")), StartsWith("A|"));
 }
 
-TEST_P(Accounts, GuessingShutsAnAddressOutForAWhile) {
+TEST_P(Accounts, GuessingShutsOutTheNameForAWhileAndSaysSoAndTheAddressOnlyLater) {
+    using server::limits::kAttemptPeriod;
+    const std::string nameBlocked = "T|Too many wrong passwords for this username from your address. Try again in ";
     lastWord(registration("aaa"));
-    for (int i = 0; i < server::limits::kWrongPasswords; ++i) lastWord(login("aaa", "guess"));
-    EXPECT_EQ(lastWord(login("aaa")), "B|");
-    clock.advance(server::limits::kAttemptPeriod);
+    lastWord(registration("bbb"));
+    for (int i = 0; i < server::limits::kWrongPasswords; ++i) EXPECT_EQ(lastWord(login("aaa", "guess")), "B|");
+    EXPECT_EQ(lastWord(login("aaa")), nameBlocked + "10 min.|") << "the right password, with the reason";
+    EXPECT_EQ(lastWord(login("AAA", "guess")), nameBlocked + "10 min.|") << "whatever the case";
+    EXPECT_THAT(connect().ask(login("bbb")), StartsWith("A|")) << "another user at that address";
+    clock.advance(kAttemptPeriod - 4min - 30s);
+    EXPECT_EQ(lastWord(login("aaa")), nameBlocked + "5 min.|");
+    clock.advance(4min + 30s);
     EXPECT_THAT(connect().ask(login("aaa")), StartsWith("A|"));
+
+    // Guesses at many names shut out the whole address.
+    for (int i = 0; i < server::limits::kWrongPasswordsFromAddress; ++i) {
+        EXPECT_EQ(lastWord(login("guess" + std::to_string(i))), "B|");
+    }
+    EXPECT_EQ(lastWord(login("bbb")),
+              "T|Too many wrong passwords from your address. Nobody can log in from it for 10 min.|");
+    clock.advance(kAttemptPeriod);
+    EXPECT_THAT(connect().ask(login("bbb")), StartsWith("A|"));
 }
 
 TEST_P(Accounts, AnAddressGetsOnlySoManyNewAccounts) {
