@@ -3,6 +3,7 @@
 #include "core/string_convert.h"
 #include "core/text.h"
 #include "net/device_id.h"
+#include "protocol/login_blocks.h"
 #include "protocol/message.h"
 #include "ui/windows.h"
 #include "windows/api/window_ids.h"
@@ -158,11 +159,20 @@ void OnlineSession::registrationAnswered(RegistrationAnswer answer) {
 }
 
 void OnlineSession::notice(const QString& text) {
+    if (const auto blocked = protocol::readBlockNotice(text, *ui_.windows.language())) return loginBlocked(*blocked);
     if (text == u"No connection with any player") parts_.host.unloadGame();
     if (text == u"Your username is being used on another computer!" || text == u"Your username is blocked!") {
         abandonEverything();
     }
     ui_.windows.MessageBox(StringConvert::inReadersScript(text, *ui_.windows.language()), BoxKind::TimerError);
+}
+
+// Turned away however right the password, for some minutes: the user is told why and for how long, and may log in
+// as somebody else meanwhile.
+void OnlineSession::loginBlocked(const QString& why) {
+    if (state_ != State::LoggingIn) return ui_.windows.MessageBox(why, BoxKind::TimerError);
+    endConnection();
+    tellThenLogIn(why);
 }
 
 void OnlineSession::connectionFailed() {

@@ -58,6 +58,7 @@ private:
     void clientTooOld();
     void registrationAnswered(protocol::RegistrationAnswer answer);
     void notice(const QString& text);
+    void loginBlocked(const QString& why);
 
     void connectionFailed();
     void certificateRefused(const QString& why);

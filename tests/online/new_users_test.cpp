@@ -6,6 +6,7 @@
 
 #include "games/belote/player/belote_player.h"
 #include "platform/plugins/plugin_network.h"
+#include "server/limits.h"
 #include "server/listeners.h"
 #include "server/rig/loop_pump.h"
 #include "server/rig/test_authority.h"
@@ -184,6 +185,27 @@ TEST_F(NewUsers, ACertificateFromAnotherAuthorityIsRefusedAndTheUserIsToldWhy) {
         << labelsOf(*eve->top()).join(' ').toStdString();
     eve->click("OK");
     waitToSee(eve, window_id::kLogin);
+}
+
+TEST_F(NewUsers, ALoginTurnedAwayAfterGuessesSaysWhyAndForHowLongAndOnlyForThatName) {
+    signUp(ann);
+    speak(cyril, "German");
+    cyril->app.kit.windows.CreateWindow(window_id::kLogin);  // in German now
+    for (int i = 0; i < server::limits::kWrongPasswords; ++i) {
+        cyril.fill({"ann", "guess"});
+        cyril->click("Connect");
+        acknowledge(cyril, "Benutzername oder Passwort falsch");
+    }
+    cyril.fill({"ann", "first-pw"});
+    cyril->click("Connect");
+    waitToSee(cyril,
+              "Zu viele falsche Passwörter für diesen Benutzernamen von Ihrer Adresse. Bitte in 10 Min. erneut "
+              "versuchen.");
+    cyril->click("OK");
+    waitToSee(cyril, window_id::kLogin);
+
+    signUp(bob);  // from the same address
+    EXPECT_THAT(log.errors, ElementsAre());
 }
 
 TEST_F(NewUsers, RegisterMeetAtATableChatAndPlayADeal) {
