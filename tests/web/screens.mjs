@@ -109,8 +109,9 @@ test("a laptop's window gets the web page's mode, a touch screen or a tiny windo
   }
 });
 
-test("a phone's page follows its rotation, and draws at the screen's pixel ratio", [412, 915], async (browser, site) => {
-  const {Emulation} = browser.client;
+test("a phone's page follows its rotation in a tab, draws at the screen's pixel ratio, and installed opens sideways",
+     [412, 915], async (browser, site) => {
+  const {Emulation, Page} = browser.client;
   await Emulation.setDeviceMetricsOverride({width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true});
   await openGame(browser, `${site}?pcgame=Belote,4`);
   await sleep(1000);
@@ -129,6 +130,10 @@ test("a phone's page follows its rotation, and draws at the screen's pixel ratio
   const lying = await assertWholeAndCentred(browser, "lying");
   assert.ok(near(lying.height * lying.scale, 412), JSON.stringify(lying));
   await browser.screenshot(path.join(shots, "screens-lying-dense.png"));
+  // Held upright, the table would take a strip of the screen: the installed page asks for it lying.
+  const {data, errors} = await Page.getAppManifest();
+  assert.deepEqual(errors, []);
+  assert.equal(JSON.parse(data).orientation, "landscape", data);
 });
 
 test("on a phone held upright, a Belote deal is bid and played by taps to its score window", [412, 915],
