@@ -89,7 +89,7 @@ const kWindow = {width: 1280, height: 800};
 const kAppWindow = {width: 1024, height: 768};
 
 /// Where a point in stage units (browser.mjs) shows in the window: on the table, or on a window in the stage's middle.
-export function inWindow([x, y], {onWindow = false} = {}) {
+function inWindow([x, y], {onWindow = false} = {}) {
   const scale = Math.min(kWindow.width / kAppWindow.width, kWindow.height / kAppWindow.height);
   const left = (kWindow.width - kAppWindow.width * scale) / 2, top = (kWindow.height - kAppWindow.height * scale) / 2;
   const [across, down] = onWindow ? [(kAppWindow.width - stageUnits.width) / 2, (kAppWindow.height - stageUnits.height) / 2]
