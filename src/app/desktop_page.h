@@ -15,9 +15,8 @@ class DesktopPage final : public HostingPage {
 public:
     explicit DesktopPage(Platform platform) : platform_(platform) {}
 
-    /// The size asked for: the window is shown within the screen. On the web platform the stage follows the window.
+    /// The size asked for: the window is shown within the screen, and shows the stage whole.
     static QSize stageSize(Platform /*platform*/, QSize asked) { return asked; }
-    static constexpr bool kShowsStageWhole = false;
 
     /// Shows the window, within the screen. No page asks where the stage stands in it.
     void embed(QWidget& window, const StagePlaces& /*places*/) {

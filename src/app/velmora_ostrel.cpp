@@ -21,7 +21,6 @@ Configuration onThisMachine(Configuration configuration) {
     configuration.assetRoot = VelmoraOstrel::assetRoot();
     configuration.deviceLanguage = QLocale::system().name().section(u'_', 0, 0);
     configuration.stageSize = PlatformPage::stageSize(configuration.build.platform, configuration.stageSize);
-    if (PlatformPage::kShowsStageWhole) configuration.stageFit = StageFit::Whole;
     return configuration;
 }
 

@@ -22,10 +22,9 @@ struct Configuration {
     BuildSwitches build;
     LaunchParameters launch;
     Deployment deployment;
-    QSize stageSize{1280, 800};
-    StageFit stageFit = StageFit::FollowsWindow;
-    QString assetRoot;       ///< Holds the pictures, sounds, language tables and game modules.
-    QString deviceLanguage;  ///< Two letters: "de".
+    QSize stageSize{1280, 800};  ///< The phone's screen or the window, which shows the stage whole.
+    QString assetRoot;           ///< Holds the pictures, sounds, language tables and game modules.
+    QString deviceLanguage;      ///< Two letters: "de".
 };
 
 /// The client's ties to the world, real or faked. They outlive it.

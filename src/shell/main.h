@@ -36,8 +36,7 @@ public:
     Sounds sounds{backends.audio, assets, backends.profile};
     LanguageChoice languages{configuration, backends.profile};
 
-    UiKit kit{configuration.build.platform, configuration.stageSize, backends.clock, assets,
-              languages.current(),          configuration.stageFit};
+    UiKit kit{configuration.build.platform, configuration.stageSize, backends.clock, assets, languages.current()};
     UiContext ui = kit.context;
     StageView view{kit.stage};
     const std::unique_ptr<DebugConsole> console;

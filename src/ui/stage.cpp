@@ -10,12 +10,15 @@ namespace velmora {
 namespace {
 
 constexpr QSizeF kTableSize{780, 506};
+/// The app window of a web page, which the page's own layout was drawn for.
+constexpr QSize kAppWindowSize{1024, 768};
 constexpr QColor kStageColor{0x17, 0x30, 0x26};
 constexpr int kLayerKey = 0x4C41;
 
-// A phone's screen shows the table and the title bar, and beside them nothing of what lies off the table.
-QSize stageOn(Platform platform, QSize screen, qreal screencoef) {
-    if (platform != Platform::Android) return screen;
+// A phone's screen shows the table and the title bar, and beside them nothing of what lies off the table. A web page's
+// window shows its app window, whatever its own size.
+QSize stageOn(Platform platform, StageFit fit, QSize screen, qreal screencoef) {
+    if (platform != Platform::Android) return fit == StageFit::Whole ? kAppWindowSize : screen;
     const QSize table = (kTableSize * screencoef).toSize() + QSize(0, kTitleBarHeight);
     return table.boundedTo(screen);
 }
@@ -34,7 +37,7 @@ Stage::Stage(Platform platform, QSize screen, StageFit fit)
       fit_(platform == Platform::Android ? StageFit::Whole : fit),
       screenSize_(screen),
       screencoef_(loadScreenCoef(platform, screen)),
-      size_(stageOn(platform, screen, screencoef_)) {
+      size_(stageOn(platform, fit_, screen, screencoef_)) {
     installLook();
     // Few items, many of them moving: an index would cost more than it saves.
     scene_.setItemIndexMethod(QGraphicsScene::NoIndex);

@@ -42,10 +42,10 @@ qreal loadScreenCoef(Platform platform, QSize screen);
 
 /// How the stage meets the window that shows it.
 enum class StageFit {
-    /// The stage takes the window's size: a program's own window on the web.
+    /// The stage takes the window's size.
     FollowsWindow,
     /// The stage keeps its size, and the window shows it whole, as large as it can and centred: a phone's screen, and
-    /// the app window of a web page in a browser's window of any size.
+    /// the web page's 1024 x 768 app window in a window of any size, the program's own or a browser's.
     Whole,
 };
 
@@ -53,8 +53,9 @@ enum class StageFit {
 class Stage {
 public:
     /// On a phone the stage is the table and the title bar at the screen scale factor, which the screen shows whole;
-    /// on the web it is the screen, which `fit` may show whole in a window of another size.
-    Stage(Platform platform, QSize screen, StageFit fit = StageFit::FollowsWindow);
+    /// on the web it is the app window, shown whole in a window of the screen's size, or with `FollowsWindow` the
+    /// window itself.
+    Stage(Platform platform, QSize screen, StageFit fit = StageFit::Whole);
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
     ~Stage();

@@ -38,7 +38,7 @@ TitleBar::TitleBar(const UiContext& ui, const QString& icon)
 void TitleBar::setTitle(const QString& title) {
     if (title == title_) return;
     title_ = title;
-    titleWidth_ = textWidth(font_, title);
+    fitTitle();
     update();
 }
 
@@ -47,7 +47,24 @@ void TitleBar::setMessage(const QString& message) {
     const QRectF before = messageArea();
     message_ = message;
     messageText_ = layOut(message);
-    update(before.united(messageArea()));
+    if (fitTitle()) {
+        update();
+    } else {
+        update(before.united(messageArea()));
+    }
+}
+
+// On a narrow stage a long title, such as a game's contract, would leave the message no room, and its frame would run
+// off the bar: the title gives way, down to half the bar, and ends in an ellipsis. A long message gets the other half,
+// whatever it scrolls through, so that the title keeps still.
+bool TitleBar::fitTitle() {
+    const qreal bar = width_ - titleStart_ - kGap;
+    const qreal message = std::min(std::ceil(messageText_.size().width()), std::floor(bar / 2));
+    const QString shown = QFontMetricsF(font_).elidedText(title_, Qt::ElideRight, std::max(bar - message, 0.0));
+    if (shown == shownTitle_) return false;
+    shownTitle_ = shown;
+    titleWidth_ = textWidth(font_, shown);
+    return true;
 }
 
 // A scroll comes back to each of its steps, so each is laid out once: here, rather than here for its width and again
@@ -76,6 +93,7 @@ QRectF TitleBar::messageArea() const {
 void TitleBar::refreshDimensions() {
     prepareGeometryChange();
     width_ = stage_.getStageWidth();
+    fitTitle();
 }
 
 void TitleBar::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
@@ -89,7 +107,7 @@ void TitleBar::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
     painter->setFont(font_);
     painter->setPen(Qt::white);
     const QRectF titleRoom = boundingRect().adjusted(titleStart_, 0, 0, 0);
-    if (option->exposedRect.left() < titleStart_ + titleWidth_ + 1) painter->drawText(titleRoom, kOneLine, title_);
+    if (option->exposedRect.left() < titleStart_ + titleWidth_ + 1) painter->drawText(titleRoom, kOneLine, shownTitle_);
     const QRectF shown = messageArea();
     if (!option->exposedRect.intersects(shown)) return;
     painter->setClipRect(shown, Qt::IntersectClip);

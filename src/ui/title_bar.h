@@ -21,7 +21,7 @@ public:
     const QString& message() const { return message_; }
     void setMessage(const QString& message);
 
-    /// Where the message shows: from the end of the title to the edge of the stage.
+    /// Where the message shows: from the end of the title as shown to the edge of the stage.
     QRectF messageRoom() const;
 
     void refreshDimensions();
@@ -32,11 +32,14 @@ public:
 private:
     /// What the message's text covers.
     QRectF messageArea() const;
+    /// Whether the title as shown has changed.
+    bool fitTitle();
     QStaticText layOut(const QString& message);
 
     Stage& stage_;
     QFont font_;
     QString title_;
+    QString shownTitle_;
     QString message_;
     qreal titleStart_;
     qreal titleWidth_ = 0;

@@ -11,7 +11,7 @@ namespace velmora {
 class UiKit {
 public:
     UiKit(Platform platform, QSize stageSize, Clock& clock, Assets& assets, Language language,
-          StageFit fit = StageFit::FollowsWindow)
+          StageFit fit = StageFit::Whole)
         : stage(platform, stageSize, fit),
           tooltip(stage, clock),
           context{stage, clock, assets, windows, tooltip},

@@ -34,6 +34,42 @@ TEST_F(Shell, APhoneOpensOnTheGameMenuAndAPageOnlyWhenAsked) {
     EXPECT_THAT(log.errors, ElementsAre());
 }
 
+// The web page's app window is drawn whole in the program's own window as in a browser's, and a phone's stage on its
+// screen; a box stands in the middle of the stage, not of the window.
+TEST_F(Shell, TheWindowShowsTheStageWholeAndCentredWithItsBoxesInTheStagesMiddle) {
+    struct Case {
+        Platform platform;
+        QSize window;
+        QSize stage;
+        QRectF shown;
+    };
+    for (const auto& [platform, window, stage, shown] : {
+             Case{Platform::Web, {1280, 800}, {1024, 768}, {106.67, 0, 1066.67, 800}},
+             Case{Platform::Web, {1920, 1080}, {1024, 768}, {240, 0, 1440, 1080}},
+             Case{Platform::Web, {800, 600}, {1024, 768}, {0, 0, 800, 600}},
+             Case{Platform::Android, {1280, 800}, {1202, 800}, {39, 0, 1202, 800}},
+             Case{Platform::Android, {1920, 1080}, {1634, 1080}, {143, 0, 1634, 1080}},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(window));
+        screen = window;
+        start(platform).user();
+        const StageView& view = app().view;
+        EXPECT_EQ(view.size(), window);
+        EXPECT_EQ(app().kit.stage.size(), stage);
+        // The view puts the stage on a whole pixel.
+        const QRectF onScreen = view.viewportTransform().mapRect(app().kit.stage.rect());
+        EXPECT_NEAR(onScreen.x(), shown.x(), 1);
+        EXPECT_NEAR(onScreen.y(), shown.y(), 1);
+        EXPECT_NEAR(onScreen.width(), shown.width(), 0.5);
+        EXPECT_NEAR(onScreen.height(), shown.height(), 0.5);
+
+        app().kit.windows.MessageBox("Text");
+        const QPointF box = client->top()->geometry().center();
+        EXPECT_NEAR(box.x(), stage.width() / 2.0, 0.5);
+        EXPECT_NEAR(box.y(), stage.height() / 2.0, 0.5);
+    }
+}
+
 TEST_F(Shell, AGameAskedForAtLaunchStartsOrEndsInTheGameMenu) {
     launch.pcgame = "Bridge,2";
     EXPECT_FALSE(start(Platform::Android).top());

@@ -5,6 +5,7 @@
 
 #include "test_window.h"
 #include "ui/debug_console.h"
+#include "ui/text_format.h"
 #include "ui/title_bar.h"
 
 namespace velmora::test {
@@ -109,6 +110,31 @@ TEST(TitleBar, AScrollingMessagePaintsOnlyTheStripOfItsText) {
     EXPECT_GE(areas.painted.left(), room.left() - 3);  // A smoothed edge reaches beyond the item.
     EXPECT_LT(areas.painted.width(), room.width() / 4);
     EXPECT_GT(areas.painted.width(), 0);
+}
+
+// On a phone held upright a game's title, such as its contract, is wider than the bar's room beside the message.
+TEST(TitleBar, ALongTitleGivesWayOnANarrowStageSoThatTheMessageKeepsItsFrame) {
+    UiRig phone(Platform::Android, {360, 640});
+    TitleBar title(phone.ui, "files/builtin/VelmoraIco.svg");
+    const QFont font = textFormat(13);
+    const QString frame = "     <<      >>";
+    title.setMessage(frame);
+    title.setTitle("A game of Trumps with Double taken by Computer4");
+    EXPECT_GE(title.messageRoom().width(), textWidth(font, frame));
+    EXPECT_EQ(title.messageRoom().right(), 360);
+
+    // A long message takes half the bar, and the title keeps still while it scrolls.
+    const QString news = "     <<   The tournament of the week starts on Friday at eight   >>";
+    title.setMessage(news);
+    const QRectF room = title.messageRoom();
+    EXPECT_NEAR(room.width(), (360 - 23) / 2.0, 8);
+    title.setMessage(news.mid(1) + news.front());
+    EXPECT_EQ(title.messageRoom(), room);
+
+    // A title that fits is shown whole.
+    title.setTitle("Velmora 5.24.7");
+    EXPECT_NEAR(title.messageRoom().left(), 23 + textWidth(font, "Velmora 5.24.7") + 5, 1);
+    EXPECT_EQ(title.title(), "Velmora 5.24.7");
 }
 
 TEST(StageView, ReportsEachInputOnceWithTheLayerThatWasHit) {

@@ -7,7 +7,7 @@ import os from "node:os";
 import path from "node:path";
 import {promisify} from "node:util";
 
-import {collectLines, kQuiet, settled, sleep, startOwned, until} from "./browser.mjs";
+import {collectLines, kQuiet, settled, sleep, stageUnits, startOwned, until} from "./browser.mjs";
 
 const run = promisify(execFile);
 /// What any one of X's little tools may take: it answers in milliseconds.
@@ -83,9 +83,22 @@ export class VirtualDisplay {
   }
 }
 
-/// The desktop program with a home of its own, in the web page's shape: a 1280 x 800 window whose stage has the
-/// coordinates of the page in a browser of that size. It is the only window on its display, and so lies at the screen's
-/// top left.
+/// The program's window, and the web page's app window, which it shows whole, as large as it can and centred, as a
+/// browser's window of that size shows the page's.
+const kWindow = {width: 1280, height: 800};
+const kAppWindow = {width: 1024, height: 768};
+
+/// Where a point in stage units (browser.mjs) shows in the window: on the table, or on a window in the stage's middle.
+function inWindow([x, y], {onWindow = false} = {}) {
+  const scale = Math.min(kWindow.width / kAppWindow.width, kWindow.height / kAppWindow.height);
+  const left = (kWindow.width - kAppWindow.width * scale) / 2, top = (kWindow.height - kAppWindow.height * scale) / 2;
+  const [across, down] = onWindow ? [(kAppWindow.width - stageUnits.width) / 2, (kAppWindow.height - stageUnits.height) / 2]
+                                  : [0, 0];
+  return [Math.round(left + (x + across) * scale), Math.round(top + (y + down) * scale)];
+}
+
+/// The desktop program with a home of its own, in the web page's shape, in a window of 1280 x 800. It is the only
+/// window on its display, and so lies at the screen's top left.
 export class Desktop {
   static async start(program, display, options) {
     const home = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-desktop-"));
@@ -95,7 +108,7 @@ export class Desktop {
       XDG_RUNTIME_DIR: home, QT_QPA_PLATFORM: "xcb", SDL_AUDIODRIVER: "dummy",
       QT_LOGGING_RULES: "velmora.debug=true",
     };
-    const args = ["--platform", "web", "--size", "1280x800"];
+    const args = ["--platform", "web", "--size", `${kWindow.width}x${kWindow.height}`];
     for (const [name, value] of Object.entries(options)) args.push(`--${name}`, value);
     const child = startOwned(program, args, {env, stdio: ["ignore", "ignore", "pipe"]}, home);
     const desktop = new Desktop(child, display, home);
@@ -130,8 +143,10 @@ export class Desktop {
     return this.until(`a trace line ${pattern}`, () => this.lines.find(line => pattern.test(line)), quiet);
   }
 
-  /// A press and its release, as `Browser.click` makes them.
-  async click(x, y) {
+  /// A press and its release at a point in stage units, as `Browser.click` makes them: on the table, or with `onWindow`
+  /// on a window that stands in the stage's middle.
+  async click(unitsX, unitsY, where = {}) {
+    const [x, y] = inWindow([unitsX, unitsY], where);
     await this.display.xdotool("mousemove", String(x), String(y));
     await sleep(30);
     await this.display.xdotool("mousedown", "1");

@@ -15,10 +15,12 @@ if (!desktopProgram || !["browser", "desktop"].includes(opener)) {
                   "[browser|desktop]");
 }
 
-// Where a person presses in the page, at the browser's 1280 x 800, which the desktop program shares in the web's shape
-// at that size: the windows stand in the middle, the table at the top left.
+// Where a person presses, in stage units, in the page at the browser's 1280 x 800 and in the desktop program's window of
+// that size, which shows the page's stage as the browser does: the windows stand in the middle, the table at the top
+// left. The page knows where each of its windows stands; the desktop's presses say which lie on one.
 const kLobby = {create: [915, 162], join: [915, 200], firstTable: [368, 325]};
 const kSeatWindowStart = [765, 476];
+const onWindow = {onWindow: true};
 /// The middle of the user's six hand places, from his left.
 const handPlace = place => [250 + 58 * (place - 1), 518];
 
@@ -102,18 +104,18 @@ async function main() {
     const progress = () => browser.lines.length + browser.heard + desktop.lines.length + server.lines.length;
     for (const client of Object.values(clients)) await client.trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
 
-    await clients[host].click(...kLobby.create);
+    await clients[host].click(...kLobby.create, onWindow);
     await clients[host].trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
     // The table shows in the guest's lobby once the server tells of it.
     await until("the guest to ask for the seat", async () => {
-      await clients[guest].click(...kLobby.firstTable);
+      await clients[guest].click(...kLobby.firstTable, onWindow);
       await sleep(400);
-      await clients[guest].click(...kLobby.join);
+      await clients[guest].click(...kLobby.join, onWindow);
       return clients[guest].lines.find(line => line.endsWith(`sendData: O${host}|`));
     }, kQuiet, progress);
     await clients[host].trace(new RegExp(`${guest} asks for a seat at the table`));
     await sleep(300);
-    await clients[host].click(...kSeatWindowStart);
+    await clients[host].click(...kSeatWindowStart, onWindow);
 
     for (const client of Object.values(clients)) await client.trace(/Santase: \S+ holds/);
     await Promise.all(names.map(name => playDeal(clients[name], name, progress)));

@@ -58,7 +58,7 @@ test("at every size the mode follows the screen, and the stage shows whole and c
       await sleep(800);
       await browser.screenshot(path.join(shots, `screens-${width}x${height}.png`));
       const stage = await assertWholeAndCentred(browser, `${width} x ${height}`);
-      const phone = width < 1024 || height < 768;
+      const phone = width < 640 || height < 480;
       // A phone's stage is its table at the screen scale factor; a web page's is the app window, 1024 x 768.
       if (phone) {
         assert.ok(stage.table.scale < 1.5 && near(stage.width, Math.round(780 * stage.table.scale)),
@@ -78,8 +78,14 @@ test("at every size the mode follows the screen, and the stage shows whole and c
   }
 });
 
-test("the address overrides the mode, and a touch screen gets the phone's", null, async site => {
+test("a laptop's window gets the web page's mode, a touch screen or a tiny window the phone's, unless the address " +
+     "names one", null, async site => {
   const modes = [
+    // Laptops' screens of 1366 x 768, and of 1920 x 1080 at 125 %, under the browser's bars; a small window.
+    {size: [1366, 657], query: "", phone: false},
+    {size: [1536, 730], query: "", phone: false},
+    {size: [800, 600], query: "", phone: false},
+    {size: [600, 450], query: "", phone: true},
     {size: [412, 915], query: "platform=web", phone: false},
     {size: [1920, 1080], query: "platform=android", phone: true},
     {size: [1920, 1080], query: "", touch: true, phone: true},
@@ -103,8 +109,9 @@ test("the address overrides the mode, and a touch screen gets the phone's", null
   }
 });
 
-test("a phone's page follows its rotation, and draws at the screen's pixel ratio", [412, 915], async (browser, site) => {
-  const {Emulation} = browser.client;
+test("a phone's page follows its rotation in a tab, draws at the screen's pixel ratio, and installed opens sideways",
+     [412, 915], async (browser, site) => {
+  const {Emulation, Page} = browser.client;
   await Emulation.setDeviceMetricsOverride({width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true});
   await openGame(browser, `${site}?pcgame=Belote,4`);
   await sleep(1000);
@@ -123,6 +130,10 @@ test("a phone's page follows its rotation, and draws at the screen's pixel ratio
   const lying = await assertWholeAndCentred(browser, "lying");
   assert.ok(near(lying.height * lying.scale, 412), JSON.stringify(lying));
   await browser.screenshot(path.join(shots, "screens-lying-dense.png"));
+  // Held upright, the table would take a strip of the screen: the installed page asks for it lying.
+  const {data, errors} = await Page.getAppManifest();
+  assert.deepEqual(errors, []);
+  assert.equal(JSON.parse(data).orientation, "landscape", data);
 });
 
 test("on a phone held upright, a Belote deal is bid and played by taps to its score window", [412, 915],

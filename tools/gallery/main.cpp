@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     options.addOptions({{"out", "The folder for the pictures.", "DIR"},
                         {"platform", "android or web.", "P", "android"},
                         {"lang", "A language, by its English name.", "L", "English"},
-                        {"size", "The size of the stage.", "WxH"},
+                        {"size", "The size of the screen or the window, which shows the stage whole.", "WxH"},
                         {"only", "Only the scenes whose names begin like this.", "NAME"}});
     options.process(arguments);
     if (!options.isSet("out") || !QDir().mkpath(options.value("out"))) options.showHelp(2);

@@ -26,7 +26,7 @@ void Studio::shoot(const QString& name) {
     }
     constexpr int kQuickCompression = 80;
     const QString file = filePrefix_ + name + ".png";
-    if (!user().screenshot().save(file, "png", kQuickCompression)) {
+    if (!user().windowShot().save(file, "png", kQuickCompression)) {
         throw std::runtime_error("cannot write " + file.toStdString());
     }
 }

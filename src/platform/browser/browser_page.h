@@ -15,9 +15,8 @@ public:
     explicit BrowserPage(Platform) {}
     ~BrowserPage() override;
 
-    /// A phone's screen is the page. A web page's app window keeps the size asked for, and the page shows it whole.
+    /// A phone's screen is the page; a web page's app window is shown whole in it.
     static QSize stageSize(Platform platform, QSize asked);
-    static constexpr bool kShowsStageWhole = true;
 
     /// The window fills the page, and follows its size. The page's `velmoraStage()` then answers where the stage
     /// stands in it, in the page's pixels, with what lies on it: `places`' object, whose `x` and `y` (the stage's top

@@ -108,4 +108,9 @@ QImage StageUser::screenshot() {
     return view_.grab(view_.viewportTransform().mapRect(view_.sceneRect()).toAlignedRect()).toImage();
 }
 
+QImage StageUser::windowShot() {
+    QApplication::sendPostedEvents();
+    return view_.grab().toImage();
+}
+
 }  // namespace velmora::test

@@ -44,6 +44,8 @@ public:
 
     /// What the screen shows of the stage.
     QImage screenshot();
+    /// The whole window, with the bands beside the stage.
+    QImage windowShot();
 
 private:
     void send(QEvent::Type type, QPointF point);
