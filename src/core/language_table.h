@@ -24,6 +24,8 @@ public:
 
     /// The language's English name.
     QString name() const { return QString::fromUtf8(language_.name); }
+    /// Whether the texts are in Cyrillic letters.
+    bool writtenInCyrillic() const { return language_.cyrillic; }
 
     /// The text or site link for a key, which must match exactly. A key that the table lacks is its own text.
     QString GetLanguageText(const QString& key) const;

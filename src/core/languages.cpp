@@ -8,10 +8,11 @@ namespace {
 
 constexpr bool kInMenu = true;
 constexpr bool kNotInMenu = false;
+constexpr bool kCyrillic = true;
 
 constexpr auto kLanguages = std::to_array<LanguageInfo>({
     {"Arabic", "", kNotInMenu, {.mark = "ar"}},
-    {"Bulgarian", "bg", kInMenu, {.mark = "", .forum = "/phpBB2/", .forumOnSite = true, .currency = "лв."}},
+    {"Bulgarian", "bg", kInMenu, {.mark = "", .forum = "/phpBB2/", .forumOnSite = true, .currency = "лв."}, kCyrillic},
     {"Croatian", "", kInMenu, {.mark = "ser"}},
     {"Czech", "cs", kInMenu, {.mark = "en"}},
     {"Danish", "da", kInMenu, {.mark = "en"}},
@@ -23,11 +24,11 @@ constexpr auto kLanguages = std::to_array<LanguageInfo>({
     {"Hebrew", "", kNotInMenu, {.mark = "en"}},
     {"Hungarian", "", kNotInMenu, {.mark = "en"}},
     {"Italian", "it", kInMenu, {.mark = "it", .hasChessRules = true}},
-    {"Macedonian", "", kInMenu, {.mark = "mk", .hasChessRules = true}},
+    {"Macedonian", "", kInMenu, {.mark = "mk", .hasChessRules = true}, kCyrillic},
     {"Polish", "pl", kInMenu, {.mark = "pl", .hasChessRules = true}},
     {"Portuguese", "pt", kInMenu, {.mark = "en", .hasChessRules = true}},
     {"Romanian", "", kInMenu, {.mark = "ro", .hasChessRules = true}},
-    {"Russian", "ru", kInMenu, {.mark = "ru", .hasChessRules = true}},
+    {"Russian", "ru", kInMenu, {.mark = "ru", .hasChessRules = true}, kCyrillic},
     {"Serbian", "", kInMenu, {.mark = "ser", .hasChessRules = true}},
     {"Slovenian", "", kNotInMenu, {.mark = "ser", .hasChessRules = true}},
     {"Spanish", "es", kInMenu, {.mark = "esp", .hasChessRules = true}},

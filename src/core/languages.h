@@ -31,6 +31,8 @@ struct LanguageInfo {
     std::string_view deviceCode;
     bool inMenu = false;
     SitePages site;
+    /// Its texts are in Cyrillic letters, so that its readers read other people's Cyrillic as it was written.
+    bool cyrillic = false;
 };
 
 /// The language of the keys, and the one to fall back to.

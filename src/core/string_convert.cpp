@@ -83,7 +83,7 @@ QString GetLatString(const QString& text) {
 }
 
 QString inReadersScript(const QString& text, const LanguageTable& lng) {
-    return lng.name() == u"Bulgarian" ? text : GetLatString(text);
+    return lng.writtenInCyrillic() ? text : GetLatString(text);
 }
 
 QString TranslateMessage(QString text, const LanguageTable& lng) {

@@ -18,7 +18,8 @@ QString convertFromUTF(QString text);
 QString ConvertCyrillicSymbol(QChar character);
 QString GetLatString(const QString& text);
 
-/// The text as a reader of `lng` can read it: in Latin letters, unless he reads Bulgarian.
+/// The text as a reader of `lng` can read it: as it was written if his language is written in Cyrillic, else with
+/// the Bulgarian letters in Latin ones.
 QString inReadersScript(const QString& text, const LanguageTable& lng);
 
 /// Translates the server's fixed phrases and game titles, and rewrites the old brand words. Each only where it first

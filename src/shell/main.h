@@ -64,7 +64,9 @@ public:
     OnlineSession session{ui, configuration, backends, {connector, server, servers, savedLogin, ping, host, menus}};
     Advertisements advertisements{ui, configuration, backends, {game, server, session, backdrop, cursors, view}};
 
-    ChatApp chat{ui, {server, session, backends.web, cursors, [this] { return game.table(); }}};
+    ChatApp chat{ui,
+                 {server, session, backends.web, cursors, [this] { return game.table(); },
+                  [this] { return game.running() && game.IsGameOnline(); }}};
     ChatMessages chatMessages{ui, {server, game, chat, playerLists, sounds}};
     LobbyMessages lobbyMessages{ui, server, customImages};
     TableMessages tableMessages{ui, {server, game, host, optionBar, customImages}};

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "core/language_table.h"
+#include "core/string_convert.h"
 #include "languages/key_groups.h"
 #include "support/fakes/asset_root.h"
 
@@ -186,6 +187,17 @@ TEST_P(EveryTable, ReturnsAnyOtherTextAsItIs) {
                                           "rules_bj_online", "see {domain}{index}", "Здравей", cutShort}) {
         expectText(key, key);
     }
+}
+
+// Its readers read Cyrillic as it was written exactly where the table's own texts are Cyrillic.
+TEST_P(EveryTable, ShowsOthersCyrillicAsWrittenOnlyWhereItIsWrittenInCyrillic) {
+    const QStringList own = ownKeys();
+    const auto inCyrillic = std::ranges::count_if(own, [&](const QString& key) {
+        return std::ranges::any_of(text(key), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    });
+    const bool cyrillic = 2 * inCyrillic > own.size();
+    EXPECT_EQ(table_->writtenInCyrillic(), cyrillic);
+    EXPECT_EQ(StringConvert::inReadersScript("Щука ы ђ", *table_).toStdString(), cyrillic ? "Щука ы ђ" : "Shtuka ы ђ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryTable, testing::ValuesIn(kTables), testing::PrintToStringParamName());

@@ -27,11 +27,14 @@ using testing::ElementsAre;
 /// The real server on loopback, and real clients that are worked with the pointer and the keyboard alone.
 struct NewUsers : testing::Test {
     struct User {
-        /// With an authority, the user reaches the server over TLS and trusts that authority.
-        User(NewUsers& world, QString name, const TestAuthority* trusted = nullptr)
+        /// With an authority, the user reaches the server over TLS and trusts that authority. The device's language
+        /// is the interface's.
+        User(NewUsers& world, QString name, const TestAuthority* trusted = nullptr,
+             const QString& deviceLanguage = "en")
             : name(std::move(name)), device(world.clock) {
             device.transport = &world.tcp;
             Configuration configuration = testConfiguration();
+            configuration.deviceLanguage = deviceLanguage;
             configuration.deployment = {.serverHost = "127.0.0.1", .serverPort = world.listener.port()};
             if (trusted) {
                 configuration.deployment.serverPort = world.secureListener.port();
@@ -89,9 +92,12 @@ struct NewUsers : testing::Test {
             }
         }
 
+        /// A window by its id, or a text by its language key.
         bool sees(const QString& windowOrText) {
-            return client->top() &&
-                   (client->top()->name() == windowOrText || labelsOf(*client->top()).join(' ').contains(windowOrText));
+            if (!client->top()) return false;
+            const QString labels = labelsOf(*client->top()).join(' ');
+            return client->top()->name() == windowOrText || labels.contains(windowOrText) ||
+                   labels.contains(client->app.languages.current()->GetLanguageText(windowOrText));
         }
 
         QString name;
@@ -127,18 +133,18 @@ struct NewUsers : testing::Test {
         user->click("Connect");
     }
 
-    void signUp(User& user) {
+    void signUp(User& user, const QString& firstName = {}, const QString& lastName = {}) {
         user->click("Registration");
-        user.fill({"", "", user.name + "@example.org", user.name, "first-pw", "first-pw"});
+        user.fill({firstName, lastName, user.name + "@example.org", user.name, "first-pw", "first-pw"});
         user->click("Registration");
         acknowledge(user, "The registration is successful");
         logIn(user, "first-pw");
         waitToSee(user, "General Room");
     }
 
-    void enterTable(User& user, const QString& button, const QString& password) {
-        waitFor("the table", [&] { return user.sees("lobby") && User::rowWith(user.window(), "ann"); });
-        user.pressRow(user.window(), "ann");
+    void enterTable(User& user, const QString& button, const QString& password, const QString& owner = "ann") {
+        waitFor("the table", [&] { return user.sees("lobby") && User::rowWith(user.window(), owner); });
+        user.pressRow(user.window(), owner);
         user.typeTablePassword(password);
         user->click(button);
         user->awaitGame();
@@ -298,16 +304,46 @@ TEST_F(NewUsers, AWatcherWhoseTableClosesIsToldSoAndGoesBackToTheLobby) {
 TEST_F(NewUsers, ALineInAnyLanguageReachesTheOtherAsItWasTyped) {
     annPlaysAndBobWatches();
 
-    // Each reads in the words' own language; only a Bulgarian interface shows Bulgarian letters as they are.
+    // Each reads in the words' own language; only an interface in Cyrillic shows Bulgarian letters as they are.
     for (const auto& [language, typed, readInLatin] : kWordsOfEveryLanguage) {
         for (User* user : {&ann, &bob}) speak(*user, language);
-        const QString seen = QString(language) == "Bulgarian" ? typed : readInLatin;
+        const QString seen = findLanguage(language)->cyrillic ? typed : readInLatin;
         for (const auto& [speaker, hearer] : {std::pair(&ann, &bob), std::pair(&bob, &ann)}) {
             speaker->say(typed);
             const QString line = speaker->name + " : " + seen;
             waitFor(hearer->name + " to read " + line,
                     [&] { return hearer->client->app.chat.history().join("").contains(line); });
         }
+    }
+    EXPECT_THAT(log.errors, ElementsAre());
+}
+
+TEST_F(NewUsers, AReaderOfRussianReadsCyrillicAsWrittenAndAReaderOfEnglishInLatinLetters) {
+    User ivan{*this, "ivan", nullptr, "ru"};
+    signUp(ivan, "Иван", "Щукин");
+    signUp(bob, "Борис", "Жуков");
+    ivan->click("Create");
+    ivan->awaitGame();
+    enterTable(bob, "Join", "", "ivan");
+    waitFor("bob's seat", [&] { return findControls<QComboBox>(ivan.window()).at(0)->currentText() == "bob"; });
+    ivan->click("Start");
+
+    // Each learns the other's name from the server's word on who sits at the table.
+    const auto nameAtTable = [](User& reader, const QString& user) {
+        const auto* table = dynamic_cast<const MainGames*>(reader->app.game.module());
+        const auto seat = table ? table->seats().seatOf(user) : std::nullopt;
+        return seat ? table->seats().profiles[*seat].uname : QString();
+    };
+    waitFor("the names", [&] { return !nameAtTable(ivan, "bob").isEmpty() && !nameAtTable(bob, "ivan").isEmpty(); });
+    EXPECT_EQ(nameAtTable(ivan, "bob"), "Борис Жуков");
+    EXPECT_EQ(nameAtTable(bob, "ivan"), "Ivan Shtukin");
+
+    ivan.say("Привет! Съешь ещё");
+    bob.say("Привет! Съешь ещё");
+    for (const auto& [reader, line] :
+         {std::pair(&ivan, "bob : Привет! Съешь ещё"), std::pair(&bob, "ivan : Privet! Saeshi eshtё")}) {
+        waitFor(reader->name + " to read " + line,
+                [&] { return (*reader)->app.chat.history().join("").contains(line); });
     }
     EXPECT_THAT(log.errors, ElementsAre());
 }

@@ -61,6 +61,40 @@ TEST_F(Chat, ALineGoesOnEnterOnTheButtonOrWhenFullUnlessItIsRefused) {
     EXPECT_EQ(sent(), "Kann : left over|");
 }
 
+// The server passes a line only to the speaker's table: in the lobby nobody would hear it.
+TEST_F(Chat, TheBarTakesALineOnlyAtAnOnlineTable) {
+    const auto trySaying = [this](const QString& line) {
+        type(input(), line);
+        press("0");
+        client->user().key(Qt::Key_Return);
+        press("send");
+    };
+    logIn();
+    sent();
+    client->user().key(Qt::Key_F7);
+    ASSERT_TRUE(chat().enable());
+    trySaying("hi");
+    EXPECT_FALSE(input().isEnabled());
+    EXPECT_EQ(sent(), "");
+    EXPECT_THAT(chat().history(), ElementsAre());
+
+    hostTable();
+    trySaying("hi");
+    EXPECT_EQ(sent(), "Kann : hi:)|");
+    EXPECT_EQ(lastLine(), "ann : hi:)");
+
+    // Muted at the table, and back in the lobby with the server's leave to write.
+    hear("*|M|0|");
+    app().host.GoToLobby();
+    hear("A|*|M|1|");
+    sent();
+    client->user().key(Qt::Key_F7);
+    ASSERT_TRUE(chat().enable());
+    trySaying("anyone?");
+    EXPECT_EQ(sent(), "");
+    EXPECT_EQ(lastLine(), "ann : hi:)");
+}
+
 TEST_F(Chat, ALongLineIsCutIntoThreeAndItsBubbleShortened) {
     hostTable();
     hear("S|bob : " + QString(290, u'W') + '|');

@@ -9,8 +9,7 @@ namespace velmora::test {
 struct TypedWords {
     const char* language;
     QString typed;
-    /// As a reader with any interface but the Bulgarian one sees them: Bulgarian letters in Latin ones, the rest as
-    /// typed.
+    /// As a reader whose interface is not in Cyrillic sees them: Bulgarian letters in Latin ones, the rest as typed.
     QString readInLatin;
 };
 

@@ -74,6 +74,7 @@ void ChatApp::build() {
     addInput();
     addPalette();
 
+    refreshInput();
     refreshDimensions();
     ui_.stage.onResized(life_, [this] { refreshDimensions(); });
 }
@@ -137,10 +138,22 @@ void ChatApp::refreshDimensions() {
 void ChatApp::ShowChatBar(bool show) {
     if (!show && !parts_) return;
     if (!show || !ui_.stage.isAndroid()) built().proxy->setVisible(show);
+    if (parts_) refreshInput();
+}
+
+// In the lobby the bar shows what was said at the tables before, and takes nothing.
+void ChatApp::toggle() {
+    built().proxy->setVisible(!enable());
+    refreshInput();
 }
 
 void ChatApp::EnableChatForUser(bool allowed) {
-    built().input->setEnabled(allowed);
+    enable_chat_ = allowed;
+    if (parts_) refreshInput();
+}
+
+void ChatApp::refreshInput() {
+    parts_->input->setEnabled(enable_chat_ && services_.atOnlineTable());
 }
 
 void ChatApp::AddMessage(const QString& line) {
@@ -172,7 +185,7 @@ void ChatApp::sendTyped() {
 
 // The server does not echo a line to its sender.
 void ChatApp::OnStaticSend(const QString& line) {
-    if (line.isEmpty()) return;
+    if (line.isEmpty() || !services_.atOnlineTable()) return;
     if (!text::CheckSymbols(line)) return ui_.windows.MessageBox("Unacceptable characters");
 
     const QString signedLine = services_.session.usersUsername() + kChatSeparator + line;

@@ -20,14 +20,14 @@ public:
     void ShowChatBar(bool show) override;
     qreal coveredHeight() const override { return geometry().height(); }
     bool watched() const override { return parts_ && !parts_->watchers.names().isEmpty(); }
-    void toggle() override { built().proxy->setVisible(!enable()); }
+    void toggle() override;
 
     /// Whether the bar is shown.
     bool enable() const { return parts_ && parts_->proxy->isVisible(); }
     /// Where it lies, in stage pixels; empty while it is hidden.
     QRectF geometry() const { return enable() ? parts_->proxy->sceneBoundingRect() : QRectF(); }
 
-    /// The server lets the user write, or has muted him.
+    /// The server lets the user write, or has muted him. Either way he writes only at an online table.
     void EnableChatForUser(bool allowed);
 
     void changeLanguage(const Language& language);
@@ -54,6 +54,8 @@ private:
     void addPalette();
     void addButtonPicture(const QRect& place, const QString& path, std::function<void()> action);
     void refreshDimensions();
+    /// The input takes a line only where someone can hear it.
+    void refreshInput();
 
     void sendTyped();
     void OnStaticSend(const QString& line);
@@ -62,6 +64,7 @@ private:
     UiContext ui_;
     ChatServices services_;
     std::unique_ptr<Parts> parts_;
+    bool enable_chat_ = true;  ///< The server's word on whether the user may write.
     Lifetime life_;
 };
 

@@ -14,6 +14,9 @@ struct ChatServices {
     Web& web;
     HandCursor& cursor;
     std::function<const TableState*()> table;  ///< Gives null while no game is loaded.
+    /// Whether the user is at an online table that is still on, whose people hear what he says. Nobody else does: the
+    /// server passes a line only to the speaker's table.
+    std::function<bool()> atOnlineTable;
 };
 
 /// A player's chat line that begins with one of these, and goes on with a watcher's name, is also an order.

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "games/belote/player/belote_player.h"
+#include "games/belote/view/announcement_belot_window.h"
+#include "games/belote/view/layout.h"
+#include "games/belote/view/naddavane_belot_window.h"
 #include "games/belote/view/score_belot_window.h"
+#include "games/belote/view/words.h"
 #include "games/cards/common_score_window.h"
 #include "games/cards/details_santase_window.h"
 #include "support/printers.h"
@@ -45,6 +49,57 @@ TEST_P(BeloteByPointer, ADealIsPlayedAndScoredAndTheNextBegins) {
     EXPECT_THAT(referee.report.findings, IsEmpty());
     EXPECT_THAT(log.errors, IsEmpty());
     EXPECT_THAT(device.server.takeSent(), IsEmpty());
+}
+
+// A phone held upright, and a window of that size. The user passes whenever he is asked to bid and declares what he is
+// offered. Meanwhile he presses his cards now and then, a single press each time, whether or not it is his turn; each
+// press on a card that he may play plays it.
+TEST_P(BeloteByPointer, TheFirstTrickTakesSinglePressesAtAPhonesSize) {
+    const test::TraceLog log;
+    for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        test::ManualClock clock;
+        test::Device device(clock, seed);
+        Configuration configuration = test::testConfiguration(GetParam());
+        configuration.stageSize = QSize(412, 915);
+        test::TestClient client(device, configuration);
+        client.app.kit.windows.removeAllWindows();
+        client.app.kit.windows.CreateWindow("Belote");
+        client.click("Local Game");
+        auto& game = dynamic_cast<Belot4&>(client.awaitGame());
+        const DealState& now = game.state();
+        // The user can press only the cards that he sees; a window in which the table is cut off is another fault.
+        const QRectF lastCard(CardsPos(handSlot(kOwnSeat, kHandSize)), kCardSize);
+        if (!client.app.kit.stage.rect().contains(client.onTable(lastCard.bottomRight()))) {
+            GTEST_SKIP() << "the hand runs past the window's edge";
+        }
+        const auto ownCardChosen = [&] {
+            return now.Faza == Phase::Play && (now.held || std::ssize(now.deal->cardsOf(kOwnSeat)) < kHandSize);
+        };
+
+        Random user(seed);
+        const Millis end = clock.now() + 10min;
+        while (!ownCardChosen() || now.held) {
+            ASSERT_LT(clock.now(), end) << "the first trick never came to the user";
+            // Never two presses so close that they make a double one.
+            clock.advance(300ms + 100ms * user.RandNumber(10));
+            const QString window = client.top() ? client.top()->name() : QString();
+            if (window == NaddavaneBelotWindow::kId) {
+                client.user().click(*client.top(), Words(*client.app.languages.current()).bid(Bid::Pass));
+            } else if (!window.isEmpty()) {
+                client.click(window == AnnouncementBelotWindow::kId ? "Ok" : "OK");
+            } else if (now.deal) {
+                const int place = user.RandNumber(kHandSize);
+                const std::vector<int> legal =
+                    game.awaited() == Awaited::OwnMove ? now.deal->legalPlaces() : std::vector<int>{};
+                client.user().click(client.onTable(QRectF(CardsPos(handSlot(kOwnSeat, place)), kCardSize).center()));
+                if (std::ranges::find(legal, place) != legal.end()) {
+                    ASSERT_TRUE(ownCardChosen()) << "a single press on card " << place << " did nothing";
+                }
+            }
+        }
+    }
+    EXPECT_THAT(log.errors, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(InBothModes, BeloteByPointer, Values(Platform::Web, Platform::Android));
