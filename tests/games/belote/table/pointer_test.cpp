@@ -68,11 +68,10 @@ TEST_P(BeloteByPointer, TheFirstTrickTakesSinglePressesAtAPhonesSize) {
         client.click("Local Game");
         auto& game = dynamic_cast<Belot4&>(client.awaitGame());
         const DealState& now = game.state();
-        // The user can press only the cards that he sees; a window in which the table is cut off is another fault.
+        // The user can press only the cards that he sees: the whole hand lies inside the window.
         const QRectF lastCard(CardsPos(handSlot(kOwnSeat, kHandSize)), kCardSize);
-        if (!client.app.kit.stage.rect().contains(client.onTable(lastCard.bottomRight()))) {
-            GTEST_SKIP() << "the hand runs past the window's edge";
-        }
+        ASSERT_TRUE(client.app.kit.stage.rect().contains(client.onTable(lastCard.bottomRight())))
+            << "the hand runs past the window's edge";
         const auto ownCardChosen = [&] {
             return now.Faza == Phase::Play && (now.held || std::ssize(now.deal->cardsOf(kOwnSeat)) < kHandSize);
         };
