@@ -12,6 +12,7 @@
 #include <emscripten/bind.h>
 
 #include "core/log.h"
+#include "platform/typefaces.h"
 
 Q_IMPORT_PLUGIN(PageTypingPlugin)
 
@@ -202,6 +203,8 @@ void PageTyping::commit() {
 
 void PageTyping::compose(const QString& text, int cursor) {
     composition_ = text;
+    // The field's own text asks for the letters' typeface only once it is committed.
+    coverText(text);
     QTextCharFormat underlined;
     underlined.setFontUnderline(true);
     QInputMethodEvent event(text, {{QInputMethodEvent::TextFormat, 0, int(text.size()), underlined},
