@@ -178,6 +178,15 @@ test("a composition committed into the table's chat reaches the other player onc
     await bob.click(bar.x - across + 100, bar.y - down + 69);
     assert.equal((await focused(bob)).id, "typing");
     const {Input} = bob.client;
+    // First a few letters from the computer's keyboard, one of them taken back: each goes in once.
+    for (const key of ["o", "k", "k", "Backspace", " "]) {
+      const letter = key.length === 1 ? {text: key, unmodifiedText: key} : {};
+      await Input.dispatchKeyEvent({type: "keyDown", key, code: key === "Backspace" ? key : undefined,
+                                    windowsVirtualKeyCode: key === "Backspace" ? 8 : key.toUpperCase().charCodeAt(0),
+                                    ...letter});
+      await Input.dispatchKeyEvent({type: "keyUp", key});
+      await sleep(40);
+    }
     for (const [text, end] of [["に", 1], ["にほ", 2], ["日本語", 3]]) {
       await Input.imeSetComposition({text, selectionStart: end, selectionEnd: end});
       await sleep(100);
@@ -197,11 +206,11 @@ test("a composition committed into the table's chat reaches the other player onc
     const sentFrom = bob.lines.length;
     await bob.key("Enter", "Enter", 13);
     const sent = await bob.trace(/sendData: K.*日本語/);
-    assert.match(sent, /sendData: Kbob : 日本語$/, "the line went out doubled or with more");
-    await until("ann's page to hear bob's line", () => annHeard.includes("bob : 日本語"), 20000);
+    assert.match(sent, /sendData: Kbob : ok 日本語$/, "the line went out doubled or with more");
+    await until("ann's page to hear bob's line", () => annHeard.includes("bob : ok 日本語"), 20000);
     await sleep(1500);
     assert.equal(annHeard.split("日本語").length - 1, 1, annHeard);
-    assert.match(annHeard, /(^|\|)S\|bob : 日本語\|/);
+    assert.match(annHeard, /(^|\|)S\|bob : ok 日本語\|/);
     assert.equal(bob.lines.slice(sentFrom).filter(line => /sendData: K/.test(line)).length, 1,
                  bob.lines.slice(sentFrom).join("\n"));
     assert.equal((await focused(bob)).value, "");
