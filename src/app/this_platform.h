@@ -11,6 +11,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/browser/browser_page.h"
 #include "platform/browser/no_key_store.h"
+#include "platform/browser/page_typing.h"
 #include "platform/browser/start_messages.h"
 #include "platform/browser/stored_folder.h"
 #else
@@ -30,6 +31,11 @@ inline bool canOpenWindow() {
     return true;
 }
 
+/// Before the application exists: the fields take what the page's own text element is typed.
+inline void prepareApplication() {
+    usePageTyping();
+}
+
 /// Once the profile is back from the browser's storage.
 inline void whenReady(const QString& /*assetRoot*/, const QString& profileFolder, std::function<void()> ready) {
     keepFolder(profileFolder, std::move(ready));
@@ -44,6 +50,9 @@ inline bool canOpenWindow() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
+
+/// The system's own input methods serve the fields as they are.
+inline void prepareApplication() {}
 
 /// Calls `ready` once the program can start: here, at once.
 inline void whenReady(const QString&, const QString&, const std::function<void()>& ready) {

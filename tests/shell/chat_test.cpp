@@ -1,3 +1,6 @@
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+
 #include "lobby_fixture.h"
 
 namespace velmora::test {
@@ -93,6 +96,31 @@ TEST_F(Chat, TheBarTakesALineOnlyAtAnOnlineTable) {
     trySaying("anyone?");
     EXPECT_EQ(sent(), "");
     EXPECT_EQ(lastLine(), "ann : hi:)");
+}
+
+// What an input method types: a composition shown as it is made, then the committed text, which goes in once.
+TEST_F(Chat, TheLineTakesAnInputMethodsTextOnce) {
+    hostTable();
+    client->user().click(input());
+    QObject* focus = QGuiApplication::focusObject();
+    ASSERT_NE(focus, nullptr);
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(focus, &query);
+    EXPECT_TRUE(query.value(Qt::ImEnabled).toBool()) << "an input method would not serve the line";
+
+    type(input(), "ok ");
+    for (const char* composed : {"に", "にほ", "日本語"}) {
+        QInputMethodEvent composing(composed, {});
+        QCoreApplication::sendEvent(focus, &composing);
+    }
+    EXPECT_EQ(input().text(), "ok ");
+    QInputMethodEvent committed;
+    committed.setCommitString("日本語");
+    QCoreApplication::sendEvent(focus, &committed);
+    EXPECT_EQ(input().text(), "ok 日本語");
+    client->user().key(Qt::Key_Return);
+    EXPECT_EQ(lastLine(), "ann : ok 日本語");
+    EXPECT_EQ(input().text(), "");
 }
 
 TEST_F(Chat, ALongLineIsCutIntoThreeAndItsBubbleShortened) {

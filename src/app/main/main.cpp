@@ -31,6 +31,7 @@ int main(int argc, char** argv) try {
     // A web advertisement needs this. It loads the graphics driver, which nothing else does.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, !configuration.deployment.advConfigURL.isEmpty());
 
+    prepareApplication();
     // Qt gets no arguments, since it would take --platform for its own.
     int programNameOnly = 1;
     const QApplication application(programNameOnly, argv);

@@ -1,0 +1,250 @@
+// Typing into the page as a phone's keyboard and an input method do, in headless Chromium: node typing.mjs PAGE_FOLDER
+// SCREENSHOT_FOLDER GAME_SERVER. Neither sends key presses of the letters: a phone's keyboard sends keys of code 229
+// and then the text itself, and an input method its compositions and then their text. Exits 0 only if every case
+// passed.
+
+import assert from "node:assert/strict";
+import net from "node:net";
+import path from "node:path";
+
+import {Browser, kQuiet, register, shiftOf, sleep, startGameServer, until} from "./browser.mjs";
+
+const [page, shots, gameServer] = process.argv.slice(2);
+if (!page || !shots || !gameServer) throw new Error("usage: node typing.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
+
+const only = process.env.VELMORA_WEB_CASES;
+const cases = [];
+const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
+
+const servers = [];
+async function startServer() {
+  const server = await startGameServer(gameServer, page);
+  servers.push(server);
+  return server;
+}
+
+const kAndroid = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 " +
+                 "Mobile Safari/537.36";
+
+/// A phone lying on its side, by touch, as an Android browser tells itself.
+async function phone(browsers) {
+  const browser = await browsers.start({width: 915, height: 412});
+  await browser.client.Emulation.setUserAgentOverride({userAgent: kAndroid, platform: "Linux armv8l"});
+  await browser.client.Emulation.setDeviceMetricsOverride({width: 915, height: 412, deviceScaleFactor: 1,
+                                                           mobile: true});
+  await browser.enableTouch();
+  return browser;
+}
+
+/// Logs in over the wire. Resolves to the first letter of the server's answer: "A" for a login that it took.
+function logIn(port, name, password, quiet = kQuiet) {
+  return new Promise((resolve, reject) => {
+    const socket = net.connect(port, "127.0.0.1",
+                               () => socket.write(`A|${name}|${password}|456|English|test-${name}|2|`));
+    let answer = "";
+    socket.setEncoding("utf8");
+    socket.on("data", chunk => {
+      answer += chunk;
+      const letter = answer.match(/^\*?([A-Z])\|/);
+      if (letter) {
+        resolve(letter[1]);
+        socket.destroy();
+      }
+    });
+    socket.on("error", reject);
+    socket.on("close", () => reject(new Error(`the server closed the login of ${name}: ${answer}`)));
+    socket.setTimeout(quiet, () => {
+      reject(new Error(`no answer to the login of ${name}`));
+      socket.destroy();
+    });
+  });
+}
+
+/// The page's element that has the browser's focus, with what it holds.
+const focused = browser => browser.evaluate(`(() => {
+  const element = document.activeElement;
+  return {tag: element?.tagName, id: element?.id, type: element?.type, value: element?.value};
+})()`);
+
+/// Whether the page is as it was before the keyboard came: not scrolled, not zoomed.
+const unmoved = browser => browser.evaluate(`scrollX === 0 && scrollY === 0 && visualViewport.scale === 1 &&
+  visualViewport.offsetLeft === 0 && visualViewport.offsetTop === 0 && document.scrollingElement.scrollTop === 0`);
+
+/// A point of a window's content, in the page's pixels. A window's content starts below its title bar, and the window
+/// is scaled as a whole.
+async function inWindow(browser, name, contentWidth, contentHeight, [x, y]) {
+  const stage = await until(`the window ${name}`, async () => {
+    const stage = await browser.stage();
+    return stage?.parts.some(part => part.name === name) && stage;
+  }, 20000);
+  const window = stage.parts.find(part => part.name === name);
+  const scale = window.width / contentWidth;
+  const title = window.height - contentHeight * scale;
+  return [stage.x + (window.x + x * scale) * stage.scale, stage.y + (window.y + title + y * scale) * stage.scale];
+}
+
+/// Text as a phone's keyboard sends it: for each letter a key of code 229, then the letter as text.
+async function typeAsPhone(browser, text) {
+  const {Input} = browser.client;
+  for (const letter of text) {
+    await Input.dispatchKeyEvent({type: "keyDown", key: "Unidentified", windowsVirtualKeyCode: 229,
+                                  nativeVirtualKeyCode: 229});
+    await Input.insertText({text: letter});
+    await Input.dispatchKeyEvent({type: "keyUp", key: "Unidentified", windowsVirtualKeyCode: 229,
+                                  nativeVirtualKeyCode: 229});
+    await sleep(30);
+  }
+}
+
+test("on a phone, a registration typed by its keyboard is one that the server takes", async browsers => {
+  const server = await startServer();
+  const browser = await phone(browsers);
+  try {
+    assert.ok((await browser.open(`${server.address}?window=registration&lang=English`)).started);
+    await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ registerWindow/);
+    await sleep(500);
+    // The window's fields, from the top: first and last name, e-mail, user name, the password and again.
+    const field = row => inWindow(browser, "registerWindow", 300, 300, [215, 41 + 29 * row]);
+    const entries = [
+      {row: 0, text: "Ann"}, {row: 1, text: "Tester"}, {row: 2, text: "ann@example.org"},
+      {row: 3, text: "anna", keys: true}, {row: 4, text: "s3cret-pw", password: true},
+      {row: 5, text: "s3cret-pw", password: true},
+    ];
+    for (const {row, text, keys, password} of entries) {
+      await browser.tap(...await field(row));
+      const element = await until(`a text element for row ${row}`, async () => {
+        const element = await focused(browser);
+        return element.tag === "INPUT" && element.id === "typing" && element;
+      }, 5000);
+      assert.equal(element.type, password ? "password" : "text", `row ${row}`);
+      if (keys) await typeAsPhone(browser, text); else await browser.client.Input.insertText({text});
+      await sleep(200);
+      // The element keeps nothing of what it was typed.
+      assert.equal((await focused(browser)).value, "", `row ${row}`);
+      if (row === 3) await browser.screenshot(path.join(shots, "typing-phone-registration.png"));
+    }
+    assert.ok(await unmoved(browser), "the page moved while the user typed");
+
+    await browser.tap(...await inWindow(browser, "registerWindow", 300, 300, [215, 278]));
+    // The server's answer closes the window and says so in a box; a fault that the window finds itself opens a box over
+    // it.
+    await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/);
+    assert.equal(await logIn(server.port, "anna", "s3cret-pw"), "A", "the server does not know anna by that password");
+    // The window has gone with its fields: the keyboard goes too, and the page is as it was.
+    await until("the text element to let go of the focus", async () => (await focused(browser)).id !== "typing", 10000);
+    assert.ok(await unmoved(browser), "the page stays moved");
+    await browser.screenshot(path.join(shots, "typing-phone-registered.png"));
+  } finally {
+    server.stop();
+  }
+});
+
+// Where a person presses in the lobby and in the seat window, at 1280 x 800.
+const kLobby = {create: [915, 162], join: [915, 200], firstTable: [368, 325]};
+const kSeatWindowStart = [765, 476];
+
+test("a composition committed into the table's chat reaches the other player once", async browsers => {
+  const server = await startServer();
+  const clients = {};
+  try {
+    const passwords = {ann: "ann-secret1", bob: "bob-secret2"};
+    for (const name of ["ann", "bob"]) {
+      assert.equal(await register(server.port, name, passwords[name]), "0", name);
+      const browser = clients[name] = await browsers.start({width: 1280, height: 800});
+      const query = new URLSearchParams({window: "lobby", onlinegame: "Schnapsen (66)", lang: "English", username: name,
+                                         password: passwords[name]});
+      assert.ok((await browser.open(`${server.address}?${query}`)).started);
+      await browser.trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
+    }
+    const {ann, bob} = clients;
+    await ann.click(...kLobby.create);
+    await ann.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
+    await until("bob to ask for the seat", async () => {
+      await bob.click(...kLobby.firstTable);
+      await sleep(400);
+      await bob.click(...kLobby.join);
+      return bob.lines.find(line => line.endsWith("sendData: Oann|"));
+    }, 20000);
+    await ann.trace(/bob asks for a seat at the table/);
+    await sleep(300);
+    await ann.click(...kSeatWindowStart);
+    for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/, 30000);
+
+    // bob's input method makes the word in three steps, shown in his line as they come, and then commits it.
+    const stage = await bob.stage();
+    const bar = stage.parts.find(part => part.name === "chat");
+    assert.ok(bar, JSON.stringify(stage));
+    const [across, down] = shiftOf(bar, stage);
+    await bob.click(bar.x - across + 100, bar.y - down + 69);
+    assert.equal((await focused(bob)).id, "typing");
+    const {Input} = bob.client;
+    // First a few letters from the computer's keyboard, one of them taken back: each goes in once.
+    for (const key of ["o", "k", "k", "Backspace", " "]) {
+      const letter = key.length === 1 ? {text: key, unmodifiedText: key} : {};
+      await Input.dispatchKeyEvent({type: "keyDown", key, code: key === "Backspace" ? key : undefined,
+                                    windowsVirtualKeyCode: key === "Backspace" ? 8 : key.toUpperCase().charCodeAt(0),
+                                    ...letter});
+      await Input.dispatchKeyEvent({type: "keyUp", key});
+      await sleep(40);
+    }
+    for (const [text, end] of [["に", 1], ["にほ", 2], ["日本語", 3]]) {
+      await Input.imeSetComposition({text, selectionStart: end, selectionEnd: end});
+      await sleep(100);
+    }
+    // The page fetches the typeface of these letters once the first of them is shown.
+    await bob.trace(/The fallback typeface for Chinese, Japanese and Korean is in/, 20000);
+    await sleep(500);
+    await bob.screenshot(path.join(shots, "typing-chat-composing.png"));
+    await Input.insertText({text: "日本語"});
+    await sleep(200);
+    // What reaches ann's page from the server, as it comes.
+    let annHeard = "";
+    ann.client.Network.webSocketFrameReceived(({response}) => {
+      annHeard += response.opcode === 2 ? Buffer.from(response.payloadData, "base64").toString("utf8")
+                                        : response.payloadData;
+    });
+    const sentFrom = bob.lines.length;
+    await bob.key("Enter", "Enter", 13);
+    const sent = await bob.trace(/sendData: K.*日本語/);
+    assert.match(sent, /sendData: Kbob : ok 日本語$/, "the line went out doubled or with more");
+    await until("ann's page to hear bob's line", () => annHeard.includes("bob : ok 日本語"), 20000);
+    await sleep(1500);
+    assert.equal(annHeard.split("日本語").length - 1, 1, annHeard);
+    assert.match(annHeard, /(^|\|)S\|bob : ok 日本語\|/);
+    assert.equal(bob.lines.slice(sentFrom).filter(line => /sendData: K/.test(line)).length, 1,
+                 bob.lines.slice(sentFrom).join("\n"));
+    assert.equal((await focused(bob)).value, "");
+    await ann.screenshot(path.join(shots, "typing-chat-received.png"));
+  } finally {
+    server.stop();
+  }
+});
+
+let failed = 0;
+for (const {name, body} of cases) {
+  const started = Date.now();
+  const open = [];
+  const browsers = {start: async size => {
+    const browser = await Browser.start(size);
+    open.push(browser);
+    return browser;
+  }};
+  try {
+    await body(browsers);
+    console.log(`ok   ${name} (${Date.now() - started} ms)`);
+  } catch (error) {
+    ++failed;
+    console.log(`FAIL ${name}: ${error.stack}`);
+    for (const [index, browser] of open.entries()) {
+      console.log(browser.lines.slice(-30).map(line => `     ${index}| ${line}`).join("\n"));
+      await browser.screenshot(path.join(shots, `failed-typing-${cases.findIndex(c => c.name === name)}-${index}.png`))
+        .catch(() => {});
+    }
+    for (const server of servers) console.log(server.lines.slice(-20).map(line => `     s| ${line}`).join("\n"));
+  } finally {
+    for (const browser of open) await browser.stop();
+    servers.length = 0;
+  }
+}
+console.log(failed ? `${failed} of ${cases.length} failed` : `all ${cases.length} passed`);
+process.exit(failed ? 1 : 0);
