@@ -89,10 +89,16 @@ RatingQueue::RatingQueue(AccountStore& store, QString folder, AccountStore::Log 
 
 RatingQueue::~RatingQueue() {
     if (unrated_.empty()) return;
-    log(QString("Matches that ended and are not yet rated: %1, ").arg(unrated_.size()) +
-        (folder_.isEmpty() ? "which are lost" : "kept in " + folder_ + " for the next start"));
+    const auto lost = std::ranges::count_if(unrated_, [](const Unrated& unrated) { return unrated.file.isEmpty(); });
+    QString where = "kept in " + folder_ + " for the next start";
+    if (lost == std::ssize(unrated_)) {
+        where = "which are lost";
+    } else if (lost > 0) {
+        where += QString(", but for %1 that could not be written there and are lost").arg(lost);
+    }
+    log(QString("Matches that ended and are not yet rated: %1, ").arg(unrated_.size()) + where);
     for (std::size_t i = 0; i < std::min(unrated_.size(), kMatchesNamed); ++i) {
-        log("Not yet rated: " + described(unrated_[i].match));
+        log("Not yet rated: " + described(unrated_[i].match) + (unrated_[i].file.isEmpty() ? ", lost" : ""));
     }
     if (unrated_.size() > kMatchesNamed) log(QString("And %1 more").arg(unrated_.size() - kMatchesNamed));
 }

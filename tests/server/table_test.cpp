@@ -228,12 +228,14 @@ protected:
     QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     void start(std::size_t bound = server::kMatchesKeptUnrated) {
-        queue.emplace(store, folder.path(), server::AccountStore::Log(), server::RatingQueue::Rated(), bound);
+        queue.emplace(
+            store, folder.path(), [this](const QString& line) { log << line; }, server::RatingQueue::Rated(), bound);
     }
 
     QTemporaryDir scratch;
     QTemporaryDir folder;
     server::SqliteAccountStore store{scratch.filePath("accounts.sqlite")};
+    QStringList log;
     std::optional<server::RatingQueue> queue;
 };
 
@@ -256,6 +258,20 @@ TEST_F(KeptMatches, AFolderThatServersFilledBeyondTheBoundIsCutToItOldestFirst) 
     queue->add("Ludo", {{"ann", 1}, {"bob", 2}});  // after those that wait
     EXPECT_EQ(files().size(), 5);
     EXPECT_EQ(files().value(0), "000000000004-m4.json");
+}
+
+TEST_F(KeptMatches, TheStopTellsWhichMatchesAreKeptAndWhichAreLost) {
+    write("000000000001-m1.json", "m1");
+    start();
+    ASSERT_TRUE(folder.remove());
+    QFile(folder.path()).open(QIODevice::WriteOnly);  // where the folder was, so that nothing can be written there
+    queue->add("Ludo", {{"cat", 1}, {"dan", 2}});
+    queue.reset();
+    EXPECT_THAT(log.join('\n').toStdString(),
+                testing::AllOf(testing::HasSubstr("Not yet rated: a match of Ludo between ann, bob\n"),
+                               testing::HasSubstr(", but for 1 that could not be written there and are lost"),
+                               testing::HasSubstr("Not yet rated: a match of Ludo between cat, dan, lost")));
+    QFile::remove(folder.path());
 }
 
 }  // namespace
