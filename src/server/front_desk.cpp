@@ -91,12 +91,10 @@ void FrontDesk::logIn(Client& client, const QStringList& fields) {
         account->language = printable(fields[kLanguage]);
     }
     verify(client, fields[kName], fields[kPassword], account, [this, account](Client& user, const Verdict& verdict) {
-        // Told in a notice, which the client shows in its user's language, in place of the login's answer.
-        if (!verdict.blocked.isEmpty()) {
-            user.send("T", verdict.blocked);
-            return user.close();
-        }
-        if (!verdict.right) return answerAndClose(user, "B");
+        // Why, in a notice that the client shows in its user's language; then the login's one answer, which a client
+        // that reads no such notice understands as well.
+        if (!verdict.blocked.isEmpty()) user.send("T", verdict.blocked);
+        if (!verdict.right || !verdict.blocked.isEmpty()) return answerAndClose(user, "B");
         events_.admitted(user, *account);
     });
 }

@@ -1,26 +1,30 @@
 #include "server/ratings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QUuid>
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace velmora::server {
 namespace {
 
-/// About a day of a full server's matches. Beyond that, an outage loses the oldest.
-constexpr std::size_t kMatchesKeptUnrated = 100'000;
 /// A statement that fails while the database answers may have waited in vain for a lock that another server held.
 constexpr int kTriesToRate = 3;
 /// The matches named one by one in the log of a stop; the rest are counted.
 constexpr std::size_t kMatchesNamed = 20;
 
 constexpr int kNumberWidth = 12;
+/// A file under another name that has not changed for so long is what a kill left half written; a younger one may be
+/// that of another server on the folder, which is writing it now.
+constexpr auto kHalfWrittenAge = std::chrono::minutes(10);
 
 QStringList namesOf(const std::vector<Standing>& standings) {
     QStringList names;
@@ -78,17 +82,23 @@ bool rateMatch(AccountStore& store, const EndedMatch& match) {
     });
 }
 
-RatingQueue::RatingQueue(AccountStore& store, QString folder, AccountStore::Log log, Rated rated)
-    : store_(store), folder_(std::move(folder)), log_(std::move(log)), rated_(std::move(rated)) {
+RatingQueue::RatingQueue(AccountStore& store, QString folder, AccountStore::Log log, Rated rated, std::size_t bound)
+    : store_(store), folder_(std::move(folder)), log_(std::move(log)), rated_(std::move(rated)), bound_(bound) {
     readKept();
 }
 
 RatingQueue::~RatingQueue() {
     if (unrated_.empty()) return;
-    log(QString("Matches that ended and are not yet rated: %1, ").arg(unrated_.size()) +
-        (folder_.isEmpty() ? "which are lost" : "kept in " + folder_ + " for the next start"));
+    const auto lost = std::ranges::count_if(unrated_, [](const Unrated& unrated) { return unrated.file.isEmpty(); });
+    QString where = "kept in " + folder_ + " for the next start";
+    if (lost == std::ssize(unrated_)) {
+        where = "which are lost";
+    } else if (lost > 0) {
+        where += QString(", but for %1 that could not be written there and are lost").arg(lost);
+    }
+    log(QString("Matches that ended and are not yet rated: %1, ").arg(unrated_.size()) + where);
     for (std::size_t i = 0; i < std::min(unrated_.size(), kMatchesNamed); ++i) {
-        log("Not yet rated: " + described(unrated_[i].match));
+        log("Not yet rated: " + described(unrated_[i].match) + (unrated_[i].file.isEmpty() ? ", lost" : ""));
     }
     if (unrated_.size() > kMatchesNamed) log(QString("And %1 more").arg(unrated_.size() - kMatchesNamed));
 }
@@ -101,16 +111,20 @@ void RatingQueue::add(const QString& title, std::vector<Standing> standings) {
         if (store_.answering()) unrated.failures = 1;
     }
 
-    if (unrated_.size() == kMatchesKeptUnrated) {
-        if (!std::exchange(droppingUnrated_, true)) {
-            log(QString("More than %1 matches wait to be rated: from now on the oldest are given up")
-                    .arg(kMatchesKeptUnrated));
-        }
+    keep(unrated);
+    unrated_.push_back(std::move(unrated));
+    giveUpBeyondTheBound();
+}
+
+void RatingQueue::giveUpBeyondTheBound() {
+    if (unrated_.size() <= bound_) return;
+    if (!std::exchange(droppingUnrated_, true)) {
+        log(QString("More than %1 matches wait to be rated: from now on the oldest are given up").arg(bound_));
+    }
+    while (unrated_.size() > bound_) {
         forget(unrated_.front());
         unrated_.pop_front();
     }
-    keep(unrated);
-    unrated_.push_back(std::move(unrated));
 }
 
 bool RatingQueue::rateOldest() {
@@ -137,7 +151,11 @@ void RatingQueue::readKept() {
 
     // The names order them as they ended. A file is written whole under another name and then renamed, so what a
     // kill leaves behind under the other name was never kept.
-    for (const QString& name : folder.entryList({"*.json.*"}, QDir::Files | QDir::Hidden)) folder.remove(name);
+    const QDateTime halfWrittenBefore =
+        QDateTime::currentDateTime().addSecs(-std::chrono::seconds(kHalfWrittenAge).count());
+    for (const QFileInfo& file : folder.entryInfoList({"*.json.*"}, QDir::Files | QDir::Hidden)) {
+        if (file.lastModified() < halfWrittenBefore) folder.remove(file.fileName());
+    }
     for (const QString& name : folder.entryList({"*.json"}, QDir::Files, QDir::Name)) {
         const QString path = folder.filePath(name);
         QFile file(path);
@@ -154,6 +172,8 @@ void RatingQueue::readKept() {
                 .arg(unrated_.size())
                 .arg(folder_));
     }
+    // Servers that share the folder may have left more than one of them keeps.
+    giveUpBeyondTheBound();
 }
 
 void RatingQueue::keep(Unrated& unrated) {

@@ -10,6 +10,8 @@
 namespace velmora::server {
 
 inline constexpr int kFirstRating = 35;
+/// About a day of a full server's matches. Beyond that, an outage loses the oldest.
+inline constexpr std::size_t kMatchesKeptUnrated = 100'000;
 
 /// A match that has ended, as it waits to be rated. Its identity is the database's too once it is rated, so that
 /// however often it is tried, on whichever server, it is rated once.
@@ -37,7 +39,9 @@ public:
     using Rated = std::function<void(const std::vector<Standing>&)>;
 
     /// Takes up the matches that an earlier run of the server left in `folder`; with none, keeps them in memory only.
-    RatingQueue(AccountStore& store, QString folder, AccountStore::Log log, Rated rated);
+    /// Beyond `bound` matches, the oldest are given up.
+    RatingQueue(AccountStore& store, QString folder, AccountStore::Log log, Rated rated,
+                std::size_t bound = kMatchesKeptUnrated);
     RatingQueue(const RatingQueue&) = delete;
     RatingQueue& operator=(const RatingQueue&) = delete;
     /// Names the matches that are still to be rated.
@@ -57,6 +61,7 @@ private:
     };
 
     void readKept();
+    void giveUpBeyondTheBound();
     void keep(Unrated& unrated);
     void forget(const Unrated& unrated);
     void log(const QString& line) const;
@@ -65,6 +70,7 @@ private:
     QString folder_;
     AccountStore::Log log_;
     Rated rated_;
+    std::size_t bound_;
     std::deque<Unrated> unrated_;   ///< Oldest first.
     quint64 lastKept_ = 0;          ///< The number in the name of the newest file, which orders them.
     bool droppingUnrated_ = false;  ///< So many wait that the oldest are given up.

@@ -69,11 +69,11 @@ TEST_P(Accounts, GuessingShutsOutTheNameForAWhileAndSaysSoAndTheAddressOnlyLater
     lastWord(registration("aaa"));
     lastWord(registration("bbb"));
     for (int i = 0; i < server::limits::kWrongPasswords; ++i) EXPECT_EQ(lastWord(login("aaa", "guess")), "B|");
-    EXPECT_EQ(lastWord(login("aaa")), nameBlocked + "10 min.|") << "the right password, with the reason";
-    EXPECT_EQ(lastWord(login("AAA", "guess")), nameBlocked + "10 min.|") << "whatever the case";
+    EXPECT_EQ(lastWord(login("aaa")), nameBlocked + "10 min.|B|") << "the right password, with the reason";
+    EXPECT_EQ(lastWord(login("AAA", "guess")), nameBlocked + "10 min.|B|") << "whatever the case";
     EXPECT_THAT(connect().ask(login("bbb")), StartsWith("A|")) << "another user at that address";
     clock.advance(kAttemptPeriod - 4min - 30s);
-    EXPECT_EQ(lastWord(login("aaa")), nameBlocked + "5 min.|");
+    EXPECT_EQ(lastWord(login("aaa")), nameBlocked + "5 min.|B|");
     clock.advance(4min + 30s);
     EXPECT_THAT(connect().ask(login("aaa")), StartsWith("A|"));
 
@@ -82,7 +82,7 @@ TEST_P(Accounts, GuessingShutsOutTheNameForAWhileAndSaysSoAndTheAddressOnlyLater
         EXPECT_EQ(lastWord(login("guess" + std::to_string(i))), "B|");
     }
     EXPECT_EQ(lastWord(login("bbb")),
-              "T|Too many wrong passwords from your address. Nobody can log in from it for 10 min.|");
+              "T|Too many wrong passwords from your address. Nobody can log in from it for 10 min.|B|");
     clock.advance(kAttemptPeriod);
     EXPECT_THAT(connect().ask(login("bbb")), StartsWith("A|"));
 }

@@ -1,3 +1,6 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -210,6 +213,65 @@ TEST(Ratings, AFileOfAnOlderServerKeepsTheMatchesThatItRates) {
     const server::EndedMatch match{"first", "Ludo", {{"ann", 1}, {"bob", 2}}};
     for (int i = 0; i < 2; ++i) EXPECT_TRUE(server::rateMatch(store, match));
     EXPECT_EQ(server::ratingOf(store, "ann", "Ludo"), 51);
+}
+
+/// The folder of the matches that wait to be rated, as servers leave it behind, and a server that starts on it.
+class KeptMatches : public testing::Test {
+protected:
+    void write(const QString& name, const QString& id) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"id": ")" + id.toUtf8() +
+                   R"(", "game": "Ludo", "standings": [{"name": "ann", "rank": 1}, {"name": "bob", "rank": 2}]})");
+    }
+
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    void start(std::size_t bound = server::kMatchesKeptUnrated) {
+        queue.emplace(
+            store, folder.path(), [this](const QString& line) { log << line; }, server::RatingQueue::Rated(), bound);
+    }
+
+    QTemporaryDir scratch;
+    QTemporaryDir folder;
+    server::SqliteAccountStore store{scratch.filePath("accounts.sqlite")};
+    QStringList log;
+    std::optional<server::RatingQueue> queue;
+};
+
+TEST_F(KeptMatches, AStartRemovesWhatAKillLeftHalfWrittenButNotWhatAnotherServerWritesNow) {
+    write("000000000001-old.json.aBcDeF", "old");
+    write("000000000002-new.json.GhIjKl", "new");
+    QFile old(folder.filePath("000000000001-old.json.aBcDeF"));
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    old.close();
+    start();
+    EXPECT_EQ(files(), QStringList{"000000000002-new.json.GhIjKl"});
+}
+
+TEST_F(KeptMatches, AFolderThatServersFilledBeyondTheBoundIsCutToItOldestFirst) {
+    for (int i = 1; i <= 7; ++i) write(QString("%1-m%2.json").arg(i, 12, 10, QChar('0')).arg(i), QString("m%1").arg(i));
+    start(5);
+    EXPECT_EQ(files().size(), 5);
+    EXPECT_EQ(files().value(0), "000000000003-m3.json");
+    queue->add("Ludo", {{"ann", 1}, {"bob", 2}});  // after those that wait
+    EXPECT_EQ(files().size(), 5);
+    EXPECT_EQ(files().value(0), "000000000004-m4.json");
+}
+
+TEST_F(KeptMatches, TheStopTellsWhichMatchesAreKeptAndWhichAreLost) {
+    write("000000000001-m1.json", "m1");
+    start();
+    ASSERT_TRUE(folder.remove());
+    QFile(folder.path()).open(QIODevice::WriteOnly);  // where the folder was, so that nothing can be written there
+    queue->add("Ludo", {{"cat", 1}, {"dan", 2}});
+    queue.reset();
+    EXPECT_THAT(log.join('\n').toStdString(),
+                testing::AllOf(testing::HasSubstr("Not yet rated: a match of Ludo between ann, bob\n"),
+                               testing::HasSubstr(", but for 1 that could not be written there and are lost"),
+                               testing::HasSubstr("Not yet rated: a match of Ludo between cat, dan, lost")));
+    QFile::remove(folder.path());
 }
 
 }  // namespace
