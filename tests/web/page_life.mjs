@@ -203,7 +203,8 @@ test("once visited at a Belote table, every game plays offline, its pictures and
   }
 });
 
-test("the page keeps the rest as the network allows, and tells only of a file that would not download", async browsers => {
+test("the page keeps the rest as the network allows, tells only of a file that would not download, and keeps the " +
+     "calls of a language chosen later", async browsers => {
   // The page's server has lost one of the calls.
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-page-"));
   fs.cpSync(page, folder, {recursive: true});
@@ -212,7 +213,8 @@ test("the page keeps the rest as the network allows, and tells only of a file th
   const server = await startServer(folder);
   try {
     const browser = await browsers.start();
-    assert.ok((await browser.open(`${server.address}?pcgame=Belote,4`)).started);
+    // A table that waits with no window open, so that the menu answers.
+    assert.ok((await browser.open(`${server.address}?pcgame=Ludo`)).started);
     const keptCount = () => browser.evaluate(`(async () => {
       const name = (await caches.keys()).find(name => name.startsWith("velmora-"));
       return name ? (await (await caches.open(name)).keys()).length : 0;
@@ -236,6 +238,22 @@ test("the page keeps the rest as the network allows, and tells only of a file th
     })()`);
     assert.match(told ?? "", /could not download .*: 1 file would not come/, told);
     await browser.screenshot(path.join(shots, "offline-download-failed.png"));
+
+    // German, chosen in the Language menu: its calls follow.
+    const keepings = () => browser.lines.filter(line => /^Kept for offline play/.test(line)).length;
+    const runs = keepings();
+    await browser.click(287, 30);
+    await sleep(500);
+    await browser.click(291, 189);
+    await browser.until("the German calls to be kept", () => keepings() > runs, 60000);
+    const german = await browser.evaluate(`(async () => {
+      const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
+      const urls = new Set((await cache.keys()).map(request => request.url));
+      const {voices} = await (await fetch("velmora/offline.json")).json();
+      const calls = voices["Sound/German/"].map(name => new URL("velmora/Sound/German/" + name, location.href).href);
+      return [calls.filter(url => urls.has(url)).length, calls.length];
+    })()`);
+    assert.ok(german[1] > 100 && german[0] === german[1], JSON.stringify(german));
   } finally {
     server.stop();
     await server.ended();
