@@ -108,10 +108,11 @@ async function unkept(voiceFolders) {
 self.addEventListener("message", event => {
   const {keep: files, unkept: voiceFolders, version: pageVersion} = event.data ?? {};
   const [reply] = event.ports;
-  const answer = work => event.waitUntil(work.then(
+  // A failure to fetch at all is the network's.
+  const respond = work => event.waitUntil(work.then(
     result => reply?.postMessage(result),
     error => reply?.postMessage({offline: true, error: String(error)})));
   if (pageVersion !== version) return reply?.postMessage({stale: true});
-  if (Array.isArray(files)) answer(keep(files).then(failed => ({failed})));
-  else if (Array.isArray(voiceFolders)) answer(unkept(voiceFolders).then(files => (files ? {unkept: files} : {stale: true})));
+  if (Array.isArray(files)) respond(keep(files).then(failed => ({failed})));
+  else if (Array.isArray(voiceFolders)) respond(unkept(voiceFolders).then(files => (files ? {unkept: files} : {stale: true})));
 });
