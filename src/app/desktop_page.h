@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,9 @@ public:
     /// The program ends with its window, and asks nothing before.
     void whenLeft(const std::function<void()>& /*leave*/) {}
     void setGameInPlay(bool /*inPlay*/) {}
+
+    /// Everything is at hand already.
+    void keepForOffline(const QStringList& /*voiceFolders*/) {}
 
     bool resizeWindow(ScreenMode mode) override {
         if (platform_ != Platform::Web || !window_) return false;

@@ -54,7 +54,14 @@ VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
     window.setWindowTitle("Velmora");
     page_.embed(window, [this] { return stagePlaces(); });
     page_.whenLeft([this] { main_.end(); });
-    main_.game.started.connect([this] { page_.setGameInPlay(true); });
+    main_.game.started.connect([this] {
+        page_.setGameInPlay(true);
+        tableWasUp_ = true;
+        keepForOffline();
+    });
+    main_.languages.changed.connect([this](const Language&) {
+        if (tableWasUp_) keepForOffline();
+    });
     for (Signal<>* over : {&main_.game.closed, &main_.game.unloaded}) {
         over->connect([this] { page_.setGameInPlay(false); });
     }
@@ -71,6 +78,16 @@ VelmoraOstrel::VelmoraOstrel(const Configuration& configuration)
         window.setWindowIcon(main_.assets.picture("files/builtin/VelmoraIco.svg", {64, 64}));
         main_.sounds.playSoundSilentlyEndlessly();
     });
+}
+
+// Once a table is up, the page keeps what every game needs offline, with the calls of the language in use; a language
+// chosen later has its calls kept as it is chosen.
+void VelmoraOstrel::keepForOffline() {
+    const QString language = main_.languages.current()->name();
+    QStringList voiceFolders{voiceFolder(language)};
+    if (const QString own = main_.affiliate.GetSoundFolder(); !own.isEmpty())
+        voiceFolders << voiceFolder(language, own);
+    page_.keepForOffline(voiceFolders);
 }
 
 // The parts that move with the stage's size, the lowest first: the chat bar at its lower edge, and the windows, most of

@@ -22,6 +22,7 @@ public:
 
 private:
     QByteArray stagePlaces() const;
+    void keepForOffline();
 
     SystemClock clock_;
     Random random_;
@@ -32,6 +33,7 @@ private:
     PlatformPage page_;
     Main main_;
     Lifetime life_;
+    bool tableWasUp_ = false;
 };
 
 }  // namespace velmora

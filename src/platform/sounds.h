@@ -16,6 +16,11 @@ inline constexpr int kWarning = 1113;  ///< The time for a move runs out.
 inline constexpr int kClick = 1200;    ///< A tile or a pawn is put down.
 }  // namespace sound
 
+/// The folder of the spoken calls in a language, or of an affiliate's own calls in it: "Sound/English/olvast/".
+inline QString voiceFolder(const QString& language, const QString& affiliateFolder = {}) {
+    return "Sound/" + language + '/' + affiliateFolder;
+}
+
 /// The clips that the shell and the modules play by id, and the user's sound switch.
 class Sounds {
 public:

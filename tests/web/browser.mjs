@@ -566,14 +566,20 @@ export class Browser {
     });
   }
 
-  /// Takes the page off the network, or puts it back: the page and its service worker, which fetches for it. A
-  /// worker's conditions last as long as the connection to it, which is kept until the page is back on the network.
+  /// Takes the page off the network, or puts it back: the page and its service worker, which fetches for it.
   async setOffline(offline) {
-    const conditions = {offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1};
-    await this.client.Network.emulateNetworkConditions(conditions);
+    await this.setNetwork(offline ? {offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1} : null);
+  }
+
+  /// The page and its service worker, if it has one yet, fetch as over the network of these conditions
+  /// (`Network.emulateNetworkConditions`), or as they would with none. A worker's conditions last as long as the
+  /// connection to it, which is kept until the next call.
+  async setNetwork(conditions) {
+    await this.client.Network.emulateNetworkConditions(
+      conditions ?? {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
     for (const worker of this.workers ?? []) await worker.close().catch(() => {});
     this.workers = [];
-    if (!offline) return;
+    if (!conditions) return;
     const {host, port} = this.client;
     for (const target of (await CDP.List({host, port})).filter(target => target.type === "service_worker")) {
       const worker = await CDP({host, port, target});

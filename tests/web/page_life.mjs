@@ -1,13 +1,17 @@
 // The page's life beyond one visit, in headless Chromium: node page_life.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER.
-// Once visited it starts and plays without the network; leaving it in the middle of a deal, for another address or
+// Once visited it starts and plays without the network, every game, as it keeps what they need while the network
+// allows; leaving it in the middle of a deal, for another address or
 // back, ends the session at once for the others at the table, and a page brought back from the browser's cache starts
 // anew; and a chat line in a script that the page's own typefaces lack is drawn. Exits 0 only if every case passed.
 // Points are in stage units, the page's pixels at 1280 x 800 (browser.mjs).
 
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 
 import {Browser, register, shiftOf, sleep, startGameServer, until} from "./browser.mjs";
+import {pointOf} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots || !gameServer) throw new Error("usage: node page_life.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
@@ -18,8 +22,8 @@ const test = (name, body) => { if (!only || name.includes(only)) cases.push({nam
 
 // The game servers that a case started, whose lines a failure shows.
 const servers = [];
-async function startServer() {
-  const server = await startGameServer(gameServer, page);
+async function startServer(folder = page) {
+  const server = await startGameServer(gameServer, folder);
   servers.push(server);
   return server;
 }
@@ -92,6 +96,168 @@ test("once visited, the page starts a game against the computer with the network
     }
   } finally {
     server.stop();
+  }
+});
+
+// The games of the game menu, in its order.
+const kMenuGames = ["Belote", "Schnapsen (66)", "Bridge", "Sergeant Major (3-5-8)", "Ludo", "OKEY"];
+// Where they stand in the game menu, and Local Game in a game's start window, in the window's units.
+const kMenuButton = index => [110, 42 + 30 * index];
+const kLocalGame = 45;
+// The page below the title bar, whose marquee moves: the table, the figures around it and the room.
+const kBelowTitle = {x: 0, y: 24, width: 1280, height: 776};
+
+// Chance in the page from one seed, so that two browsers deal the same cards and seat the same figures.
+const kSameChance = `(() => {
+  let state = 20261230;
+  Crypto.prototype.getRandomValues = function(array) {
+    const bytes = new Uint8Array(array.buffer, array.byteOffset, array.byteLength);
+    for (let index = 0; index < bytes.length; ++index) {
+      state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+      bytes[index] = state >>> 24;
+    }
+    return array;
+  };
+})();`;
+
+/// Opens the game menu, starts each game from it against the computer, and gives what each table shows once it waits
+/// for the user: nothing on it has changed for three seconds.
+async function tablesOfEveryGame(browser, address) {
+  const tables = [];
+  for (const [index, game] of kMenuGames.entries()) {
+    assert.ok((await browser.open(`${address}?window=games`)).started, game);
+    await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+    await browser.press(...await pointOf(browser, {window: "newGameWin", at: kMenuButton(index)}));
+    const opened = await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ (?!newGameWin)/);
+    const start = (await browser.stage()).parts.at(-1);
+    assert.ok(opened.includes(start.name), `${game}: ${opened}`);
+    await browser.press(...await pointOf(browser, {window: start.name, at: [start.width / 2, kLocalGame]}));
+    await browser.trace(/GameLoadComplete/, 60000);
+    let last = null, since = Date.now();
+    const table = await browser.until(`${game}'s table to wait for the user`, async () => {
+      await sleep(500);
+      const {data} = await browser.client.Page.captureScreenshot({format: "png", clip: {...kBelowTitle, scale: 1}});
+      if (data !== last) [last, since] = [data, Date.now()];
+      return Date.now() - since >= 3000 && data;
+    });
+    tables.push({game, table, lines: browser.lines});
+  }
+  return tables;
+}
+
+test("once visited at a Belote table, every game plays offline, its pictures and its calls all kept", async browsers => {
+  const server = await startServer();
+  try {
+    // What each table shows online, in a browser that has never been offline, from the same chance.
+    const online = await browsers.start();
+    await online.client.Page.addScriptToEvaluateOnNewDocument({source: kSameChance});
+    online.answerDialogs(true);
+    const expected = await tablesOfEveryGame(online, server.address);
+    await online.stop();
+
+    const browser = await browsers.start();
+    await browser.client.Page.addScriptToEvaluateOnNewDocument({source: kSameChance});
+    browser.answerDialogs(true);
+    assert.ok((await browser.open(`${server.address}?pcgame=Belote,4`)).started);
+    await browser.trace(/GameLoadComplete/, 60000);
+    // The page keeps the rest in its idle time, while the table waits for the first bid.
+    await browser.trace(/Kept for offline play: \d+ more files$/, 120000);
+    // Every game's drawings and the calls of the page's language; not those of a language that nobody chose. The page
+    // said nothing of it.
+    const kept = await browser.evaluate(`(async () => {
+      const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
+      const urls = new Set((await cache.keys()).map(request => request.url));
+      const {drawings, voices} = await (await fetch("velmora/offline.json")).json();
+      const calls = folder => voices[folder].map(name => folder + name);
+      const kept = files => files.filter(file => urls.has(new URL("velmora/" + file, location.href).href)).length;
+      return {drawings: [kept(drawings), drawings.length], english: [kept(calls("Sound/English/")), calls("Sound/English/").length],
+              german: kept(calls("Sound/German/")), told: !document.getElementById("notice").hidden};
+    })()`);
+    assert.ok(kept.drawings[1] > 300 && kept.english[1] > 100, JSON.stringify(kept));
+    assert.deepEqual(kept, {drawings: [kept.drawings[1], kept.drawings[1]], english: [kept.english[1], kept.english[1]],
+                            german: 0, told: false});
+
+    await browser.setOffline(true);
+    server.stop();
+    // Each fetch that failed, but those that the page gave up as it went to the next game.
+    const asked = new Map(), failed = [];
+    browser.client.Network.requestWillBeSent(({requestId, request}) => asked.set(requestId, request.url));
+    browser.client.Network.loadingFailed(({requestId, errorText, canceled}) => {
+      if (!canceled) failed.push(`${asked.get(requestId)}: ${errorText}`);
+    });
+    const offline = await tablesOfEveryGame(browser, server.address);
+    fs.mkdirSync(shots, {recursive: true});
+    for (const [index, {game, table}] of offline.entries()) {
+      fs.writeFileSync(path.join(shots, `offline-${game.split(" ")[0]}-online.png`),
+                       Buffer.from(expected[index].table, "base64"));
+      fs.writeFileSync(path.join(shots, `offline-${game.split(" ")[0]}.png`), Buffer.from(table, "base64"));
+    }
+    assert.deepEqual(failed, []);
+    const faults = offline.flatMap(({lines}) => lines).filter(line => /could not be fetched|No sound from|ГРЕШКА/.test(line));
+    assert.deepEqual(faults, []);
+    for (const [index, {game, table}] of offline.entries()) {
+      assert.ok(table === expected[index].table, `${game}'s table is drawn offline otherwise than online`);
+    }
+  } finally {
+    server.stop();
+  }
+});
+
+test("the page keeps the rest as the network allows, tells only of a file that would not download, and keeps the " +
+     "calls of a language chosen later", async browsers => {
+  // The page's server has lost one of the calls.
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-page-"));
+  fs.cpSync(page, folder, {recursive: true});
+  const lost = "velmora/Sound/English/1.mp3";
+  fs.rmSync(path.join(folder, lost));
+  const server = await startServer(folder);
+  try {
+    const browser = await browsers.start();
+    // A table that waits with no window open, so that the menu answers.
+    assert.ok((await browser.open(`${server.address}?pcgame=Ludo`)).started);
+    const keptCount = () => browser.evaluate(`(async () => {
+      const name = (await caches.keys()).find(name => name.startsWith("velmora-"));
+      return name ? (await (await caches.open(name)).keys()).length : 0;
+    })()`);
+    // Once the worker has kept a few, the network goes: the page stops, and says nothing.
+    await until("the worker to keep for offline play", async () => await keptCount() > 120, 60000);
+    await browser.setOffline(true);
+    // What was on its way when the network went still comes in.
+    await sleep(1000);
+    const before = await keptCount();
+    await sleep(3000);
+    assert.equal(await keptCount(), before);
+    assert.ok(!browser.lines.some(line => /Kept for offline play/.test(line)), browser.lines.join("\n"));
+    assert.equal(await browser.evaluate(`document.getElementById("notice").hidden`), true);
+    // Back on the network, it goes on to the end, and tells of the one file that the server did not give.
+    await browser.setOffline(false);
+    await browser.trace(/Kept for offline play: \d+ more files; 1 would not download$/, 60000);
+    const told = await browser.evaluate(`(() => {
+      const notice = document.getElementById("notice");
+      return notice.hidden ? null : notice.textContent;
+    })()`);
+    assert.match(told ?? "", /could not download .*: 1 file would not come/, told);
+    await browser.screenshot(path.join(shots, "offline-download-failed.png"));
+
+    // German, chosen in the Language menu: its calls follow.
+    const keepings = () => browser.lines.filter(line => /^Kept for offline play/.test(line)).length;
+    const runs = keepings();
+    await browser.click(287, 30);
+    await sleep(500);
+    await browser.click(291, 189);
+    await browser.until("the German calls to be kept", () => keepings() > runs, 60000);
+    const german = await browser.evaluate(`(async () => {
+      const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
+      const urls = new Set((await cache.keys()).map(request => request.url));
+      const {voices} = await (await fetch("velmora/offline.json")).json();
+      const calls = voices["Sound/German/"].map(name => new URL("velmora/Sound/German/" + name, location.href).href);
+      return [calls.filter(url => urls.has(url)).length, calls.length];
+    })()`);
+    assert.ok(german[1] > 100 && german[0] === german[1], JSON.stringify(german));
+  } finally {
+    server.stop();
+    await server.ended();
+    fs.rmSync(folder, {recursive: true, force: true});
   }
 });
 

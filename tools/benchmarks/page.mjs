@@ -1,6 +1,7 @@
 // The page's figures, each beside a bare Qt Widgets page built by the same Qt for the browser, in one run of headless
 // Chromium: node page.mjs PAGE_FOLDER BARE_PAGE_FOLDER GAME_SERVER. Both pages are served by the game server, which
-// sends the compressed files, as a site would.
+// sends the compressed files, as a site would; the loads are timed over loopback, and again over a phone's network,
+// cold and from the service worker's cache, with what a first visit keeps for offline play.
 
 import fs from "node:fs";
 
@@ -10,6 +11,9 @@ const [page, barePage, gameServer] = process.argv.slice(2);
 if (!page || !barePage || !gameServer) throw new Error("usage: node page.mjs PAGE_FOLDER BARE_PAGE_FOLDER GAME_SERVER");
 
 const LOADS = 7;
+const PHONE_LOADS = 3;
+// A phone's network, as DevTools slows the page's own: 10 Mbit/s each way, 40 ms there and back.
+const kPhoneNetwork = {offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8};
 const SECONDS_OF_DEALING = 6;
 const SECONDS_TO_BID = 10;
 
@@ -131,11 +135,13 @@ async function frameTimes(browser, seconds) {
 }
 
 /// A browser of its own, with nothing cached, that shows what the page draws and keeps the program's traces off. The
-/// page's service worker serves it only if `worker` says so: otherwise every load is a first visit.
-async function freshBrowser({worker = false} = {}) {
+/// page's service worker serves it only if `worker` says so: otherwise every load is a first visit. With `network`, the
+/// page's fetches go as over that network.
+async function freshBrowser({worker = false, network = null} = {}) {
   const browser = await Browser.start({width: 1280, height: 800});
   await browser.client.Network.setCacheDisabled({cacheDisabled: true});
   await browser.client.Network.setBypassServiceWorker({bypass: !worker});
+  if (network) await browser.client.Network.emulateNetworkConditions(network);
   await browser.client.Page.addScriptToEvaluateOnNewDocument({source: instruments});
   await browser.client.Page.addScriptToEvaluateOnNewDocument({source: "window.velmoraEnvironment = {};"});
   return {browser, requests: watchRequests(browser.client)};
@@ -155,8 +161,8 @@ async function memoryOf(address, {covered, seconds}) {
 }
 
 /// Loads to the first frame with the page's service worker installed, each served from its cache alone.
-async function warmLoads(address) {
-  const {browser, requests} = await freshBrowser({worker: true});
+async function warmLoads(address, {network = null} = {}) {
+  const {browser, requests} = await freshBrowser({worker: true, network});
   try {
     await load(browser, requests, address, {covered: true});
     const served = () => browser.evaluate(`navigator.serviceWorker?.controller ? true : null`);
@@ -164,6 +170,40 @@ async function warmLoads(address) {
     const loads = [];
     for (let round = 0; round < LOADS; ++round) loads.push(await load(browser, requests, address, {covered: true}));
     return {milliseconds: median(loads.map(each => each.milliseconds)), bytes: median(loads.map(each => each.bytes))};
+  } finally {
+    await browser.stop().catch(() => {});
+  }
+}
+
+/// What a first visit at an offline Belote table keeps for offline play, on a phone's network: the bytes of each kind
+/// as the cache holds them, and how long after the first frame the page said that it had all.
+async function keptByFirstVisit(address) {
+  const {browser, requests} = await freshBrowser({worker: true, network: kPhoneNetwork});
+  try {
+    const loading = load(browser, requests, address, {covered: true});
+    // The page's conditions are not its worker's: the worker's follow as soon as it is there.
+    await until("the service worker", () => browser.evaluate(
+      "navigator.serviceWorker.getRegistration().then(registration => Boolean(registration?.active))"), 60000);
+    await browser.setNetwork(kPhoneNetwork);
+    const {firstFrame} = await loading;
+    await until("the page to keep all for offline play",
+                () => browser.lines.some(line => /^Kept for offline play/.test(line)), 300000);
+    const keptAfter = Date.now() - firstFrame;
+    const kinds = await browser.evaluate(`(async () => {
+      const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
+      const kinds = {};
+      for (const request of await cache.keys()) {
+        const file = new URL(request.url).pathname;
+        const program = ["velmora.js", "velmora.wasm", "velmora.data"].some(name => file.endsWith("/" + name));
+        const kind = program ? "program" : file.endsWith(".svg") ? "drawings" :
+                     file.includes("/velmora/Sound/") ? "calls" : "rest";
+        kinds[kind] ??= {files: 0, bytes: 0};
+        kinds[kind].files += 1;
+        kinds[kind].bytes += (await (await cache.match(request)).arrayBuffer()).byteLength;
+      }
+      return kinds;
+    })()`);
+    return {kinds, keptAfter};
   } finally {
     await browser.stop().catch(() => {});
   }
@@ -211,6 +251,32 @@ try {
   console.log(`page load to first frame from the service worker's cache: ${warm.milliseconds.toFixed(0)} ms, ` +
               `${(warm.milliseconds / bareTime).toFixed(2)} times a bare Qt page's first visit; ` +
               `${megabytes(warm.bytes)} MB from the network`);
+
+  // The same on a phone's network, where the cache shows its worth.
+  const phone = {ours: [], bare: []};
+  const slowed = await freshBrowser({network: kPhoneNetwork});
+  try {
+    for (let round = 0; round < PHONE_LOADS; ++round) {
+      phone.ours.push(await load(slowed.browser, slowed.requests, `${ours}?window=games`, {covered: true}));
+      phone.bare.push(await load(slowed.browser, slowed.requests, bare, {covered: false}));
+    }
+  } finally {
+    await slowed.browser.stop().catch(() => {});
+  }
+  const [phoneCold, phoneBare] = [phone.ours, phone.bare].map(list => median(list.map(load => load.milliseconds)));
+  const phoneWarm = await warmLoads(`${ours}?window=games`, {network: kPhoneNetwork});
+  console.log(`on a phone's network (10 Mbit/s, 40 ms round trip), page load to first frame, a first visit: ` +
+              `${phoneCold.toFixed(0)} ms, ${(phoneCold / phoneBare).toFixed(2)} times a bare Qt page's ` +
+              `(${phoneBare.toFixed(0)} ms); from the service worker's cache: ${phoneWarm.milliseconds.toFixed(0)} ms, ` +
+              `${(phoneWarm.milliseconds / phoneCold).toFixed(2)} of the first visit's`);
+  const {kinds, keptAfter} = await keptByFirstVisit(belote);
+  const all = Object.values(kinds).reduce((sum, kind) => ({files: sum.files + kind.files, bytes: sum.bytes + kind.bytes}),
+                                          {files: 0, bytes: 0});
+  const kind = name => `${megabytes(kinds[name]?.bytes ?? 0)} MB in ${kinds[name]?.files ?? 0} files`;
+  console.log(`kept for offline play by a first visit at a Belote table: ${megabytes(all.bytes)} MB in ${all.files} ` +
+              `files (the program ${megabytes(kinds.program?.bytes ?? 0)} MB; drawings ${kind("drawings")}; spoken ` +
+              `calls ${kind("calls")}; the rest ${kind("rest")}), all of it ${(keptAfter / 1000).toFixed(1)} s after ` +
+              `the first frame on a phone's network`);
   const toBid = await fetchedToFirstBid(belote);
   console.log(`fetched by an offline Belote table after its first frame, by the user's first bid ` +
               `${SECONDS_TO_BID} s after he is asked: ` +

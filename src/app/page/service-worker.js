@@ -58,16 +58,61 @@ self.addEventListener("fetch", event => {
   event.respondWith(answer(event));
 });
 
-// The first visit's page names what it fetched before this worker served it.
+/// The file's address, if it is one of this page's.
+function ours(file) {
+  const url = new URL(file, scope);
+  return url.origin === scope.origin && url.pathname.startsWith(scope.pathname) ? url : null;
+}
+
+/// Keeps the files that are not kept yet, fetched from the server itself. Gives those that the server would not give,
+/// or that could not be kept; throws once the network has failed, which stops it.
+async function keep(files) {
+  const cache = await caches.open(cacheName);
+  const failed = [];
+  await Promise.all(files.map(async file => {
+    const url = ours(file);
+    if (!url || await cache.match(url, {ignoreVary: true})) return;
+    const answer = await fetch(url, {cache: "no-cache"});
+    if (answer.status !== 200) return failed.push(file);
+    await cache.put(url, answer).catch(() => failed.push(file));
+  }));
+  return failed;
+}
+
+// What an offline game needs, beyond what the page has fetched: every game's drawings, and the spoken calls of the
+// voice folders named, in the page's list beside its copy of the asset root.
+const neededList = new URL("velmora/offline.json", scope);
+
+/// The needed files that are not kept yet; null if the server now serves another version, whose own worker keeps
+/// them once it takes over.
+async function unkept(voiceFolders) {
+  const served = await fetch("service-worker.js", {cache: "no-cache"});
+  if (!served.ok || !(await served.text()).includes(`"${version}"`)) return null;
+  const cache = await caches.open(cacheName);
+  let list = await cache.match(neededList);
+  if (!list) {
+    list = await fetch(neededList, {cache: "no-cache"});
+    if (!list.ok) throw new Error(`${neededList}: ${list.status}`);
+    await cache.put(neededList, list.clone());
+  }
+  const {drawings, voices} = await list.json();
+  const needed = [...drawings];
+  for (const folder of voiceFolders) needed.push(...(voices[folder] ?? []).map(name => folder + name));
+  const kept = new Set((await cache.keys()).map(request => request.url));
+  return needed.map(file => new URL(file, neededList).href).filter(url => !kept.has(url));
+}
+
+// The page asks. It names what it fetched before this worker served it, on the first visit (`keep`, with no answer
+// wanted), and what to keep for offline play, a few files at a time in its idle time (`unkept`, then `keep`). A page
+// of another version is not served.
 self.addEventListener("message", event => {
-  const files = event.data?.fetched;
-  if (!Array.isArray(files)) return;
-  event.waitUntil((async () => {
-    const cache = await caches.open(cacheName);
-    for (const file of files) {
-      const url = new URL(file, scope);
-      if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname) || await cache.match(url, {ignoreVary: true})) continue;
-      await cache.add(url).catch(() => {});
-    }
-  })());
+  const {keep: files, unkept: voiceFolders, version: pageVersion} = event.data ?? {};
+  const [reply] = event.ports;
+  // A failure to fetch at all is the network's.
+  const respond = work => event.waitUntil(work.then(
+    result => reply?.postMessage(result),
+    error => reply?.postMessage({offline: true, error: String(error)})));
+  if (pageVersion !== version) return reply?.postMessage({stale: true});
+  if (Array.isArray(files)) respond(keep(files).then(failed => ({failed})));
+  else if (Array.isArray(voiceFolders)) respond(unkept(voiceFolders).then(files => (files ? {unkept: files} : {stale: true})));
 });

@@ -74,7 +74,7 @@ void CardTable::addVoices(int first, int last, VoiceFolder folder) {
     const QString affiliates = folder == VoiceFolder::OfAffiliate ? services().affiliate.GetSoundFolder() : QString();
     for (int clip = first; clip <= last; ++clip) {
         for (const int id : {clip, clip + kWomansClips}) {
-            services().sounds.add(id, "Sound/" + lng().name() + '/' + affiliates + QString::number(id) + ".mp3");
+            services().sounds.add(id, voiceFolder(lng().name(), affiliates) + QString::number(id) + ".mp3");
         }
     }
 }

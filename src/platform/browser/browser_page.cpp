@@ -63,6 +63,11 @@ EM_JS(void, velmora_page_game_in_play, (int inPlay), {
     Module.velmoraGameInPlay = inPlay !== 0;
 });
 
+EM_JS(void, velmora_page_keep_for_offline, (const char* voiceFolders), {
+    const folders = UTF8ToString(voiceFolders).split("\n").filter(folder => folder);
+    if (typeof window.velmoraKeepForOffline === "function") window.velmoraKeepForOffline(folders);
+});
+
 EM_JS(void, velmora_page_exit, (), {
     if (typeof window.velmoraExit === "function") window.velmoraExit(); else window.close();
 });
@@ -94,6 +99,10 @@ void BrowserPage::whenLeft(std::function<void()> leave) {
 
 void BrowserPage::setGameInPlay(bool inPlay) {
     velmora_page_game_in_play(inPlay ? 1 : 0);
+}
+
+void BrowserPage::keepForOffline(const QStringList& voiceFolders) {
+    velmora_page_keep_for_offline(voiceFolders.join(u'\n').toUtf8().constData());
 }
 
 bool BrowserPage::resizeWindow(ScreenMode mode) {

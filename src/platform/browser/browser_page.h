@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -9,7 +10,7 @@
 namespace velmora {
 
 /// The web page that the program runs in. It asks the page through small functions of the page's own, which a site
-/// that embeds the program may replace: `velmoraExit()` and `velmoraResize(mode)`.
+/// that embeds the program may replace: `velmoraExit()`, `velmoraResize(mode)` and `velmoraKeepForOffline(folders)`.
 class BrowserPage final : public HostingPage {
 public:
     explicit BrowserPage(Platform) {}
@@ -29,6 +30,10 @@ public:
 
     /// While a game is in play, the browser asks the user before the page is reloaded or closed.
     void setGameInPlay(bool inPlay);
+
+    /// A table is up, and its spoken calls are those of these folders of the asset root: the page may now keep, in its
+    /// idle time, what every game needs to play offline.
+    void keepForOffline(const QStringList& voiceFolders);
 
     bool resizeWindow(ScreenMode mode) override;
     void CloseWindow() override;
