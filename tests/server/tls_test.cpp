@@ -53,7 +53,7 @@ TEST_P(Tls, APortWithACertificateTakesPlainClientsAsWell) {
 }
 
 TEST_P(Tls, WhereOnlyTlsIsTakenAPlainLoginIsToldToUpdateAndLogged) {
-    const auto strict = TestAuthority::ours().tls(true);
+    const auto strict = TestAuthority::ours().tls(loop, true);
     server::TcpListener game(server, loop, kLoopback, 0, strict);
     server::WebListener page(server, loop, kLoopback, 0, {}, {}, strict);
     EXPECT_EQ(Peer(loop, game.port(), Transport::Tls).ask(registration("ann")), "M|0|");
@@ -69,7 +69,7 @@ TEST_P(Tls, WhereOnlyTlsIsTakenAPlainLoginIsToldToUpdateAndLogged) {
 }
 
 TEST_P(Tls, AHandshakeThatDoesNotFinishInTimeIsCut) {
-    auto hasty = TestAuthority::ours().tls();
+    auto hasty = TestAuthority::ours().tls(loop);
     hasty.timeToShakeHands = 100ms;
     server::TcpListener game(server, loop, kLoopback, 0, hasty);
     server::WebListener page(server, loop, kLoopback, 0, {}, {}, hasty);

@@ -9,6 +9,9 @@
 namespace velmora::test {
 namespace {
 
+/// As on a machine of two processors.
+constexpr int kSecureThreads = 1;
+
 void openssl(const QString& folder, const QStringList& arguments) {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -48,9 +51,16 @@ TestAuthority::TestAuthority(const QString& name) {
                      "-CAcreateserial", "-out", "certificate.pem", "-days", "2", "-extfile", "names.ext"});
 }
 
+server::Tls TestAuthority::tls(boost::asio::io_context& loop, bool only) const {
+    server::Tls tls = this->tls(only);
+    tls.threads = std::make_shared<server::SecureThreads>(loop);
+    return tls;
+}
+
 server::Tls TestAuthority::tls(bool only) const {
     return {.certificates =
                 std::make_shared<server::Certificates>(certificateFile().toStdString(), keyFile().toStdString()),
+            .threads = std::make_shared<server::SecureThreads>(kSecureThreads),
             .only = only};
 }
 
