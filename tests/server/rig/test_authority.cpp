@@ -34,9 +34,16 @@ const TestAuthority& TestAuthority::stranger() {
     return authority;
 }
 
-TestAuthority::TestAuthority(const QString& name) {
+const TestAuthority& TestAuthority::rsa() {
+    static const TestAuthority authority("Velmora Test Authority", Key::Rsa);
+    return authority;
+}
+
+TestAuthority::TestAuthority(const QString& name, Key key) {
     const QString folder = folder_.path();
-    const QStringList newKey{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+    const QStringList newKey = key == Key::Rsa
+                                   ? QStringList{"-newkey", "rsa:2048", "-nodes"}
+                                   : QStringList{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
     openssl(folder,
             QStringList{"req", "-x509"} + newKey +
                 QStringList{"-keyout", "authority.key", "-out", "authority.pem", "-days", "2", "-subj", "/CN=" + name});

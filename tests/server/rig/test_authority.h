@@ -21,7 +21,13 @@ public:
     /// Another, whom nobody trusts, with a certificate for the same names.
     static const TestAuthority& stranger();
 
-    explicit TestAuthority(const QString& name);
+    /// Ours again, its certificate's key an RSA one, with which a key exchange may also be made without forward
+    /// secrecy.
+    static const TestAuthority& rsa();
+
+    enum class Key { EllipticCurve, Rsa };
+
+    explicit TestAuthority(const QString& name, Key key = Key::EllipticCurve);
 
     QString authorityFile() const { return folder_.filePath("authority.pem"); }
     QString certificateFile() const { return folder_.filePath("certificate.pem"); }
