@@ -4,6 +4,7 @@
 #include <future>
 
 #include <boost/asio/post.hpp>
+#include <pthread.h>
 #include <sched.h>
 
 namespace velmora::server {
@@ -11,6 +12,9 @@ namespace {
 
 /// More would only take turns on the same processors.
 constexpr int kMostThreads = 16;
+
+/// As the system's tools show it, so that an operator sees what the encryption costs apart from the game.
+constexpr const char* kThreadName = "velmora-tls";
 
 }  // namespace
 
@@ -26,7 +30,10 @@ int SecureThreads::defaultCount() {
 SecureThreads::SecureThreads(int count) {
     for (int i = 0; i < std::max(count, 1); ++i) {
         auto& worker = *workers_.emplace_back(std::make_unique<Worker>());
-        worker.thread = std::thread([&worker] { worker.loop.run(); });
+        worker.thread = std::thread([&worker] {
+            pthread_setname_np(pthread_self(), kThreadName);
+            worker.loop.run();
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -312,10 +313,14 @@ WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio:
         for (std::size_t i = 0; i < tls_.threads->size(); ++i) onTlsThreads_.push_back(std::make_unique<OnTlsThread>());
     }
     requestThread_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "velmora-files");
         yieldToTheGame();
         requestLoop_.run();
     });
-    acceptThread_ = std::thread([this] { acceptLoop_.run(); });
+    acceptThread_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "velmora-accept");
+        acceptLoop_.run();
+    });
 }
 
 WebListener::~WebListener() {
