@@ -4,6 +4,7 @@
 #include <list>
 
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
 
 #include "server/limits.h"
 #include "server/rig/server_test.h"
@@ -182,6 +183,29 @@ TEST_P(Tls, OnTheirOwnThreadsSessionsKeepTheirOrder) {
     for (Peer& peer : peers) EXPECT_EQ(peer.heard(), echoes);
     peers.clear();
     EXPECT_TRUE(waitUntil(loop, [&] { return game.connections() + page.connections() == 0; }));
+}
+
+// A browser that is slow to begin its handshake has only what is left of the time for its first request.
+TEST_P(Tls, OnTheWebPortTheHandshakeAndTheFirstRequestShareOneTime) {
+    constexpr auto kToAsk = 1500ms, kBeforeHandshake = 1000ms;
+    server::WebListener page(server, loop, kLoopback, 0, {}, {.toAsk = kToAsk}, TestAuthority::ours().tls(loop));
+    const auto connected = std::chrono::steady_clock::now();
+    const auto trust = TestAuthority::ours().clientContext();
+    ssl::stream<Tcp::socket> browser(loop, *trust);
+    browser.next_layer().connect({kLoopback, page.port()});
+    waitUntil(loop, [&] { return std::chrono::steady_clock::now() - connected > kBeforeHandshake; });
+    SSL_set_tlsext_host_name(browser.native_handle(), "localhost");
+    std::optional<boost::system::error_code> shaken, ended;
+    browser.async_handshake(ssl::stream_base::client, [&](const boost::system::error_code& error) { shaken = error; });
+    ASSERT_TRUE(waitUntil(loop, [&] { return shaken.has_value(); }));
+    ASSERT_FALSE(*shaken) << shaken->message();
+    asio::write(browser, asio::buffer(std::string("GET / HTTP/1.1\r\nHost: local")));
+    std::array<char, 64> answer{};
+    browser.async_read_some(asio::buffer(answer),
+                            [&](const boost::system::error_code& error, std::size_t) { ended = error; });
+    ASSERT_TRUE(waitUntil(loop, [&] { return ended.has_value(); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - connected, kBeforeHandshake + kToAsk)
+        << "not a new time after the handshake";
 }
 
 TEST(Certificates, ThatCannotBeReadOrDoNotBelongTogetherStopTheStart) {

@@ -288,6 +288,7 @@ TEST_F(Web, AnAddressMayHoldOnlySoManyConnectionsThatAreNotYetGameOnes) {
             EXPECT_EQ(response.body(), "<html>") << "another address's page still loads";
         }
         crowd.leave();
+        ASSERT_TRUE(waitUntil(loop, [&] { return port->connections() == static_cast<std::size_t>(allowed - 1); }));
         Crowd next(loop, asio::ip::address_v4::loopback(), port->port(), 2);
         ASSERT_TRUE(waitUntil(loop, [&] { return next.ended() == 1; }));
         EXPECT_EQ(crowd.ended(), allowed) << "one place came free, and the next to come takes it";

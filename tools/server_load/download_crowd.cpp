@@ -55,10 +55,7 @@ public:
         socket_.open(Tcp::v4());
         socket_.bind({*from_, 0});
         socket_.async_connect(server_, [self = shared_from_this()](const boost::system::error_code& error) {
-            if (error) {
-                self->fail();
-                return self->ask();
-            }
+            if (error) return self->fail();
             self->send();
         });
     }
@@ -72,7 +69,11 @@ private:
                           });
     }
 
-    void fail() { ++crowd_.failed_; }
+    /// A request that had no whole answer. One that reconnects tries again.
+    void fail() {
+        ++crowd_.failed_;
+        if (from_) ask();
+    }
 
     void read() {
         socket_.async_read_some(asio::buffer(buffer_),
@@ -116,9 +117,10 @@ private:
 DownloadCrowd::DownloadCrowd(quint16 webPort, std::string target, int count, bool reconnect) {
     for (int i = 0; i < kThreads; ++i) loops_.push_back(std::make_unique<asio::io_context>(1));
     for (int i = 0; i < count; ++i) {
-        // An address may hold only so many connections to the web port that are not game connections.
+        // An address may hold only so many connections to the web port that are not game connections, and the
+        // server may not yet have let go of the last one when a browser's next comes.
         const auto from =
-            reconnect ? std::optional(loopbackAddress(i / server::limits::kStrangersPerAddress)) : std::nullopt;
+            reconnect ? std::optional(loopbackAddress(i / (server::limits::kStrangersPerAddress / 2))) : std::nullopt;
         std::make_shared<Download>(*loops_[static_cast<std::size_t>(i % kThreads)], webPort, target, *this, from)
             ->ask();
     }

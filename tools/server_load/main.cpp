@@ -535,7 +535,8 @@ int main(int argc, char** argv) {
          "lets them (with --tls), and how many it makes for each second of its TLS threads."},
         {"idle-users",
          "Instead, this many users (1 to 60000) who log in and wait, plainly and then over TLS, and the server's "
-         "memory with each."},
+         "memory with each.",
+         "N"},
     });
     parser.process(application);
 
