@@ -326,7 +326,15 @@ bool measurePlay(const Options& options) {
 
     std::deque<LoadTable> tables;
     const auto tls = options.tls ? trustingContext() : nullptr;
-    for (int i = 0; i < options.tables; ++i) tables.emplace_back(loop, i * kSeats, server.port(), tls);
+    // Over TLS thousands of tables take minutes to set up, longer than a player may sit silent.
+    constexpr auto kPingDuringSetUp = std::chrono::seconds(60);
+    Stopwatch::time_point pinged = Stopwatch::now();
+    for (int i = 0; i < options.tables; ++i) {
+        tables.emplace_back(loop, i * kSeats, server.port(), tls);
+        if (Stopwatch::now() - pinged < kPingDuringSetUp) continue;
+        for (LoadTable& table : tables) table.ping();
+        pinged = Stopwatch::now();
+    }
     for (LoadTable& table : tables) table.listen();
 
     bool passed = true;
