@@ -64,7 +64,8 @@ void SocketConnector::open(const ServerData& server, std::function<void()> greet
         on.failed();
     };
     // A copy, for the reason may be the socket's, which drop() ends.
-    events.refused = [this](QString why) {
+    events.refused = [this, host = server.host](QString why) {
+        traceOut(QString("Refused the certificate of %1: %2").arg(host, why));
         drop();
         on.refused(why);
     };

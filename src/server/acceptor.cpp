@@ -8,8 +8,13 @@
 namespace velmora::server {
 namespace {
 
-constexpr int kBacklog = 1024;
+/// Thousands may connect at once, as browsers that open a connection for each file do. The kernel holds it to
+/// net.core.somaxconn.
+constexpr int kBacklog = 65535;
 constexpr Millis kPauseAfterAcceptError = 1s;
+
+/// Taken one after another once the port has woken the loop, before the loop's other work has its turn again.
+constexpr int kAcceptedAtOnce = 64;
 
 }  // namespace
 
@@ -21,6 +26,7 @@ Acceptor::Acceptor(asio::io_context& loop, const asio::ip::address& address, qui
         acceptor_.set_option(Tcp::acceptor::reuse_address(true));
         acceptor_.bind(endpoint);
         acceptor_.listen(kBacklog);
+        acceptor_.non_blocking(true);
         port_ = acceptor_.local_endpoint().port();
     } catch (const boost::system::system_error& error) {
         throw std::runtime_error("cannot listen on " + address.to_string() + " port " + std::to_string(port) + ": " +
@@ -41,7 +47,7 @@ void Acceptor::next() {
         if (error == asio::error::operation_aborted) return;
         if (!error) {
             accept_(std::move(socket));
-            return next();
+            return takeWaiting();
         }
         // Out of descriptors, most likely: try again a little later rather than spin or give up for good.
         pause_.expires_after(kPauseAfterAcceptError);
@@ -49,6 +55,21 @@ void Acceptor::next() {
             if (!cancelled) next();
         }));
     }));
+}
+
+Tcp::socket moveTo(asio::io_context& loop, Tcp::socket socket) {
+    const Tcp protocol = socket.local_endpoint().protocol();
+    return {loop, protocol, socket.release()};
+}
+
+void Acceptor::takeWaiting() {
+    for (int taken = 0; taken < kAcceptedAtOnce && life_.alive(); ++taken) {
+        boost::system::error_code error;
+        Tcp::socket socket = acceptor_.accept(error);
+        if (error) break;  // none waits any more, most likely; the next wait says if it is worse
+        accept_(std::move(socket));
+    }
+    if (life_.alive()) next();
 }
 
 QString peerAddress(const Tcp::socket& socket) {

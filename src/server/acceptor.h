@@ -33,12 +33,19 @@ public:
 private:
     void next();
 
+    /// Those that are already waiting, without a turn of the loop for each.
+    void takeWaiting();
+
     Tcp::acceptor acceptor_;
     asio::steady_timer pause_;
     Accept accept_;
     quint16 port_ = 0;
     Lifetime life_;  ///< A handler that was already due when this went away does nothing.
 };
+
+/// The same connection, on another loop. Nothing may wait on it when it moves. Throws boost::system::system_error if
+/// the socket has already failed.
+Tcp::socket moveTo(asio::io_context& loop, Tcp::socket socket);
 
 /// The peer's address as the server tells strangers apart by it: an IPv4 address even when it came over IPv6.
 QString peerAddress(const Tcp::socket& socket);

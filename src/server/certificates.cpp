@@ -8,13 +8,28 @@
 
 namespace velmora::server {
 namespace ssl = boost::asio::ssl;
+namespace {
+
+/// Key exchanges with forward secrecy alone, each with an authenticated cipher: a key that is stolen later opens no
+/// recorded game. The stronger first, the server choosing; ECDSA before RSA for a certificate that has both.
+constexpr const char* kTls12Ciphers =
+    "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:"
+    "ECDHE-RSA-AES256-GCM-SHA384:ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305";
+constexpr const char* kTls13Suites = "TLS_AES_128_GCM_SHA256:TLS_AES_256_GCM_SHA384:TLS_CHACHA20_POLY1305_SHA256";
+
+/// The section of the system's OpenSSL configuration in which an operator may tighten all this.
+constexpr const char* kOpenSslSection = "velmora_server";
+
+}  // namespace
 
 Certificates::Certificates(std::filesystem::path chain, std::filesystem::path key)
     : chain_(std::move(chain)), key_(std::move(key)), current_(load()) {}
 
 std::optional<std::string> Certificates::reload() {
     try {
-        current_ = load();
+        auto loaded = load();
+        const std::scoped_lock lock(mutex_);
+        current_ = std::move(loaded);
         return std::nullopt;
     } catch (const std::runtime_error& error) {
         return error.what();
@@ -31,6 +46,13 @@ std::shared_ptr<Certificates::Context> Certificates::load() const {
     SSL_CTX_set_options(native, SSL_OP_NO_RENEGOTIATION | SSL_OP_NO_COMPRESSION | SSL_OP_CIPHER_SERVER_PREFERENCE);
     // An idle connection keeps no buffers.
     SSL_CTX_set_mode(native, SSL_MODE_RELEASE_BUFFERS);
+    if (SSL_CTX_set_cipher_list(native, kTls12Ciphers) != 1 || SSL_CTX_set_ciphersuites(native, kTls13Suites) != 1) {
+        throw std::runtime_error("this OpenSSL has none of the ciphers that the server takes");
+    }
+    // A returning client resumes with a ticket that it keeps, so the server holds nothing for it in between.
+    SSL_CTX_set_session_cache_mode(native, SSL_SESS_CACHE_OFF);
+    // Without such a section the policy above stands as it is.
+    if (SSL_CTX_config(native, kOpenSslSection) != 1) ERR_clear_error();
     try {
         context->use_certificate_chain_file(chain_.string());
     } catch (const boost::system::system_error& error) {

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include <boost/asio/ssl/context.hpp>
 
 #include "core/clock.h"
+#include "server/secure_threads.h"
 
 namespace velmora::server {
 
@@ -25,7 +27,10 @@ public:
     std::optional<std::string> reload();
 
     /// For a new connection, which keeps it as long as it needs it.
-    std::shared_ptr<Context> current() const { return current_; }
+    std::shared_ptr<Context> current() const {
+        const std::scoped_lock lock(mutex_);
+        return current_;
+    }
 
     const std::filesystem::path& chain() const { return chain_; }
 
@@ -34,12 +39,14 @@ private:
 
     std::filesystem::path chain_;
     std::filesystem::path key_;
+    mutable std::mutex mutex_;  ///< The TLS threads take the certificate while the server's loop may read it again.
     std::shared_ptr<Context> current_;
 };
 
 /// What a port does about encryption.
 struct Tls {
     std::shared_ptr<Certificates> certificates;  ///< None: the port takes plain connections only.
+    std::shared_ptr<SecureThreads> threads;      ///< Where the encrypted sessions run; none: threads of the port's own.
     bool only = false;                           ///< A connection that does not begin a TLS handshake is turned away.
 
     /// From connecting to the end of the handshake. It takes a few round trips; a client that cannot finish one in

@@ -4,8 +4,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
 #include "server/game_server.h"
@@ -18,12 +20,16 @@ namespace velmora::server {
 ///
 /// The carrier says how: `writeOut(buffers, done)` writes them all, `hangUp()` tells the peer that the server has
 /// finished, `shut()` closes the socket at once and `isOpen()` tells whether it still is.
+///
+/// A session may run on a loop other than the server's, as an encrypted one does on its TLS thread. Then whatever
+/// passes between the two is posted to the other's loop, so each side sees the other's in the order it was sent, and
+/// the server hears only whole plain bytes.
 template <class Carrier>
 class ClientSession : public std::enable_shared_from_this<Carrier> {
 public:
     using Ended = std::function<void(const Carrier*)>;
 
-    /// The listener is going: cut off without a word to the server.
+    /// The listener is going: cut off without a word to the server. On the session's own loop.
     void detach() {
         server_ = nullptr;
         ended_ = {};
@@ -37,37 +43,45 @@ protected:
 
     ClientSession(const asio::any_io_executor& executor, Ended ended) : timer_(executor), ended_(std::move(ended)) {}
 
+    /// On the server's loop, which is the session's own.
     void connect(GameServer& server, const QString& address) {
         server_ = &server;
-        const std::weak_ptr<Carrier> weak = this->weak_from_this();
-        id_ = server.connect({
-            .address = address,
-            .send =
-                [weak](const QByteArray& bytes) {
-                    if (const auto self = weak.lock()) self->send(bytes);
-                },
-            .close =
-                [weak] {
-                    if (const auto self = weak.lock()) self->close();
-                },
-        });
+        id_ = std::make_shared<ClientId>(server.connect(link(address)));
+    }
+
+    /// For a session on a loop of its own; from either loop. On the server's, the server counts it at once.
+    void connectAcross(GameServer& server, asio::io_context& serverLoop, const QString& address) {
+        server_ = &server;
+        serverLoop_ = serverLoop.get_executor();
+        id_ = std::make_shared<ClientId>(0);
+        if (serverLoop.get_executor().running_in_this_thread()) {
+            *id_ = server.connect(link(address));
+            return;
+        }
+        toServer([link = link(address)](GameServer& server, ClientId& id) { id = server.connect(link); });
     }
 
     /// After the server has closed, what the peer still sends is only read to be thrown away.
     void deliver(QByteArrayView bytes) {
-        if (server_ && !closing_) server_->receive(id_, bytes);
+        if (!server_ || closing_) return;
+        if (!serverLoop_) return server_->receive(*id_, bytes);
+        toServer([bytes = bytes.toByteArray()](GameServer& server, ClientId& id) { server.receive(id, bytes); });
     }
 
     /// The server refuses this one, and says why in its log.
     void turnAway(const QString& reason) {
-        if (server_ && !closing_) server_->turnAway(id_, reason);
+        if (server_ && !closing_) {
+            toServer([reason](GameServer& server, ClientId& id) { server.turnAway(id, reason); });
+        }
     }
 
-    /// The peer has gone, or the connection failed.
+    /// The peer has gone, or the connection failed. Across loops the server is told first: the listener counts the
+    /// session until it has ended, and by then the server must have heard.
     void lose() {
         if (ended()) return;
+        if (serverLoop_) tellServer();
         end();
-        tellServer();
+        if (!serverLoop_) tellServer();
     }
 
     void end() {
@@ -84,12 +98,51 @@ private:
     Carrier& carrier() { return static_cast<Carrier&>(*this); }
     const Carrier& carrier() const { return static_cast<const Carrier&>(*this); }
 
+    /// How the server reaches this session: at once on the same loop, else by a post to the session's.
+    Link link(const QString& address) {
+        const std::weak_ptr<Carrier> weak = this->weak_from_this();
+        if (!serverLoop_) {
+            return {.address = address,
+                    .send =
+                        [weak](const QByteArray& bytes) {
+                            if (const auto self = weak.lock()) self->send(bytes);
+                        },
+                    .close =
+                        [weak] {
+                            if (const auto self = weak.lock()) self->close();
+                        }};
+        }
+        // A session that is still there keeps its loop; the last hold on it goes over with the post.
+        return {.address = address,
+                .send =
+                    [weak](const QByteArray& bytes) {
+                        if (auto self = weak.lock()) {
+                            auto loop = self->timer_.get_executor();
+                            asio::post(loop, [self = std::move(self), bytes] { self->send(bytes); });
+                        }
+                    },
+                .close =
+                    [weak] {
+                        if (auto self = weak.lock()) {
+                            auto loop = self->timer_.get_executor();
+                            asio::post(loop, [self = std::move(self)] { self->close(); });
+                        }
+                    }};
+    }
+
+    /// Runs on the server's loop, with the session's id there, which the post of `connectAcross` set first.
+    template <class Action>
+    void toServer(Action action) {
+        if (!serverLoop_) return action(*server_, *id_);
+        asio::post(*serverLoop_,
+                   [server = server_, id = id_, action = std::move(action)]() mutable { action(*server, *id); });
+    }
+
     void send(const QByteArray& bytes) {
         if (ended() || closing_) return;
         if (!outbox_.add(bytes)) {
             // A client that does not read would hold all that is sent to it.
-            end();
-            return tellServer();
+            return lose();
         }
         if (!writing_) write();
     }
@@ -118,14 +171,17 @@ private:
     }
 
     void tellServer() {
-        if (server_ && !closing_) server_->disconnected(id_);
+        if (server_ && !closing_) {
+            toServer([](GameServer& server, ClientId& id) { server.disconnected(id); });
+        }
     }
 
     asio::steady_timer timer_;
     Outbox outbox_;
     Ended ended_;
     GameServer* server_ = nullptr;
-    ClientId id_ = 0;
+    std::optional<asio::io_context::executor_type> serverLoop_;  ///< None: the session runs on the server's own loop.
+    std::shared_ptr<ClientId> id_;                               ///< Read and written on the server's loop alone.
     bool writing_ = false;
     bool closing_ = false;
 };

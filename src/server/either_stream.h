@@ -58,6 +58,10 @@ public:
     void expires_after(Duration duration) {
         next_layer().expires_after(duration);
     }
+    template <class TimePoint>
+    void expires_at(TimePoint when) {
+        next_layer().expires_at(when);
+    }
     void expires_never() { next_layer().expires_never(); }
     auto& socket() { return next_layer().socket(); }
     void close() { next_layer().close(); }

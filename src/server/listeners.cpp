@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
@@ -85,22 +86,51 @@ private:
 TcpListener::TcpListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
                          Tls tls)
     : server_(server),
+      loop_(loop),
       tls_(std::move(tls)),
-      acceptor_(loop, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {}
+      acceptor_(loop, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {
+    if (!tls_.on()) return;
+    if (!tls_.threads) tls_.threads = std::make_shared<SecureThreads>();
+    for (std::size_t i = 0; i < tls_.threads->size(); ++i) {
+        secureSessions_.push_back(std::make_unique<SessionSet<SecureSession>>());
+    }
+}
 
-TcpListener::~TcpListener() = default;
+TcpListener::~TcpListener() {
+    acceptor_.stop();
+    life_.end();
+    if (tls_.threads) tls_.threads->everywhere([this](std::size_t index) { secureSessions_[index]->cutOff(); });
+}
 
 void TcpListener::accept(Tcp::socket socket) {
-    if (tls_.on()) {
-        auto session = std::make_shared<SecureSession>(
-            std::move(socket), tls_, [this](const SecureSession* ended) { secureSessions_.remove(ended); });
-        secureSessions_.add(session);
-        return session->start(server_);
-    }
+    if (tls_.on()) return acceptSecure(std::move(socket));
     auto session =
         std::make_shared<TcpSession>(std::move(socket), [this](const TcpSession* ended) { sessions_.remove(ended); });
     sessions_.add(session);
     session->start(server_);
+}
+
+void TcpListener::acceptSecure(Tcp::socket socket) {
+    const std::size_t thread = tls_.threads->pick();
+    Tcp::socket moved(loop_);
+    try {
+        moved = moveTo(tls_.threads->loop(thread), std::move(socket));
+    } catch (const boost::system::system_error&) {
+        return;  // it has gone already
+    }
+    SessionSet<SecureSession>& sessions = *secureSessions_[thread];
+    auto session = std::make_shared<SecureSession>(
+        std::move(moved), tls_,
+        [this, &sessions, gone = life_.guard([this] { --secureOpen_; })](const SecureSession* ended) mutable {
+            sessions.remove(ended);
+            asio::post(loop_, gone);
+        });
+    ++secureOpen_;
+    session->connect(server_, loop_);
+    asio::post(tls_.threads->loop(thread), [&sessions, session = std::move(session)] {
+        sessions.add(session);
+        session->start();
+    });
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <memory>
+#include <vector>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
@@ -26,18 +28,23 @@ public:
     quint16 port() const { return acceptor_.port(); }
 
     /// Those that are open or still sending their last bytes.
-    std::size_t connections() const { return sessions_.size() + secureSessions_.size(); }
+    std::size_t connections() const { return sessions_.size() + secureOpen_; }
 
     /// Takes no more connections; those that are open stay.
     void stop() { acceptor_.stop(); }
 
 private:
     void accept(Tcp::socket socket);
+    void acceptSecure(Tcp::socket socket);
 
     GameServer& server_;
+    asio::io_context& loop_;
     Tls tls_;
     SessionSet<TcpSession> sessions_;
-    SessionSet<SecureSession> secureSessions_;
+    /// Those of each TLS thread, each touched only there.
+    std::vector<std::unique_ptr<SessionSet<SecureSession>>> secureSessions_;
+    std::size_t secureOpen_ = 0;  ///< Counted on the server's loop, from the accept until the server has heard the end.
+    Lifetime life_;               ///< What a TLS thread posts after the listener has gone is dropped.
     Acceptor acceptor_;
 };
 

@@ -10,21 +10,27 @@ namespace {
 
 constexpr std::size_t kReadAtOnce = 16 * 1024;
 
-/// Plain connections read into this when their socket has something, as on a port without TLS. One event loop runs
-/// the whole server.
-std::array<char, kReadAtOnce> plainReadBuffer;
+/// Plain connections read into this when their socket has something, as on a port without TLS. Each TLS thread runs
+/// one loop.
+thread_local std::array<char, kReadAtOnce> plainReadBuffer;
 
 }  // namespace
 
 SecureSession::SecureSession(Tcp::socket socket, Tls tls, Ended ended)
-    : ClientSession(socket.get_executor(), std::move(ended)), stream_(std::move(socket)), tls_(std::move(tls)) {}
+    : ClientSession(socket.get_executor(), std::move(ended)), stream_(std::move(socket)), tls_(std::move(tls)) {
+    // A session may end last on its own thread, which cannot be the one to stop them all.
+    tls_.threads.reset();
+}
 
-void SecureSession::start(GameServer& server) {
+void SecureSession::connect(GameServer& server, asio::io_context& serverLoop) {
+    connectAcross(server, serverLoop, peerAddress(stream_.next_layer()));
+}
+
+void SecureSession::start() {
     Error ignored;
     Tcp::socket& socket = stream_.next_layer();
     socket.set_option(Tcp::no_delay(true), ignored);
     socket.set_option(asio::socket_base::keep_alive(true), ignored);
-    connect(server, peerAddress(socket));
     open(stream_, tls_, [self = shared_from_this()](Opening opening) { self->opened(opening); });
 }
 

@@ -18,11 +18,17 @@ namespace velmora::server {
 
 /// One client's connection on a game port that takes TLS: plain or encrypted, as its first byte says. The server
 /// counts it from the start as one who has not logged in, so the limits of strangers hold for the handshake too.
+///
+/// It runs on a TLS thread, whose loop its socket belongs to; only the whole plain bytes go over to the server's.
 class SecureSession : public ClientSession<SecureSession> {
 public:
     SecureSession(Tcp::socket socket, Tls tls, Ended ended);
 
-    void start(GameServer& server);
+    /// On the server's loop, as soon as it is accepted.
+    void connect(GameServer& server, asio::io_context& serverLoop);
+
+    /// On its own loop, after `connect`.
+    void start();
 
 private:
     friend ClientSession;

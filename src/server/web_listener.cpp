@@ -3,6 +3,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "server/client_session.h"
 #include "server/either_stream.h"
 #include "server/first_byte.h"
+#include "server/limits.h"
 
 namespace velmora::server {
 namespace {
@@ -74,8 +76,9 @@ bool offers(std::string_view protocols, std::string_view wanted) {
 /// would carry, cut anywhere, and so are those sent back.
 class WebSocketSession : public ClientSession<WebSocketSession> {
 public:
-    WebSocketSession(WebStream stream, Ended ended)
-        : ClientSession(stream.get_executor(), std::move(ended)), socket_(std::move(stream)) {}
+    /// With `serverLoop`, the session is on a TLS thread, and the server on that loop.
+    WebSocketSession(WebStream stream, Ended ended, asio::io_context* serverLoop = nullptr)
+        : ClientSession(stream.get_executor(), std::move(ended)), socket_(std::move(stream)), serverLoop_(serverLoop) {}
 
     void start(GameServer& server, http::request<http::empty_body> request) {
         request_ = std::move(request);
@@ -105,7 +108,7 @@ private:
         Error ignored;
         beast::get_lowest_layer(socket_).socket().set_option(Tcp::no_delay(true), ignored);
         beast::get_lowest_layer(socket_).socket().set_option(asio::socket_base::keep_alive(true), ignored);
-        connect(server, address);
+        serverLoop_ ? connectAcross(server, *serverLoop_, address) : connect(server, address);
         read();
     }
 
@@ -141,26 +144,38 @@ private:
     bool isOpen() const { return beast::get_lowest_layer(socket_).socket().is_open(); }
 
     websocket::stream<WebStream> socket_;
+    asio::io_context* serverLoop_;
     http::request<http::empty_body> request_;  ///< The upgrade, until it is answered.
     beast::flat_buffer input_;
 };
 
-/// A connection before it is upgraded, or one that only asks for files.
+/// A connection before it is upgraded, or one that only asks for files. Until then its address counts it among the
+/// visitors.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(Tcp::socket socket, WebListener& listener)
-        : stream_(beast::tcp_stream(std::move(socket))), listener_(&listener) {}
+    /// On a TLS thread with `thread`, else on the requests' thread.
+    HttpSession(Tcp::socket socket, WebListener& listener, WebListener::OnTlsThread* thread, QString address)
+        : stream_(beast::tcp_stream(std::move(socket))),
+          listener_(&listener),
+          thread_(thread),
+          address_(std::move(address)),
+          // The handshake and the first request share one time, so that a connection that does each slowly still
+          // holds its place only so long.
+          firstRequestBy_(std::chrono::steady_clock::now() + listener.patience_.toAsk) {}
 
     void start() {
         if (!listener_->tls_.on()) return readRequest();
-        open(stream_, listener_->tls_, [self = shared_from_this()](Opening opening) {
+        Tls tls = listener_->tls_;
+        tls.timeToShakeHands = std::min(tls.timeToShakeHands, listener_->patience_.toAsk);
+        open(stream_, tls, [self = shared_from_this()](Opening opening) {
             if (opening == Opening::Plain || opening == Opening::Encrypted) return self->readRequest();
             self->end();
         });
     }
 
+    /// The listener is going, or stops taking requests.
     void detach() {
-        listener_ = nullptr;
+        forget();
         end();
     }
 
@@ -171,7 +186,11 @@ private:
         if (!listener_) return end();
         parser_.emplace();
         parser_->header_limit(kLongestRequestHead);
-        stream_.expires_after(listener_->patience_.toAsk);
+        if (const auto by = std::exchange(firstRequestBy_, std::nullopt)) {
+            stream_.expires_at(*by);
+        } else {
+            stream_.expires_after(listener_->patience_.toAsk);
+        }
         http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](const Error& error, std::size_t) {
             if (error) return self->end();
             self->answer(self->parser_->release());
@@ -243,13 +262,17 @@ private:
 
     void upgrade(Request request) {
         WebListener& listener = *listener_;
+        WebListener::OnTlsThread* thread = thread_;
         forget();
-        if (!listener.tls_.on()) return listener.upgrade(stream_.next_layer().release_socket(), std::move(request));
-        // Already on the game's loop.
+        if (!thread) return listener.upgrade(stream_.next_layer().release_socket(), std::move(request));
         auto session = std::make_shared<WebSocketSession>(
-            std::move(stream_), [&listener](const WebSocketSession* ended) { listener.sockets_.remove(ended); });
-        listener.sockets_.add(session);
-        session->start(listener.server_, std::move(request));
+            std::move(stream_),
+            [&listener, thread](const WebSocketSession* ended) {
+                thread->sockets.remove(ended);
+                --listener.secureSocketsOpen_;
+            },
+            &listener.loop_);
+        listener.upgradeSecure(*thread, std::move(session), std::move(request));
     }
 
     void end() {
@@ -261,8 +284,9 @@ private:
 
     void forget() {
         if (auto* listener = std::exchange(listener_, nullptr)) {
-            listener->requests_.remove(this);
-            listener->requestsOpen_ = listener->requests_.size();
+            (thread_ ? thread_->requests : listener->requests_).remove(this);
+            --listener->requestsOpen_;
+            listener->visitors_.leave(address_);
         }
     }
 
@@ -270,6 +294,9 @@ private:
     beast::flat_buffer buffer_{kLongestRequestHead};
     std::optional<http::request_parser<http::empty_body>> parser_;
     WebListener* listener_;
+    WebListener::OnTlsThread* thread_;
+    QString address_;
+    std::optional<std::chrono::steady_clock::time_point> firstRequestBy_;
 };
 
 WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
@@ -279,34 +306,73 @@ WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio:
       files_(std::move(files)),
       patience_(patience),
       tls_(std::move(tls)),
-      requestsOn_(tls_.on() ? loop : requestLoop_),
-      acceptor_(requestsOn_, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {
-    if (tls_.on()) return;
+      visitors_(limits::kStrangersPerAddress),
+      acceptor_(acceptLoop_, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {
+    if (tls_.on()) {
+        if (!tls_.threads) tls_.threads = std::make_shared<SecureThreads>();
+        for (std::size_t i = 0; i < tls_.threads->size(); ++i) onTlsThreads_.push_back(std::make_unique<OnTlsThread>());
+    }
     requestThread_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "velmora-files");
         yieldToTheGame();
         requestLoop_.run();
+    });
+    acceptThread_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "velmora-accept");
+        acceptLoop_.run();
     });
 }
 
 WebListener::~WebListener() {
+    acceptLoop_.stop();
+    acceptThread_.join();
     requestLoop_.stop();
-    if (requestThread_.joinable()) requestThread_.join();
+    requestThread_.join();
+    requests_.cutOff();
+    if (tls_.threads) {
+        tls_.threads->everywhere([this](std::size_t index) {
+            onTlsThreads_[index]->requests.cutOff();
+            onTlsThreads_[index]->sockets.cutOff();
+        });
+    }
 }
 
 void WebListener::stop() {
     stopped_ = true;
-    asio::post(requestsOn_, [this] {
-        acceptor_.stop();
-        requests_.cutOff();
-        requestsOpen_ = 0;
-    });
+    asio::post(acceptLoop_, [this] { acceptor_.stop(); });
+    asio::post(requestLoop_, [this] { requests_.cutOff(); });
+    if (tls_.threads) tls_.threads->everywhere([this](std::size_t index) { onTlsThreads_[index]->requests.cutOff(); });
 }
 
 void WebListener::accept(Tcp::socket socket) {
-    auto session = std::make_shared<HttpSession>(std::move(socket), *this);
-    requests_.add(session);
-    requestsOpen_ = requests_.size();
-    session->start();
+    QString address = peerAddress(socket);
+    if (!visitors_.enter(address)) return;  // the socket closes as it goes
+    OnTlsThread* thread = nullptr;
+    asio::io_context* home = &requestLoop_;
+    if (tls_.on()) {
+        const std::size_t index = tls_.threads->pick();
+        thread = onTlsThreads_[index].get();
+        home = &tls_.threads->loop(index);
+    }
+    Tcp::socket moved(*home);
+    try {
+        moved = moveTo(*home, std::move(socket));
+    } catch (const boost::system::system_error&) {
+        visitors_.leave(address);
+        return;
+    }
+    ++requestsOpen_;
+    auto session = std::make_shared<HttpSession>(std::move(moved), *this, thread, std::move(address));
+    asio::post(*home, [this, thread, session = std::move(session)] {
+        (thread ? thread->requests : requests_).add(session);
+        session->start();
+    });
+}
+
+void WebListener::upgradeSecure(OnTlsThread& thread, std::shared_ptr<WebSocketSession> session, Request request) {
+    thread.sockets.add(session);
+    ++secureSocketsOpen_;
+    session->start(server_, std::move(request));
 }
 
 void WebListener::upgrade(Tcp::socket socket, Request request) {

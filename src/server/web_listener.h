@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/beast/http/empty_body.hpp>
@@ -11,6 +13,7 @@
 #include "server/acceptor.h"
 #include "server/certificates.h"
 #include "server/game_server.h"
+#include "server/visitors.h"
 #include "server/web_files.h"
 
 namespace velmora::server {
@@ -27,9 +30,12 @@ struct WebPatience {
 /// Puts a game server on a port of its own for the browser: a WebSocket upgrade on any path becomes a connection like
 /// one of TcpListener, its messages carrying the wire's bytes. Any other request is for the web client's files.
 ///
-/// The requests are read and the files sent on a thread of their own, at a lower priority than the game's, so that a
-/// crowd of browsers loading the page does not hold up a single move. An upgrade is handed over to the game's loop.
-/// With certificates everything stays on the game's loop: an encrypted session cannot be handed from one to the other.
+/// Connections are accepted on a thread of their own, so that a crowd that opens one for every file is let in however
+/// busy the sending is. An address may have only so many that are not yet game connections, as on the game port.
+/// The requests are read and the files sent on another thread, at a lower priority than the game's, so that a crowd
+/// of browsers loading the page does not hold up a single move; an upgrade is handed over to the game's loop. With
+/// certificates, each connection stays on its TLS thread from the handshake on, whatever it asks: an encrypted
+/// session cannot move from one thread to another.
 class WebListener {
 public:
     /// Port 0 takes any free one. Without files, every other request is not found. With certificates, it serves
@@ -41,7 +47,7 @@ public:
     quint16 port() const { return acceptor_.port(); }
 
     /// Game connections that are open or still sending their last bytes, and requests for files.
-    std::size_t connections() const { return requestsOpen_ + sockets_.size(); }
+    std::size_t connections() const { return requestsOpen_ + sockets_.size() + secureSocketsOpen_; }
 
     /// Takes no more connections, and ends those that only ask for files; game connections stay.
     void stop();
@@ -50,9 +56,20 @@ private:
     friend HttpSession;
     using Request = boost::beast::http::request<boost::beast::http::empty_body>;
 
-    /// These two run on the requests' thread.
+    /// The connections of one TLS thread, touched only there.
+    struct OnTlsThread {
+        SessionSet<HttpSession> requests;
+        SessionSet<WebSocketSession> sockets;
+    };
+
+    /// On the accepting thread.
     void accept(Tcp::socket socket);
+
+    /// On the requests' thread.
     void upgrade(Tcp::socket socket, Request request);
+
+    /// On a TLS thread.
+    void upgradeSecure(OnTlsThread& thread, std::shared_ptr<WebSocketSession> session, Request request);
 
     /// On the game's loop.
     void admit(Tcp::socket socket, Request request);
@@ -62,17 +79,21 @@ private:
     std::optional<WebFiles> files_;
     WebPatience patience_;
     Tls tls_;
-    SessionSet<WebSocketSession> sockets_;
+    SessionSet<WebSocketSession> sockets_;  ///< Plain ones, on the game's loop.
     bool stopped_ = false;
+    Visitors visitors_;
 
     std::atomic<std::size_t> requestsOpen_ = 0;
+    std::atomic<std::size_t> secureSocketsOpen_ = 0;
     asio::io_context requestLoop_{1};
     asio::executor_work_guard<asio::io_context::executor_type> keepRequestLoop_{requestLoop_.get_executor()};
-    SessionSet<HttpSession> requests_;
-    /// The requests' own loop; with certificates, the game's, since a TLS session cannot move between loops.
-    asio::io_context& requestsOn_;
+    SessionSet<HttpSession> requests_;  ///< Plain ones, on the requests' loop.
+    std::vector<std::unique_ptr<OnTlsThread>> onTlsThreads_;
+    asio::io_context acceptLoop_{1};
+    asio::executor_work_guard<asio::io_context::executor_type> keepAcceptLoop_{acceptLoop_.get_executor()};
     Acceptor acceptor_;
     std::thread requestThread_;
+    std::thread acceptThread_;
     Lifetime life_;  ///< An upgrade that reaches the loop after the listener has gone is closed.
 };
 

@@ -44,6 +44,17 @@ TEST_F(Connector, AMessageWhoseConnectionFailedIsNotSentOnTheNext) {
     EXPECT_EQ(server.takeSent().size(), 1);
 }
 
+TEST_F(Connector, ARefusedCertificateIsLoggedWithItsReason) {
+    const test::TraceLog log;
+    QString told;
+    connector.on.refused = [&](const QString& why) { told = why; };
+    connector.connectToServ({"games.example", 1}, kAnn);
+    server.distrust("The certificate has expired");
+    EXPECT_EQ(told, "The certificate has expired");
+    EXPECT_TRUE(log.lines.contains("Refused the certificate of games.example: The certificate has expired"))
+        << log.lines.join('\n').toStdString();
+}
+
 TEST_F(Connector, APingAcrossTheMinuteIsMeasuredAndNotRepeatedWhileUnanswered) {
     test::ManualClock clock;
     Ping ping(connector, clock);

@@ -4,6 +4,7 @@
 #include <list>
 
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
 
 #include "server/limits.h"
 #include "server/rig/server_test.h"
@@ -53,7 +54,7 @@ TEST_P(Tls, APortWithACertificateTakesPlainClientsAsWell) {
 }
 
 TEST_P(Tls, WhereOnlyTlsIsTakenAPlainLoginIsToldToUpdateAndLogged) {
-    const auto strict = TestAuthority::ours().tls(true);
+    const auto strict = TestAuthority::ours().tls(loop, true);
     server::TcpListener game(server, loop, kLoopback, 0, strict);
     server::WebListener page(server, loop, kLoopback, 0, {}, {}, strict);
     EXPECT_EQ(Peer(loop, game.port(), Transport::Tls).ask(registration("ann")), "M|0|");
@@ -69,7 +70,7 @@ TEST_P(Tls, WhereOnlyTlsIsTakenAPlainLoginIsToldToUpdateAndLogged) {
 }
 
 TEST_P(Tls, AHandshakeThatDoesNotFinishInTimeIsCut) {
-    auto hasty = TestAuthority::ours().tls();
+    auto hasty = TestAuthority::ours().tls(loop);
     hasty.timeToShakeHands = 100ms;
     server::TcpListener game(server, loop, kLoopback, 0, hasty);
     server::WebListener page(server, loop, kLoopback, 0, {}, {}, hasty);
@@ -131,6 +132,80 @@ TEST_P(Tls, WhatPilesUpForAClientArrivesWholeAndInOrder) {
     }
     user("ann").write(said);
     EXPECT_EQ(user("bob").heard(), heard);
+}
+
+TEST_P(Tls, OnlyKeyExchangesWithForwardSecrecyAreTaken) {
+    server::TcpListener game(server, loop, kLoopback, 0, TestAuthority::rsa().tls(loop));
+    // The cipher that the server chose, or none.
+    const auto agreed = [&](const char* ciphers) {
+        ssl::context context(ssl::context::tls_client);
+        SSL_CTX_set_max_proto_version(context.native_handle(), TLS1_2_VERSION);
+        EXPECT_EQ(SSL_CTX_set_cipher_list(context.native_handle(), ciphers), 1) << ciphers;
+        ssl::stream<Tcp::socket> stream(loop, context);
+        stream.next_layer().connect({kLoopback, game.port()});
+        std::optional<boost::system::error_code> result;
+        stream.async_handshake(ssl::stream_base::client,
+                               [&](const boost::system::error_code& error) { result = error; });
+        EXPECT_TRUE(waitUntil(loop, [&] { return result.has_value(); }));
+        return result && !*result ? std::string(SSL_get_cipher_name(stream.native_handle())) : "none";
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"AES128-GCM-SHA256", "none"},
+        {"AES256-GCM-SHA384", "none"},
+        {"AES128-SHA", "none"},
+        {"AES256-SHA256", "none"},
+        {"ECDHE-RSA-AES128-SHA", "none"},
+        {"ECDHE-RSA-AES256-GCM-SHA384", "ECDHE-RSA-AES256-GCM-SHA384"},
+        {"ECDHE-RSA-CHACHA20-POLY1305", "ECDHE-RSA-CHACHA20-POLY1305"},
+        // The server's order, not the client's.
+        {"ECDHE-RSA-CHACHA20-POLY1305:ECDHE-RSA-AES128-GCM-SHA256", "ECDHE-RSA-AES128-GCM-SHA256"},
+        {"AES128-GCM-SHA256:ECDHE-RSA-AES256-GCM-SHA384", "ECDHE-RSA-AES256-GCM-SHA384"},
+    };
+    for (const auto& [offered, chosen] : cases) EXPECT_EQ(agreed(offered), chosen) << offered;
+}
+
+// Sessions on several TLS threads at once: each hears its own answers, whole and in order.
+TEST_P(Tls, OnTheirOwnThreadsSessionsKeepTheirOrder) {
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(3);
+    server::TcpListener game(server, loop, kLoopback, 0, tls);
+    server::WebListener page(server, loop, kLoopback, 0, {}, {}, tls);
+    std::list<Peer> peers;
+    std::string pings, echoes;
+    for (int i = 0; i < 1000; ++i) {
+        pings += "J|" + std::to_string(i) + "|";
+        echoes += "H|" + std::to_string(i) + "|";
+    }
+    for (int i = 0; i < 4; ++i) {
+        peers.emplace_back(loop, game.port(), Transport::Tls).write(pings);
+        peers.emplace_back(loop, page.port(), Transport::SecureWebSocket).write(pings);
+    }
+    for (Peer& peer : peers) EXPECT_EQ(peer.heard(), echoes);
+    peers.clear();
+    EXPECT_TRUE(waitUntil(loop, [&] { return game.connections() + page.connections() == 0; }));
+}
+
+// A browser that is slow to begin its handshake has only what is left of the time for its first request.
+TEST_P(Tls, OnTheWebPortTheHandshakeAndTheFirstRequestShareOneTime) {
+    constexpr auto kToAsk = 1500ms, kBeforeHandshake = 1000ms;
+    server::WebListener page(server, loop, kLoopback, 0, {}, {.toAsk = kToAsk}, TestAuthority::ours().tls(loop));
+    const auto connected = std::chrono::steady_clock::now();
+    const auto trust = TestAuthority::ours().clientContext();
+    ssl::stream<Tcp::socket> browser(loop, *trust);
+    browser.next_layer().connect({kLoopback, page.port()});
+    waitUntil(loop, [&] { return std::chrono::steady_clock::now() - connected > kBeforeHandshake; });
+    SSL_set_tlsext_host_name(browser.native_handle(), "localhost");
+    std::optional<boost::system::error_code> shaken, ended;
+    browser.async_handshake(ssl::stream_base::client, [&](const boost::system::error_code& error) { shaken = error; });
+    ASSERT_TRUE(waitUntil(loop, [&] { return shaken.has_value(); }));
+    ASSERT_FALSE(*shaken) << shaken->message();
+    asio::write(browser, asio::buffer(std::string("GET / HTTP/1.1\r\nHost: local")));
+    std::array<char, 64> answer{};
+    browser.async_read_some(asio::buffer(answer),
+                            [&](const boost::system::error_code& error, std::size_t) { ended = error; });
+    ASSERT_TRUE(waitUntil(loop, [&] { return ended.has_value(); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - connected, kBeforeHandshake + kToAsk)
+        << "not a new time after the handshake";
 }
 
 TEST(Certificates, ThatCannotBeReadOrDoNotBelongTogetherStopTheStart) {

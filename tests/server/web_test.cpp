@@ -1,4 +1,5 @@
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +10,9 @@
 #include <boost/beast/http.hpp>
 #include <gmock/gmock.h>
 
+#include "server/limits.h"
 #include "server/rig/peer.h"
+#include "server/rig/test_authority.h"
 #include "server/sqlite_account_store.h"
 #include "server/web_listener.h"
 #include "support/manual_clock.h"
@@ -218,6 +221,78 @@ TEST_F(Web, ALargeFileReachesASlowBrowserButASlowRequestIsCutOff) {
     asker.readSlowly();
     ASSERT_TRUE(waitUntil(loop, [&] { return asker.ended(); }));
     EXPECT_EQ(asker.received(), "") << "no answer to half a request";
+}
+
+/// Connections from one address that ask for nothing; those that the server ends say so.
+class Crowd {
+public:
+    Crowd(asio::io_context& loop, const asio::ip::address_v4& from, quint16 port, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto& member = members_.emplace_back(std::make_shared<Member>(loop));
+            member->socket.open(asio::ip::tcp::v4());
+            member->socket.bind({from, 0});
+            member->socket.connect({asio::ip::address_v4::loopback(), port});
+            member->socket.async_read_some(asio::buffer(member->byte),
+                                           [member](boost::system::error_code, std::size_t) { member->ended = true; });
+        }
+    }
+
+    /// Not counting one that left.
+    int ended() const {
+        return static_cast<int>(
+            std::ranges::count_if(members_, [](const auto& member) { return member->ended && !member->left; }));
+    }
+
+    /// The first that the server kept leaves.
+    void leave() {
+        for (auto& member : members_) {
+            if (!member->ended) {
+                member->left = true;
+                return member->socket.close();
+            }
+        }
+    }
+
+private:
+    struct Member {
+        explicit Member(asio::io_context& loop) : socket(loop) {}
+        asio::ip::tcp::socket socket;
+        std::array<char, 1> byte{};
+        bool ended = false;
+        bool left = false;
+    };
+    std::vector<std::shared_ptr<Member>> members_;  ///< Each also held by its read, which may end after the crowd.
+};
+
+TEST_F(Web, AnAddressMayHoldOnlySoManyConnectionsThatAreNotYetGameOnes) {
+    const server::WebListener secure(server, loop, asio::ip::address_v4::loopback(), 0, server::WebFiles(site), {},
+                                     TestAuthority::ours().tls(loop));
+    for (const server::WebListener* port : std::array<const server::WebListener*, 2>{&*files, &secure}) {
+        const int allowed = server::limits::kStrangersPerAddress;
+        Crowd crowd(loop, asio::ip::address_v4::loopback(), port->port(), 2 * allowed);
+        ASSERT_TRUE(waitUntil(loop, [&] { return crowd.ended() == allowed; })) << crowd.ended();
+        EXPECT_EQ(port->connections(), static_cast<std::size_t>(allowed));
+        if (port == &*files) {
+            beast::tcp_stream other(loop);
+            other.socket().open(asio::ip::tcp::v4());
+            other.socket().bind({asio::ip::make_address_v4("127.0.0.2"), 0});
+            other.socket().connect({asio::ip::address_v4::loopback(), port->port()});
+            http::request<http::string_body> request(http::verb::get, "/", 11);
+            request.set(http::field::host, "localhost");
+            http::write(other, request);
+            Response response;
+            beast::flat_buffer buffer;
+            bool done = false;
+            http::async_read(other, buffer, response, [&](beast::error_code, std::size_t) { done = true; });
+            ASSERT_TRUE(waitUntil(loop, [&] { return done; }));
+            EXPECT_EQ(response.body(), "<html>") << "another address's page still loads";
+        }
+        crowd.leave();
+        ASSERT_TRUE(waitUntil(loop, [&] { return port->connections() == static_cast<std::size_t>(allowed - 1); }));
+        Crowd next(loop, asio::ip::address_v4::loopback(), port->port(), 2);
+        ASSERT_TRUE(waitUntil(loop, [&] { return next.ended() == 1; }));
+        EXPECT_EQ(crowd.ended(), allowed) << "one place came free, and the next to come takes it";
+    }
 }
 
 TEST_F(Web, FilesAreSentWhileTheGameIsBusy) {

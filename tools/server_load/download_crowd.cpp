@@ -7,6 +7,8 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/write.hpp>
 
+#include "server/limits.h"
+
 namespace velmora::load {
 namespace {
 
@@ -29,17 +31,37 @@ std::optional<long long> contentLength(std::string_view head) {
 
 }  // namespace
 
-/// One browser: asks for the file, takes it all, and asks again on the same connection.
+/// One browser: asks for the file, takes it all, and asks again, on the same connection or, with `reconnect`, on a new
+/// one each time, from an address of its own.
 class DownloadCrowd::Download : public std::enable_shared_from_this<Download> {
 public:
-    Download(asio::io_context& loop, quint16 port, const std::string& target, DownloadCrowd& crowd)
-        : socket_(loop), crowd_(crowd), request_("GET " + target + " HTTP/1.1\r\nHost: localhost\r\n\r\n") {
-        socket_.connect({asio::ip::address_v4::loopback(), port});
+    Download(asio::io_context& loop, quint16 port, const std::string& target, DownloadCrowd& crowd,
+             std::optional<asio::ip::address_v4> reconnectFrom)
+        : socket_(loop),
+          crowd_(crowd),
+          server_(asio::ip::address_v4::loopback(), port),
+          from_(reconnectFrom),
+          request_("GET " + target + " HTTP/1.1\r\nHost: localhost\r\n" +
+                   (reconnectFrom ? "Connection: close\r\n" : "") + "\r\n") {
+        if (!from_) socket_.connect(server_);
     }
 
     void ask() {
         head_.clear();
         remaining_.reset();
+        if (!from_) return send();
+        boost::system::error_code ignored;
+        socket_.close(ignored);
+        socket_.open(Tcp::v4());
+        socket_.bind({*from_, 0});
+        socket_.async_connect(server_, [self = shared_from_this()](const boost::system::error_code& error) {
+            if (error) return self->fail();
+            self->send();
+        });
+    }
+
+private:
+    void send() {
         asio::async_write(socket_, asio::buffer(request_),
                           [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
                               if (error) return self->fail();
@@ -47,8 +69,11 @@ public:
                           });
     }
 
-private:
-    void fail() { ++crowd_.failed_; }
+    /// A request that had no whole answer. One that reconnects tries again.
+    void fail() {
+        ++crowd_.failed_;
+        if (from_) ask();
+    }
 
     void read() {
         socket_.async_read_some(asio::buffer(buffer_),
@@ -81,16 +106,23 @@ private:
 
     Tcp::socket socket_;
     DownloadCrowd& crowd_;
+    Tcp::endpoint server_;
+    std::optional<asio::ip::address_v4> from_;
     std::string request_;
     std::string head_;
     std::optional<long long> remaining_;  ///< Of the body, once the head has come.
     std::array<char, kReadAtOnce> buffer_{};
 };
 
-DownloadCrowd::DownloadCrowd(quint16 webPort, std::string target, int count) {
+DownloadCrowd::DownloadCrowd(quint16 webPort, std::string target, int count, bool reconnect) {
     for (int i = 0; i < kThreads; ++i) loops_.push_back(std::make_unique<asio::io_context>(1));
     for (int i = 0; i < count; ++i) {
-        std::make_shared<Download>(*loops_[static_cast<std::size_t>(i % kThreads)], webPort, target, *this)->ask();
+        // An address may hold only so many connections to the web port that are not game connections, and the
+        // server may not yet have let go of the last one when a browser's next comes.
+        const auto from =
+            reconnect ? std::optional(loopbackAddress(i / (server::limits::kStrangersPerAddress / 2))) : std::nullopt;
+        std::make_shared<Download>(*loops_[static_cast<std::size_t>(i % kThreads)], webPort, target, *this, from)
+            ->ask();
     }
     for (auto& loop : loops_) threads_.emplace_back([&loop] { loop->run(); });
 }

@@ -13,8 +13,9 @@ namespace velmora::load {
 /// threads of their own, so that reading all those bytes costs the tables' clients nothing.
 class DownloadCrowd {
 public:
-    /// Starts `count` downloads of `target` at once.
-    DownloadCrowd(quint16 webPort, std::string target, int count);
+    /// Starts `count` downloads of `target` at once. With `reconnect`, each file on a connection of its own, which the
+    /// server closes after it.
+    DownloadCrowd(quint16 webPort, std::string target, int count, bool reconnect = false);
 
     /// Stops them all.
     ~DownloadCrowd();

@@ -131,8 +131,14 @@ LoadTable::LoadTable(asio::io_context& loop, int firstUser, quint16 port, std::s
     for (int seat = 2; seat <= kSeats; ++seat) await(players_[seat - 1].wire, players_[seat - 1].unread, dealt);
 }
 
+void LoadTable::ping() {
+    ++pings_;
+    for (Player& player : players_) send(player.wire, "J|ping" + std::to_string(pings_) + "|");
+}
+
 void LoadTable::listen() {
     for (Player& player : players_) {
+        if (pings_ > 0) await(player.wire, player.unread, "H|ping" + std::to_string(pings_) + "|");
         player.wire.next_layer().non_blocking(true);
         awaitMoves(player);
     }

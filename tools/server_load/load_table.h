@@ -67,6 +67,10 @@ public:
     /// Where the moves from now on are counted.
     void tally(Tally& tally) { tally_ = &tally; }
 
+    /// Each player pings, so that the server does not send away those who sit silent while many more tables are set
+    /// up. The answers wait until `listen`.
+    void ping();
+
     /// From now on each player takes the moves as they come.
     void listen();
 
@@ -92,6 +96,7 @@ private:
     std::array<Player, kSeats> players_;
     Tally* tally_ = nullptr;
     int cardsPlayed_ = 0;
+    int pings_ = 0;
 };
 
 }  // namespace velmora::load

@@ -53,9 +53,12 @@ struct Options {
     int burstSize = 5000;
     int downloads = 0;
     int downloadMb = 10;
+    bool reconnect = false;  ///< Each download on a connection of its own.
     bool tls = false;
-    int handshakes = 0;  ///< Seconds of TLS handshakes to measure.
-    std::optional<int> core;
+    bool handshakes = false;  ///< Then beside clients that make TLS handshakes.
+    int idleUsers = 0;        ///< Instead, this many users who only wait, plainly and then over TLS.
+    std::optional<int> tlsThreads;
+    std::optional<QString> core;  ///< Processors, as taskset takes them.
 };
 
 /// The file that the downloads take, in the folder that the server serves.
@@ -114,7 +117,8 @@ class Server {
 public:
     /// With `web`, the server also serves the files of that folder; with `tls`, it takes TLS with a certificate of
     /// its own.
-    Server(const QTemporaryDir& folder, std::optional<int> core, const QString& web = {}, bool tls = false) {
+    Server(const QTemporaryDir& folder, const std::optional<QString>& core, const QString& web = {}, bool tls = false,
+           std::optional<int> tlsThreads = {}) {
         QFile log(folder.filePath("log"));
         process_.setStandardOutputFile(log.fileName());
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -125,9 +129,10 @@ public:
             makeCertificate(folder);
             arguments << "--tls-cert" << folder.filePath("certificate.pem") << "--tls-key"
                       << folder.filePath("key.pem");
+            if (tlsThreads) arguments << "--tls-threads" << QString::number(*tlsThreads);
         }
         if (core) {
-            process_.start("taskset", QStringList{"-c", QString::number(*core), program} + arguments);
+            process_.start("taskset", QStringList{"-c", *core, program} + arguments);
         } else {
             process_.start(program, arguments);
         }
@@ -153,18 +158,54 @@ public:
     }
 
     /// Seconds of processor time, in and out of the kernel.
-    double processorSeconds() const {
-        QFile stat(QString("/proc/%1/stat").arg(process_.processId()));
+    double processorSeconds() const { return secondsIn(QString("/proc/%1/stat").arg(process_.processId())); }
+
+    /// The same, of the game's thread alone, or of the TLS threads.
+    struct Threads {
+        double game = 0;
+        double tls = 0;
+    };
+    Threads threadSeconds() const {
+        Threads seconds;
+        const QString tasks = QString("/proc/%1/task").arg(process_.processId());
+        for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile name(tasks + "/" + task + "/comm");
+            if (!name.open(QIODevice::ReadOnly)) continue;
+            if (task.toLongLong() == process_.processId()) {
+                seconds.game = secondsIn(tasks + "/" + task + "/stat");
+            } else if (name.readAll().trimmed() == "velmora-tls") {
+                seconds.tls += secondsIn(tasks + "/" + task + "/stat");
+            }
+        }
+        return seconds;
+    }
+
+private:
+    static double secondsIn(const QString& statFile) {
+        QFile stat(statFile);
         if (!stat.open(QIODevice::ReadOnly)) throw std::runtime_error("the server has gone");
         const QList<QByteArray> fields = stat.readAll().split(')').last().split(' ');
         return (fields[12].toDouble() + fields[13].toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
 
-private:
     QProcess process_;
     quint16 port_ = 0;
     quint16 webPort_ = 0;
 };
+
+/// The times that the kernel had to drop a connection because a listening port's queue was full: on the whole
+/// machine, so other programs' count too.
+long listenOverflows() {
+    QFile netstat("/proc/net/netstat");
+    if (!netstat.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> lines = netstat.readAll().split('\n');
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].startsWith("TcpExt:") || !lines[i + 1].startsWith("TcpExt:")) continue;
+        const qsizetype at = lines[i].split(' ').indexOf("ListenOverflows");
+        if (at >= 0) return lines[i + 1].split(' ').value(at).toLong();
+    }
+    return 0;
+}
 
 /// A folder to serve, with one file of this size.
 QString webFolder(const QTemporaryDir& folder, int megabytes) {
@@ -196,6 +237,7 @@ QJsonObject play(asio::io_context& loop, std::deque<LoadTable>& tables, int seco
     const std::size_t total = tables.size() * static_cast<std::size_t>(seconds);
     const Stopwatch::duration gap = Stopwatch::duration(std::chrono::seconds(1)) / std::ssize(tables);
     const double processorBefore = server.processorSeconds();
+    const Server::Threads threadsBefore = server.threadSeconds();
     const Stopwatch::time_point start = Stopwatch::now();
     std::size_t played = 0;
 
@@ -216,6 +258,7 @@ QJsonObject play(asio::io_context& loop, std::deque<LoadTable>& tables, int seco
         loop, [&] { return played == total && std::ssize(tally.relayTimes) == tally.expected; },
         std::chrono::seconds(seconds + 5));
     const double processor = (server.processorSeconds() - processorBefore) / seconds;
+    const Server::Threads threads = server.threadSeconds();
 
     std::ranges::sort(tally.relayTimes);
     const long lost = tally.expected - std::ssize(tally.relayTimes);
@@ -225,12 +268,52 @@ QJsonObject play(asio::io_context& loop, std::deque<LoadTable>& tables, int seco
             {"p50_ms", percentileMs(tally.relayTimes, 50)},
             {"p99_ms", percentileMs(tally.relayTimes, 99)},
             {"max_ms", percentileMs(tally.relayTimes, 100)},
-            {"server_cores", processor}};
+            {"server_cores", processor},
+            {"game_thread_cores", (threads.game - threadsBefore.game) / seconds},
+            {"tls_threads_cores", (threads.tls - threadsBefore.tls) / seconds}};
 }
 
 void print(QJsonObject report) {
     std::cout << QJsonDocument(report).toJson(QJsonDocument::Compact).toStdString() << std::endl;
 }
+
+/// Clients that make a TLS handshake and leave, one after another on each of their threads, as fast as the server
+/// lets them, until this goes.
+class Handshakers {
+public:
+    explicit Handshakers(quint16 port) {
+        for (int thread = 0; thread < kHandshakingThreads; ++thread) {
+            clients_.emplace_back([this, port, thread] {
+                asio::io_context loop(1);
+                // Each from addresses of its own, so that the closed connections' ports are not all on one.
+                for (int i = 0; !stop_; ++i) {
+                    try {
+                        asio::ssl::stream<Tcp::socket> client(
+                            connectFrom(loop, loopbackAddress(thread * 1000 + i % 1000), port), *context_);
+                        client.handshake(asio::ssl::stream_base::client);
+                        ++made_;
+                    } catch (const std::exception&) {
+                        ++failed_;
+                    }
+                }
+            });
+        }
+    }
+
+    ~Handshakers() {
+        stop_ = true;
+        for (std::thread& client : clients_) client.join();
+    }
+
+    long made() const { return made_; }
+    long failed() const { return failed_; }
+
+private:
+    const std::shared_ptr<asio::ssl::context> context_ = trustingContext();
+    std::atomic<bool> stop_ = false;
+    std::atomic<long> made_ = 0, failed_ = 0;
+    std::vector<std::thread> clients_;
+};
 
 bool measurePlay(const Options& options) {
     const int players = options.tables * kSeats;
@@ -238,12 +321,20 @@ bool measurePlay(const Options& options) {
     const QTemporaryDir folder(temporaryFolder());
     createAccounts(folder.filePath("accounts"), players + options.idle / 2 + 1);
     const Server server(folder, options.core, options.downloads > 0 ? webFolder(folder, options.downloadMb) : QString(),
-                        options.tls);
+                        options.tls, options.tlsThreads);
     asio::io_context loop(1);
 
     std::deque<LoadTable> tables;
     const auto tls = options.tls ? trustingContext() : nullptr;
-    for (int i = 0; i < options.tables; ++i) tables.emplace_back(loop, i * kSeats, server.port(), tls);
+    // Over TLS thousands of tables take minutes to set up, longer than a player may sit silent.
+    constexpr auto kPingDuringSetUp = std::chrono::seconds(60);
+    Stopwatch::time_point pinged = Stopwatch::now();
+    for (int i = 0; i < options.tables; ++i) {
+        tables.emplace_back(loop, i * kSeats, server.port(), tls);
+        if (Stopwatch::now() - pinged < kPingDuringSetUp) continue;
+        for (LoadTable& table : tables) table.ping();
+        pinged = Stopwatch::now();
+    }
     for (LoadTable& table : tables) table.listen();
 
     bool passed = true;
@@ -268,15 +359,40 @@ bool measurePlay(const Options& options) {
         judge(report, std::min(kLongestRelayMs, kSlowdownByCrowd * alone["p99_ms"].toDouble()));
     };
 
+    if (options.handshakes) {
+        QJsonObject beside;
+        const double tlsBefore = server.threadSeconds().tls;
+        const Stopwatch::time_point start = Stopwatch::now();
+        {
+            const Handshakers handshakers(server.port());
+            beside = play(loop, tables, options.seconds, server);
+            const double seconds = std::chrono::duration<double>(Stopwatch::now() - start).count();
+            beside["tls_handshakes"] = static_cast<qint64>(handshakers.made());
+            beside["handshakes_failed"] = static_cast<qint64>(handshakers.failed());
+            beside["handshakes_per_second"] = static_cast<double>(handshakers.made()) / seconds;
+            beside["handshakes_per_tls_core_second"] =
+                static_cast<double>(handshakers.made()) / std::max(server.threadSeconds().tls - tlsBefore, 1e-6);
+            if (handshakers.failed() > 0 || handshakers.made() == 0) passed = false;
+        }
+        beside["clients"] = players;
+        beside["server_peak_mb"] = server.memoryMb("VmHWM:");
+        judgeBeside(beside);
+        if (beside["handshakes_failed"].toInt() > 0) beside["passed"] = passed = false;
+        print(beside);
+    }
+
     if (options.downloads > 0) {
         const double processorBefore = server.processorSeconds();
         const Stopwatch::time_point start = Stopwatch::now();
         QJsonObject downloading;
         {
-            const DownloadCrowd crowd(server.webPort(), std::string("/") + kDownloaded, options.downloads);
+            const long overflowsBefore = listenOverflows();
+            const DownloadCrowd crowd(server.webPort(), std::string("/") + kDownloaded, options.downloads,
+                                      options.reconnect);
             downloading = play(loop, tables, options.seconds, server);
             downloading["downloads_done"] = static_cast<qint64>(crowd.completed());
             downloading["downloads_failed"] = static_cast<qint64>(crowd.failed());
+            downloading["listen_overflows"] = static_cast<qint64>(listenOverflows() - overflowsBefore);
             downloading["download_gb_per_s"] =
                 crowd.gigabytes() / std::chrono::duration<double>(Stopwatch::now() - start).count();
         }
@@ -287,7 +403,10 @@ bool measurePlay(const Options& options) {
                                       std::chrono::duration<double>(Stopwatch::now() - start).count();
         downloading["server_peak_mb"] = server.memoryMb("VmHWM:");
         judgeBeside(downloading);
-        if (downloading["downloads_failed"].toInt() > 0) downloading["passed"] = passed = false;
+        downloading["reconnect"] = options.reconnect;
+        if (downloading["downloads_failed"].toInt() > 0 || downloading["listen_overflows"].toInt() > 0) {
+            downloading["passed"] = passed = false;
+        }
         print(downloading);
     }
     if (options.idle == 0) return passed;
@@ -310,42 +429,51 @@ bool measurePlay(const Options& options) {
     return passed;
 }
 
-/// Clients that make a TLS handshake and leave, one after another on each thread, for as long as asked. The figure is
-/// the server's: handshakes for each second of its processor, which may be one core.
-bool measureHandshakes(const Options& options) {
-    const QTemporaryDir folder(temporaryFolder());
-    createAccounts(folder.filePath("accounts"), 0);
-    const Server server(folder, options.core, {}, true);
-    const auto context = trustingContext();
-    std::atomic<long> made = 0, failed = 0;
-    const double processorBefore = server.processorSeconds();
-    const Stopwatch::time_point until = Stopwatch::now() + std::chrono::seconds(options.handshakes);
-    std::vector<std::thread> clients;
-    for (int thread = 0; thread < kHandshakingThreads; ++thread) {
-        clients.emplace_back([&, thread] {
-            asio::io_context loop(1);
-            // Each from addresses of its own, so that the closed connections' ports are not all on one.
-            for (int i = 0; Stopwatch::now() < until; ++i) {
-                try {
-                    asio::ssl::stream<Tcp::socket> client(
-                        connectFrom(loop, loopbackAddress(thread * 1000 + i % 1000), server.port()), *context);
-                    client.handshake(asio::ssl::stream_base::client);
-                    ++made;
-                } catch (const std::exception&) {
-                    ++failed;
-                }
+/// Users who log in and then only wait in the lobby, against a server that takes them plainly and then one that
+/// takes them over TLS: what each costs the server, once it has given back what the logins took.
+bool measureIdleUsers(const Options& options) {
+    constexpr double kMostTimesPlain = 1.3;
+    allowConnections(options.idleUsers);
+    QJsonObject report{{"idle_users", options.idleUsers}};
+    double plainMb = 0;
+    for (const bool tls : {false, true}) {
+        const QTemporaryDir folder(temporaryFolder());
+        createAccounts(folder.filePath("accounts"), options.idleUsers);
+        const Server server(folder, options.core, {}, tls, options.tlsThreads);
+        asio::io_context loop(1);
+        const auto context = tls ? trustingContext() : nullptr;
+        std::this_thread::sleep_for(kTimeToGiveBack);
+        const double empty = server.memoryMb("VmRSS:");
+        std::deque<Wire> users;
+        std::string unread;
+        for (int i = 0; i < options.idleUsers; ++i) {
+            Wire& wire = users.emplace_back(loop);
+            // Until they have logged in they are strangers, of whom an address may have only so many.
+            wire.next_layer() =
+                connectFrom(loop, loopbackAddress(i / server::limits::kStrangersPerAddress), server.port());
+            if (context) {
+                wire.encrypt(context);
+                wire.secure().handshake(asio::ssl::stream_base::client);
             }
-        });
+            const std::string login = "A|" + userName(i) + "|" + kPassword + "|456|English|web1|2|J|0|";
+            context ? asio::write(wire.secure(), asio::buffer(login))
+                    : asio::write(wire.next_layer(), asio::buffer(login));
+            await(wire, unread, "H|0|");
+        }
+        std::this_thread::sleep_for(kTimeToGiveBack);
+        const double full = server.memoryMb("VmRSS:");
+        const QString kind = tls ? "tls" : "plain";
+        report[kind + "_server_mb"] = full;
+        report[kind + "_kb_per_user"] = (full - empty) * 1024 / options.idleUsers;
+        report[kind + "_peak_mb"] = server.memoryMb("VmHWM:");
+        if (!tls) plainMb = full;
     }
-    for (std::thread& client : clients) client.join();
-    const double processor = server.processorSeconds() - processorBefore;
-    print({{"tls_handshakes", static_cast<qint64>(made)},
-           {"failed", static_cast<qint64>(failed)},
-           {"seconds", options.handshakes},
-           {"per_second", static_cast<double>(made) / options.handshakes},
-           {"server_cores", processor / options.handshakes},
-           {"per_server_core_second", static_cast<double>(made) / std::max(processor, 1e-6)}});
-    return failed == 0 && made > 0;
+    report["tls_times_plain"] = report["tls_server_mb"].toDouble() / plainMb;
+    report["tls_kb_beyond_plain"] = report["tls_kb_per_user"].toDouble() - report["plain_kb_per_user"].toDouble();
+    const bool passed = report["tls_times_plain"].toDouble() <= kMostTimesPlain;
+    report["passed"] = passed;
+    print(report);
+    return passed;
 }
 
 /// Bursts of logins, each user leaving again at once. What the server holds after the last should be near what it held
@@ -389,8 +517,9 @@ int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Fails if a move is lost, 1 in 100 takes over 5 ms, or over 1.5 times as long beside the idle connections or "
-        "the downloads as alone, if a download fails, or the server needs 400 MB. With --bursts, fails if the server "
+        "Fails if a move is lost, 1 in 100 takes over 5 ms, or over 1.5 times as long beside the idle connections, "
+        "the handshakes or the downloads as alone, if a download fails, or the server needs 400 MB. With --bursts, "
+        "fails if the server "
         "holds 1.3 times as much after the last as after the first.");
     parser.addHelpOption();
     parser.addOptions({
@@ -403,10 +532,19 @@ int main(int argc, char** argv) {
         {"downloads",
          "Then as long again beside this many browsers that download a file from the web port (0 to 5000).", "N", "0"},
         {"download-mb", "The size of that file, 1 to 100 MB (default: 10).", "N", "10"},
-        {"core", "Runs the server on this processor alone.", "N"},
+        {"reconnect",
+         "Each download on a connection of its own (Connection: close), from as many addresses as the limit of "
+         "strangers asks for; fails if the kernel's listen queue overflows meanwhile."},
+        {"core", "Runs the server on these processors alone (3, or 3,4).", "LIST"},
         {"tls", "The tables' players connect over TLS."},
+        {"tls-threads", "The server's TLS threads (default: its own choice).", "N"},
         {"handshakes",
-         "Instead, TLS handshakes for this many seconds (1 to 600), and how many a second the server makes.", "N"},
+         "Then as long again beside four clients that make TLS handshakes one after another, as fast as the server "
+         "lets them (with --tls), and how many it makes for each second of its TLS threads."},
+        {"idle-users",
+         "Instead, this many users (1 to 60000) who log in and wait, plainly and then over TLS, and the server's "
+         "memory with each.",
+         "N"},
     });
     parser.process(application);
 
@@ -418,14 +556,17 @@ int main(int argc, char** argv) {
         .burstSize = std::clamp(parser.value("burst-size").toInt(), 1, 10000),
         .downloads = std::clamp(parser.value("downloads").toInt(), 0, 5000),
         .downloadMb = std::clamp(parser.value("download-mb").toInt(), 1, 100),
-        .tls = parser.isSet("tls"),
-        .handshakes = parser.isSet("handshakes") ? std::clamp(parser.value("handshakes").toInt(), 1, 600) : 0,
+        .reconnect = parser.isSet("reconnect"),
+        .tls = parser.isSet("tls") || parser.isSet("handshakes"),
+        .handshakes = parser.isSet("handshakes"),
+        .idleUsers = parser.isSet("idle-users") ? std::clamp(parser.value("idle-users").toInt(), 1, 60000) : 0,
     };
-    if (parser.isSet("core")) options.core = parser.value("core").toInt();
+    if (parser.isSet("core")) options.core = parser.value("core");
+    if (parser.isSet("tls-threads")) options.tlsThreads = std::clamp(parser.value("tls-threads").toInt(), 1, 64);
     try {
-        const bool passed = options.handshakes > 0 ? velmora::load::measureHandshakes(options)
-                            : options.bursts > 0   ? velmora::load::measureBursts(options)
-                                                   : velmora::load::measurePlay(options);
+        const bool passed = options.idleUsers > 0 ? velmora::load::measureIdleUsers(options)
+                            : options.bursts > 0  ? velmora::load::measureBursts(options)
+                                                  : velmora::load::measurePlay(options);
         return passed ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << "velmora-server-load: " << error.what() << '\n';

@@ -27,6 +27,7 @@ namespace {
 constexpr int kHashingThreads = 2;
 
 constexpr quint16 kWebPort = 12255;
+constexpr int kMostTlsThreads = 64;
 
 /// How long the clients have to take their last message when the server stops.
 constexpr Millis kTimeToSayGoodbye = 5s;
@@ -95,6 +96,11 @@ Options readOptions() {
          "FILE"},
         {"tls-key", "The certificate's private key, as PEM.", "FILE"},
         {"tls-only", "Turn away clients that do not encrypt."},
+        {"tls-threads",
+         QString("The threads that make the handshakes and encrypt, 1 to 64 (default: one less than the processors, "
+                 "here %1).")
+             .arg(SecureThreads::defaultCount()),
+         "N"},
     });
     parser.process(*QCoreApplication::instance());
     if (!parser.positionalArguments().isEmpty()) throw std::runtime_error("takes only options; see --help");
@@ -118,6 +124,14 @@ Options readOptions() {
                                                                   parser.value("tls-key").toStdString());
     }
     options.tls.only = parser.isSet("tls-only");
+    if (parser.isSet("tls-threads")) {
+        const auto threads = protocol::parseNumber(parser.value("tls-threads"), 1, kMostTlsThreads);
+        if (!threads) throw std::runtime_error("not a number of threads: " + parser.value("tls-threads").toStdString());
+        if (!options.tls.on()) throw std::runtime_error("--tls-threads needs --tls-cert and --tls-key");
+        options.tls.threads = std::make_shared<SecureThreads>(*threads);
+    } else if (options.tls.on()) {
+        options.tls.threads = std::make_shared<SecureThreads>();
+    }
     if (options.tls.only && !options.tls.on()) throw std::runtime_error("--tls-only needs --tls-cert and --tls-key");
     return options;
 }

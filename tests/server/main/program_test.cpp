@@ -100,6 +100,10 @@ TEST_F(Program, SaysWhyItCannotStart) {
          "cannot open the database postgresql://ann@127.0.0.1:1/accounts"},
         {{"--tls-cert", TestAuthority::ours().certificateFile()}, "--tls-cert and --tls-key go together"},
         {{"--tls-only"}, "--tls-only needs --tls-cert and --tls-key"},
+        {{"--tls-threads", "2"}, "--tls-threads needs --tls-cert and --tls-key"},
+        {{"--tls-cert", TestAuthority::ours().certificateFile(), "--tls-key", TestAuthority::ours().keyFile(),
+          "--tls-threads", "0"},
+         "not a number of threads: 0"},
         {{"--tls-cert", folder.filePath("missing"), "--tls-key", TestAuthority::ours().keyFile()},
          "cannot read the certificate"},
     };

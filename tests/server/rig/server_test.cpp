@@ -28,7 +28,7 @@ ServerTest::ServerTest(server::Settings settings)
     : storage(openStore(GetParam(), database)),
       store(*storage),
       server(std::move(settings), store, hasher, clock, [this](const QString& line) { log << line; }),
-      tls(encrypted(GetParam().transport) ? TestAuthority::ours().tls() : server::Tls{}) {}
+      tls(encrypted(GetParam().transport) ? TestAuthority::ours().tls(loop) : server::Tls{}) {}
 
 void ServerTest::SetUp() {
     if (GetParam().store == Store::Postgres && !database) {

@@ -9,6 +9,9 @@
 namespace velmora::test {
 namespace {
 
+/// As on a machine of two processors.
+constexpr int kSecureThreads = 1;
+
 void openssl(const QString& folder, const QStringList& arguments) {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -31,9 +34,16 @@ const TestAuthority& TestAuthority::stranger() {
     return authority;
 }
 
-TestAuthority::TestAuthority(const QString& name) {
+const TestAuthority& TestAuthority::rsa() {
+    static const TestAuthority authority("Velmora Test Authority", Key::Rsa);
+    return authority;
+}
+
+TestAuthority::TestAuthority(const QString& name, Key key) {
     const QString folder = folder_.path();
-    const QStringList newKey{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+    const QStringList newKey = key == Key::Rsa
+                                   ? QStringList{"-newkey", "rsa:2048", "-nodes"}
+                                   : QStringList{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
     openssl(folder,
             QStringList{"req", "-x509"} + newKey +
                 QStringList{"-keyout", "authority.key", "-out", "authority.pem", "-days", "2", "-subj", "/CN=" + name});
@@ -48,9 +58,16 @@ TestAuthority::TestAuthority(const QString& name) {
                      "-CAcreateserial", "-out", "certificate.pem", "-days", "2", "-extfile", "names.ext"});
 }
 
+server::Tls TestAuthority::tls(boost::asio::io_context& loop, bool only) const {
+    server::Tls tls = this->tls(only);
+    tls.threads = std::make_shared<server::SecureThreads>(loop);
+    return tls;
+}
+
 server::Tls TestAuthority::tls(bool only) const {
     return {.certificates =
                 std::make_shared<server::Certificates>(certificateFile().toStdString(), keyFile().toStdString()),
+            .threads = std::make_shared<server::SecureThreads>(kSecureThreads),
             .only = only};
 }
 

@@ -1,0 +1,68 @@
+#include "server/secure_threads.h"
+
+#include <algorithm>
+#include <future>
+
+#include <boost/asio/post.hpp>
+#include <pthread.h>
+#include <sched.h>
+
+namespace velmora::server {
+namespace {
+
+/// More would only take turns on the same processors.
+constexpr int kMostThreads = 16;
+
+/// As the system's tools show it, so that an operator sees what the encryption costs apart from the game.
+constexpr const char* kThreadName = "velmora-tls";
+
+}  // namespace
+
+int SecureThreads::defaultCount() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int processors = sched_getaffinity(0, sizeof(allowed), &allowed) == 0
+                               ? CPU_COUNT(&allowed)
+                               : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(processors - 1, 1, kMostThreads);
+}
+
+SecureThreads::SecureThreads(int count) {
+    for (int i = 0; i < std::max(count, 1); ++i) {
+        auto& worker = *workers_.emplace_back(std::make_unique<Worker>());
+        worker.thread = std::thread([&worker] {
+            pthread_setname_np(pthread_self(), kThreadName);
+            worker.loop.run();
+        });
+    }
+}
+
+SecureThreads::SecureThreads(asio::io_context& loop) : shared_(&loop) {}
+
+SecureThreads::~SecureThreads() {
+    for (auto& worker : workers_) {
+        worker->work.reset();
+        worker->loop.stop();
+    }
+    for (auto& worker : workers_) worker->thread.join();
+}
+
+std::size_t SecureThreads::pick() {
+    return next_++ % size();
+}
+
+void SecureThreads::everywhere(const std::function<void(std::size_t index)>& action) {
+    if (shared_) return action(0);
+    std::vector<std::future<void>> done;
+    for (std::size_t i = 0; i < workers_.size(); ++i) {
+        auto ran = std::make_shared<std::promise<void>>();
+        done.push_back(ran->get_future());
+        asio::post(workers_[i]->loop, [&action, i, ran] {
+            action(i);
+            ran->set_value();
+        });
+    }
+    for (auto& each : done) each.wait();
+}
+
+}  // namespace velmora::server
