@@ -17,12 +17,17 @@ struct Chat : Online {
     QString lastLine() { return chat().history().last().section("> ", 1); }
 
     /// Throws if the bar does not show that picture. Those in the history do not count.
-    void press(const QString& name) {
+    const PictureWidget& picture(const QString& name) {
         for (const PictureWidget* picture : findControls<PictureWidget>(chat().bar())) {
             if (picture->parentWidget() != &chat().bar()) continue;
-            if (picture->path().endsWith('/' + name + ".jpg")) return client->user().click(*picture);
+            if (picture->path().endsWith('/' + name + ".jpg")) return *picture;
         }
         throw std::runtime_error("no picture " + name.toStdString());
+    }
+    void press(const QString& name) { client->user().click(picture(name)); }
+    /// The input, the send button and an emoticon of the palette.
+    std::vector<bool> writable() {
+        return {input().isEnabled(), picture("send").isEnabled(), picture("31").isEnabled()};
     }
 };
 
@@ -77,11 +82,12 @@ TEST_F(Chat, TheBarTakesALineOnlyAtAnOnlineTable) {
     client->user().key(Qt::Key_F7);
     ASSERT_TRUE(chat().enable());
     trySaying("hi");
-    EXPECT_FALSE(input().isEnabled());
+    EXPECT_THAT(writable(), ElementsAre(false, false, false)) << "the bar looks as if it took a line";
     EXPECT_EQ(sent(), "");
     EXPECT_THAT(chat().history(), ElementsAre());
 
     hostTable();
+    EXPECT_THAT(writable(), ElementsAre(true, true, true));
     trySaying("hi");
     EXPECT_EQ(sent(), "Kann : hi:)|");
     EXPECT_EQ(lastLine(), "ann : hi:)");
@@ -94,6 +100,7 @@ TEST_F(Chat, TheBarTakesALineOnlyAtAnOnlineTable) {
     client->user().key(Qt::Key_F7);
     ASSERT_TRUE(chat().enable());
     trySaying("anyone?");
+    EXPECT_THAT(writable(), ElementsAre(false, false, false));
     EXPECT_EQ(sent(), "");
     EXPECT_EQ(lastLine(), "ann : hi:)");
 }

@@ -94,31 +94,35 @@ void ChatApp::addInput() {
     parts_->input =
         addTextInput(&bar(), {5, 59, 500, 20},
                      {.maxChars = kLongestLine, .onEdited = sendIfFull, .onEnter = [this] { sendTyped(); }});
-    addButtonPicture({509, 59, 36, 20}, "files/RES/send.jpg", [this] { sendTyped(); });
+    parts_->inputsButtons.push_back(addButtonPicture({509, 59, 36, 20}, "files/RES/send.jpg", [this] { sendTyped(); }));
 }
 
 void ChatApp::addPalette() {
     for (int token = 0; token < kPaletteRows * kPaletteColumns; ++token) {
         const QPoint cell(2 + 16 * (token % kPaletteColumns), 3 + 17 * (token / kPaletteColumns));
-        addButtonPicture({kPalette.topLeft() + cell, QSize(16, 16)}, emoticonPicture(token), [this, token] {
-            const QString& emoticon = emoticons()[token];
-            QLineEdit& input = *parts_->input;
-            const auto room = kLongestLine - input.text().size() + input.selectionLength();
-            if (!input.isEnabled() || emoticon.size() > room) return;
-            // Only typing sends a line that has become full.
-            const QSignalBlocker quiet(input);
-            input.insert(emoticon);
-        });
+        QWidget* button =
+            addButtonPicture({kPalette.topLeft() + cell, QSize(16, 16)}, emoticonPicture(token), [this, token] {
+                const QString& emoticon = emoticons()[token];
+                QLineEdit& input = *parts_->input;
+                const auto room = kLongestLine - input.text().size() + input.selectionLength();
+                if (!input.isEnabled() || emoticon.size() > room) return;
+                // Only typing sends a line that has become full.
+                const QSignalBlocker quiet(input);
+                input.insert(emoticon);
+            });
+        parts_->inputsButtons.push_back(button);
     }
 }
 
 // The keyboard goes back to the input, so that the user can type on.
-void ChatApp::addButtonPicture(const QRect& place, const QString& path, std::function<void()> action) {
+QWidget* ChatApp::addButtonPicture(const QRect& place, const QString& path, std::function<void()> action) {
     PictureWidget* picture = addPicture(&bar(), place, ui_.assets, path, [this, action = std::move(action)] {
         parts_->input->setFocus();
         action();
     });
-    onHover(picture, [&cursor = services_.cursor](bool inside) { cursor.showHand(inside); });
+    onHover(picture,
+            [&cursor = services_.cursor, picture](bool inside) { cursor.showHand(inside && picture->isEnabled()); });
+    return picture;
 }
 
 // The controls keep their design size. A phone's stage may be narrower than they are, and then the whole bar shrinks
@@ -153,7 +157,9 @@ void ChatApp::EnableChatForUser(bool allowed) {
 }
 
 void ChatApp::refreshInput() {
-    parts_->input->setEnabled(enable_chat_ && services_.atOnlineTable());
+    const bool open = enable_chat_ && services_.atOnlineTable();
+    parts_->input->setEnabled(open);
+    for (QWidget* button : parts_->inputsButtons) button->setEnabled(open);
 }
 
 void ChatApp::AddMessage(const QString& line) {

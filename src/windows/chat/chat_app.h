@@ -43,6 +43,8 @@ private:
         std::unique_ptr<QGraphicsProxyWidget> proxy;
         EmoticonTextField* history;
         QLineEdit* input = nullptr;
+        /// The send button and the palette, which serve the input alone.
+        std::vector<QWidget*> inputsButtons;
         WatcherList watchers;
     };
 
@@ -52,9 +54,9 @@ private:
 
     void addInput();
     void addPalette();
-    void addButtonPicture(const QRect& place, const QString& path, std::function<void()> action);
+    QWidget* addButtonPicture(const QRect& place, const QString& path, std::function<void()> action);
     void refreshDimensions();
-    /// The input takes a line only where someone can hear it.
+    /// The input, and the buttons that write into it, take a line only where someone can hear it.
     void refreshInput();
 
     void sendTyped();

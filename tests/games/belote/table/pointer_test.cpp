@@ -53,8 +53,9 @@ TEST_P(BeloteByPointer, ADealIsPlayedAndScoredAndTheNextBegins) {
 
 // A phone held upright, and a window of that size. The user passes whenever he is asked to bid and declares what he is
 // offered. Meanwhile he presses his cards now and then, a single press each time, whether or not it is his turn; each
-// press on a card that he may play plays it.
-TEST_P(BeloteByPointer, TheFirstTrickTakesSinglePressesAtAPhonesSize) {
+// press on a card that he may play plays it. He plays the match's first deal, which some seeds throw in when all four
+// pass and deal anew, closes its score windows, and chooses his first card of the next.
+TEST_P(BeloteByPointer, TheFirstTricksTakeSinglePressesAtAPhonesSize) {
     const test::TraceLog log;
     for (std::uint64_t seed = 1; seed <= 50; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -78,8 +79,10 @@ TEST_P(BeloteByPointer, TheFirstTrickTakesSinglePressesAtAPhonesSize) {
 
         Random user(seed);
         const Millis end = clock.now() + 10min;
-        while (!ownCardChosen() || now.held) {
-            ASSERT_LT(clock.now(), end) << "the first trick never came to the user";
+        int scoredDeal = 0;
+        while (!scoredDeal || now.number == scoredDeal || !ownCardChosen() || now.held) {
+            if (now.m_rez) scoredDeal = now.number;
+            ASSERT_LT(clock.now(), end) << "the next deal's first trick never came to the user";
             // Never two presses so close that they make a double one.
             clock.advance(300ms + 100ms * user.RandNumber(10));
             const QString window = client.top() ? client.top()->name() : QString();
@@ -91,9 +94,11 @@ TEST_P(BeloteByPointer, TheFirstTrickTakesSinglePressesAtAPhonesSize) {
                 const int place = user.RandNumber(kHandSize);
                 const std::vector<int> legal =
                     game.awaited() == Awaited::OwnMove ? now.deal->legalPlaces() : std::vector<int>{};
+                const auto held = std::ssize(now.deal->cardsOf(kOwnSeat));
                 client.user().click(client.onTable(QRectF(CardsPos(handSlot(kOwnSeat, place)), kCardSize).center()));
                 if (std::ranges::find(legal, place) != legal.end()) {
-                    ASSERT_TRUE(ownCardChosen()) << "a single press on card " << place << " did nothing";
+                    ASSERT_TRUE(now.held || std::ssize(now.deal->cardsOf(kOwnSeat)) < held)
+                        << "a single press on card " << place << " did nothing";
                 }
             }
         }
