@@ -52,11 +52,13 @@ void StageView::resizeEvent(QResizeEvent* event) {
 }
 
 // On whole pixels: at a fractional scale the edge of an exposed area falls inside a pixel, and a smoothed fill there
-// would blend into what was left of the last frame, a seam that a whole repaint does not have.
+// would blend into what was left of the last frame, a seam that a whole repaint does not have. At a screen's fractional
+// pixel ratio the window's pixels may end inside the last screen pixel (412 x 2.625 is 1081.5), which still shows: the
+// fill reaches past the window's edge, and so do the bars.
 void StageView::drawBackground(QPainter* painter, const QRectF&) {
     painter->save();
     painter->resetTransform();
-    painter->fillRect(viewport()->rect(), stage_.scene().backgroundBrush());
+    painter->fillRect(QRectF(viewport()->rect()).adjusted(-1, -1, 1, 1), stage_.scene().backgroundBrush());
     painter->restore();
 }
 
@@ -64,7 +66,7 @@ void StageView::drawBackground(QPainter* painter, const QRectF&) {
 void StageView::drawForeground(QPainter* painter, const QRectF& exposed) {
     if (stage_.rect().contains(exposed)) return;
     QPainterPath bars;
-    bars.addRect(exposed.united(stage_.rect()));
+    bars.addRect(exposed.united(stage_.rect()).adjusted(-1, -1, 1, 1));
     bars.addRect(stage_.rect());
     painter->fillPath(bars, Qt::black);
 }

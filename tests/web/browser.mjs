@@ -444,11 +444,26 @@ export class Browser {
     return answer;
   }
 
-  /// The whole page, as it shows at its own size.
+  /// The whole page, as it shows at its own size, in the screen's own pixels. Gives the PNG, in base64.
   async screenshot(file) {
     const {data} = await this.drawn(this.client.Page.captureScreenshot({format: "png"}));
     fs.mkdirSync(path.dirname(file), {recursive: true});
     fs.writeFileSync(file, Buffer.from(data, "base64"));
+    return data;
+  }
+
+  /// Reads a screenshot's pixels in the page itself: `inspect`, the source of a function, gets them as ImageData
+  /// (red, green, blue and alpha of each pixel, row by row), and its answer is given.
+  async inspectPixels(png, inspect) {
+    return this.evaluate(`(async () => {
+      const bytes = Uint8Array.from(atob(${JSON.stringify(png)}), character => character.charCodeAt(0));
+      const picture = await createImageBitmap(new Blob([bytes], {type: "image/png"}),
+                                              {colorSpaceConversion: "none", premultiplyAlpha: "none"});
+      const canvas = new OffscreenCanvas(picture.width, picture.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(picture, 0, 0);
+      return (${inspect})(context.getImageData(0, 0, picture.width, picture.height));
+    })()`);
   }
 
   async mouse(type, x, y, buttons = 0) {

@@ -7,7 +7,7 @@ import path from "node:path";
 
 import {Browser, endStartedSince, longestSilence, register, serve, settled, sleep, startedMark, startGameServer} from
   "./browser.mjs";
-import {beloteScoreOk, followPlay, mouse, playBeloteDeal, playLudoGame} from "./plays.mjs";
+import {beloteScoreOk, finger, followPlay, mouse, playBeloteDeal, playLudoGame} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node run.mjs PAGE_FOLDER SCREENSHOT_FOLDER [GAME_SERVER]");
@@ -177,6 +177,85 @@ if (gameServer) {
       // Its OK.
       await browser.click(640, 430);
       await browser.until("the login window", since(/ДОБАВЯНЕ НА ПРОЗОРЕЦ onlineGameWin/));
+    } finally {
+      server.stop();
+    }
+  });
+
+  // Where the lobby's Create Table and the seat window's Start stand, in the windows' own units.
+  const kCreateTable = {window: "lobby", at: [655, 42]};
+  const kSeatsStart = {window: "selectPlayerWin", at: [315, 176]};
+  // The top left corners of the name tags of the computers at the user's right and left, on the Belote table.
+  const kOpponentsTags = [[608, 259], [110, 259]];
+
+  test("on a phone's screen, the rating bars above the opponents' names at an online table are seen whole",
+       async browser => {
+    const server = await startGameServer(gameServer, page);
+    // The page asks before it leaves a game in play for the next size's.
+    browser.answerDialogs();
+    try {
+      // A phone's table shows a bar of three units in less than two of the screen's pixels: a small phone's and a
+      // dense one's, at whole pixel ratios, where the window's pixels are the screen's.
+      for (const [index, [width, height, ratio]] of [[360, 640, 1], [412, 915, 3]].entries()) {
+        const name = `phone${index}`, password = "secret1";
+        assert.equal(await register(server.port, name, password), "0");
+        await browser.client.Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: ratio,
+                                                                 mobile: true});
+        await browser.enableTouch();
+        const query = new URLSearchParams({window: "lobby", onlinegame: "Belote 4 Players", lang: "English",
+                                           username: name, password});
+        assert.ok((await browser.open(`${server.address}?${query}`)).started);
+        await browser.trace(/sendData: V\|Belote 4 Players/);
+        await sleep(500);
+        // The user opens a table, and starts it alone: the computers take the other seats.
+        await finger(browser).press(kCreateTable);
+        await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
+        await sleep(500);
+        await finger(browser).press(kSeatsStart);
+        await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow|ИГРА: contract/);
+        await sleep(1000);
+        const png = await browser.screenshot(path.join(shots, `phone-ratings-${width}x${height}.png`));
+        const {x, y, scale, table} = await browser.stage();
+        // A point of the table, in the screen's pixels.
+        const onScreen = ([across, down]) => [(x + (table.x + across * table.scale) * scale) * ratio,
+                                              (y + (table.y + down * table.scale) * scale) * ratio];
+        const pixelsPerUnit = table.scale * scale * ratio;
+        for (const [left, top] of kOpponentsTags) {
+          const [fromX, fromY] = onScreen([left - 2, top - 10]).map(Math.floor);
+          const [toX, toY] = onScreen([left + 54, top - 0.5]).map(Math.floor);
+          // The bar: a track of pure green and red over its whole length, in rows with black rows above and below.
+          const bar = await browser.inspectPixels(png, `({width, data}) => {
+            const colour = (x, y) => [...data.subarray(4 * (y * width + x), 4 * (y * width + x) + 3)];
+            const near = (seen, wanted) => seen.every((value, index) => Math.abs(value - wanted[index]) <= 8);
+            const rows = [];
+            for (let y = ${fromY}; y < ${toY}; ++y) {
+              const track = [];
+              for (let x = ${fromX}; x < ${toX}; ++x) {
+                const seen = colour(x, y);
+                if (near(seen, [0, 255, 0])) track.push([x, "green"]);
+                else if (near(seen, [255, 0, 0])) track.push([x, "red"]);
+              }
+              rows.push({y, track});
+            }
+            const widest = Math.max(...rows.map(row => row.track.length));
+            const trackRows = rows.filter(row => widest > 0 && row.track.length >= 0.9 * widest);
+            const black = y => {
+              const [first, last] = [trackRows[0].track[0][0], trackRows[0].track.at(-1)[0]];
+              for (let x = first; x <= last; ++x) if (!near(colour(x, y), [0, 0, 0])) return false;
+              return true;
+            };
+            return {
+              widest, colours: [...new Set(rows.flatMap(row => row.track.map(([, colour]) => colour)))].sort(),
+              framed: trackRows.length > 0 && black(trackRows[0].y - 1) && black(trackRows.at(-1).y + 1),
+            };
+          }`);
+          const seen = `the bar above the tag at (${left}, ${top}) at ${width} x ${height} x ${ratio}: ${
+            JSON.stringify(bar)}`;
+          assert.ok(bar.widest >= 0.9 * 50 * pixelsPerUnit, seen);
+          assert.deepEqual(bar.colours, ["green", "red"], seen);
+          assert.ok(bar.framed, seen);
+        }
+      }
     } finally {
       server.stop();
     }

@@ -40,6 +40,35 @@ async function assertWholeAndCentred(browser, what) {
   return stage;
 }
 
+/// The black bands beside a phone's stage in a screenshot, in the screen's own pixels: not one of them may differ from
+/// black. At a fractional pixel ratio the window ends inside a screen pixel (412 x 2.625 is 1081.5), and what the
+/// window leaves unpainted there shows as a grey line along the bands.
+async function assertBandsBlack(browser, png, what) {
+  const stage = await browser.stage();
+  const ratio = await browser.evaluate("devicePixelRatio");
+  const [left, top] = [stage.x, stage.y].map(edge => Math.floor(edge * ratio));
+  const [right, bottom] = [stage.x + stage.width * stage.scale, stage.y + stage.height * stage.scale]
+    .map(edge => Math.ceil(edge * ratio));
+  const seen = await browser.inspectPixels(png, `({width, height, data}) => {
+    let looked = 0, coloured = 0, first = null;
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        if (x >= ${left} && x < ${right} && y >= ${top} && y < ${bottom}) continue;
+        ++looked;
+        const at = 4 * (y * width + x);
+        if (data[at] || data[at + 1] || data[at + 2]) {
+          ++coloured;
+          first ??= {x, y, colour: [data[at], data[at + 1], data[at + 2]]};
+        }
+      }
+    }
+    return {looked, coloured, first};
+  }`);
+  assert.ok(seen.looked > 100 * ratio, `${what}: no bands beside the stage ${JSON.stringify(stage)}`);
+  assert.equal(seen.coloured, 0, `${what}: ${seen.coloured} pixels of the bands are not black, the first ${
+    JSON.stringify(seen.first)}`);
+}
+
 /// Opens the page, and waits until the game that it asks for is on its table with its pictures in.
 async function openGame(browser, address) {
   assert.ok((await browser.open(address)).started);
@@ -109,7 +138,8 @@ test("a laptop's window gets the web page's mode, a touch screen or a tiny windo
   }
 });
 
-test("a phone's page follows its rotation in a tab, draws at the screen's pixel ratio, and installed opens sideways",
+test("a phone's page follows its rotation in a tab, draws at the screen's pixel ratio with black bands beside its " +
+     "stage, and installed opens sideways",
      [412, 915], async (browser, site) => {
   const {Emulation, Page} = browser.client;
   await Emulation.setDeviceMetricsOverride({width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true});
@@ -123,13 +153,13 @@ test("a phone's page follows its rotation in a tab, draws at the screen's pixel 
   const [canvasWidth, canvasHeight] = await canvas();
   assert.ok(near(canvasWidth, 412 * 2.625) && near(canvasHeight, 915 * 2.625), `${canvasWidth} x ${canvasHeight}`);
   await assertWholeAndCentred(browser, "upright");
-  await browser.screenshot(path.join(shots, "screens-upright-dense.png"));
+  await assertBandsBlack(browser, await browser.screenshot(path.join(shots, "screens-upright-dense.png")), "upright");
   await Emulation.setDeviceMetricsOverride({width: 915, height: 412, deviceScaleFactor: 2.625, mobile: true});
   await browser.trace(/Screen|stage/i);
   await sleep(1000);
   const lying = await assertWholeAndCentred(browser, "lying");
   assert.ok(near(lying.height * lying.scale, 412), JSON.stringify(lying));
-  await browser.screenshot(path.join(shots, "screens-lying-dense.png"));
+  await assertBandsBlack(browser, await browser.screenshot(path.join(shots, "screens-lying-dense.png")), "lying");
   // Held upright, the table would take a strip of the screen: the installed page asks for it lying.
   const {data, errors} = await Page.getAppManifest();
   assert.deepEqual(errors, []);

@@ -19,7 +19,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    QRectF greenBar() const;
+    /// The green bar's share of the track: 1 fills it at a rating of 100.
+    qreal greenShare() const;
 
     std::optional<int> rating_;
 };
