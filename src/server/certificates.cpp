@@ -1,5 +1,6 @@
 #include "server/certificates.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <openssl/err.h>
@@ -19,6 +20,26 @@ constexpr const char* kTls13Suites = "TLS_AES_128_GCM_SHA256:TLS_AES_256_GCM_SHA
 
 /// The section of the system's OpenSSL configuration in which an operator may tighten all this.
 constexpr const char* kOpenSslSection = "velmora_server";
+
+/// Why OpenSSL could not apply the operator's section, from the errors that it left; none if there is no such
+/// section, which is the usual case. A setting that it does not take leaves no error, only the failure.
+std::optional<std::string> sectionFault() {
+    bool absent = false;
+    std::string reasons;
+    const char* data = nullptr;
+    int flags = 0;
+    while (const unsigned long error = ERR_get_error_all(nullptr, nullptr, nullptr, &data, &flags)) {
+        if (ERR_GET_LIB(error) == ERR_LIB_SSL && ERR_GET_REASON(error) == SSL_R_INVALID_CONFIGURATION_NAME) {
+            absent = true;
+            continue;
+        }
+        const char* reason = ERR_reason_error_string(error);
+        reasons += std::string(reasons.empty() ? ": " : "; ") + (reason ? reason : "unknown error");
+        if ((flags & ERR_TXT_STRING) != 0 && data && *data) reasons += std::string(" (") + data + ")";
+    }
+    if (absent) return std::nullopt;
+    return "OpenSSL does not take one of its settings" + reasons;
+}
 
 }  // namespace
 
@@ -51,8 +72,16 @@ std::shared_ptr<Certificates::Context> Certificates::load() const {
     }
     // A returning client resumes with a ticket that it keeps, so the server holds nothing for it in between.
     SSL_CTX_set_session_cache_mode(native, SSL_SESS_CACHE_OFF);
-    // Without such a section the policy above stands as it is.
-    if (SSL_CTX_config(native, kOpenSslSection) != 1) ERR_clear_error();
+    // Without such a section the policy above stands as it is. One that cannot be applied stops the start, or keeps
+    // the certificate in use on a reload: OpenSSL would apply what it could of it, and leave the port looser than
+    // its operator believes.
+    ERR_clear_error();
+    if (SSL_CTX_config(native, kOpenSslSection) != 1) {
+        if (const auto fault = sectionFault()) {
+            throw std::runtime_error(std::string("the OpenSSL configuration's section ") + kOpenSslSection +
+                                     " cannot be applied: " + *fault);
+        }
+    }
     try {
         context->use_certificate_chain_file(chain_.string());
     } catch (const boost::system::system_error& error) {

@@ -5,6 +5,7 @@
 
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
+#include <openssl/conf.h>
 
 #include "server/limits.h"
 #include "server/rig/server_test.h"
@@ -223,6 +224,54 @@ TEST(Certificates, ThatCannotBeReadOrDoNotBelongTogetherStopTheStart) {
     EXPECT_THAT(start(ours.certificateFile(), ours.certificateFile()), StartsWith("cannot read the key"));
     EXPECT_THAT(start(ours.certificateFile(), TestAuthority::stranger().keyFile()),
                 testing::HasSubstr(" is not that of the certificate "));
+}
+
+/// The operator's section of the OpenSSL configuration, loaded for one test as if the process had started with it.
+class OpenSslSection {
+public:
+    explicit OpenSslSection(const std::string& settings) {
+        // The process's own configuration is read once, when OpenSSL starts, and would replace this one.
+        OPENSSL_init_ssl(OPENSSL_INIT_LOAD_CONFIG, nullptr);
+        load("velmora_server", settings);
+    }
+    ~OpenSslSection() { load("elsewhere", "MinProtocol = TLSv1.2"); }
+
+private:
+    void load(const std::string& name, const std::string& settings) {
+        QFile file(folder_.filePath(QString::fromStdString(name) + ".cnf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("openssl_conf = openssl_init\n[openssl_init]\nssl_conf = ssl_module\n[ssl_module]\n" + name +
+                    " = section\n[section]\n" + settings + "\n")
+                       .c_str());
+        file.close();
+        ASSERT_EQ(CONF_modules_load_file(file.fileName().toLocal8Bit().constData(), nullptr, 0), 1);
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST(Certificates, AnOperatorsOpenSslSectionTightensThePolicyOrStopsTheStart) {
+    const auto& ours = TestAuthority::ours();
+    {
+        const OpenSslSection section("MinProtocol = TLSv1.3");
+        const server::Certificates certificates(ours.certificateFile().toStdString(), ours.keyFile().toStdString());
+        EXPECT_EQ(SSL_CTX_get_min_proto_version(certificates.current()->native_handle()), TLS1_3_VERSION);
+    }
+    for (const char* mistaken : {"MinProtocol = TLS1.3", "CipherStrin = ECDHE+AESGCM"}) {
+        const OpenSslSection section(mistaken);
+        try {
+            server::Certificates(ours.certificateFile().toStdString(), ours.keyFile().toStdString());
+            ADD_FAILURE() << mistaken << " was let pass";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("section velmora_server cannot be applied")) << mistaken;
+        }
+    }
+    // Read again with a mistaken section, the certificate that was in use stays.
+    server::Certificates certificates(ours.certificateFile().toStdString(), ours.keyFile().toStdString());
+    const auto before = certificates.current();
+    const OpenSslSection section("Groups = nothing");
+    EXPECT_THAT(certificates.reload().value_or("read again"), testing::HasSubstr("cannot be applied"));
+    EXPECT_EQ(certificates.current(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Over, Tls, testing::Values(Way{Transport::Tls}),
