@@ -227,6 +227,32 @@ TEST_F(Chat, TheBarKeepsToTheLowerEdgeAndOnAPhoneComesOnlyWhenAskedFor) {
     EXPECT_EQ(chat().coveredHeight(), 0);
 }
 
+// A line that goes with its bar takes no more text, though the stage hands an input method's text on to the field that
+// had the focus last.
+TEST_F(Chat, OnAPhoneTheHiddenBarsLineTakesNoText) {
+    hostTable(Platform::Android);
+    client->user().key(Qt::Key_F7);
+    client->user().click(input());
+    ASSERT_TRUE(input().hasFocus());
+    // As a table that closes hides it, and as a press on the table does.
+    chat().ShowChatBar(false);
+    QObject* focus = QGuiApplication::focusObject();
+    ASSERT_NE(focus, nullptr);
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(focus, &query);
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool()) << "the phone's keyboard would stay for a hidden line";
+    QInputMethodEvent committed;
+    committed.setCommitString("ghost");
+    QCoreApplication::sendEvent(focus, &committed);
+    EXPECT_EQ(input().text(), "");
+
+    client->user().key(Qt::Key_F7);
+    client->user().click(input());
+    type(input(), "hi");
+    client->user().key(Qt::Key_Return);
+    EXPECT_EQ(sent(), "Kann : hi|");
+}
+
 // Its controls are wider than a phone's stage held upright: the send button, the palette, the watchers and their
 // icons lay past the stage's edge.
 TEST_F(Chat, OnANarrowPhoneTheWholeBarShrinksOntoTheStage) {

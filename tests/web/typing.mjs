@@ -26,12 +26,11 @@ async function startServer() {
 const kAndroid = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 " +
                  "Mobile Safari/537.36";
 
-/// A phone lying on its side, by touch, as an Android browser tells itself.
-async function phone(browsers) {
-  const browser = await browsers.start({width: 915, height: 412});
+/// A phone, lying on its side unless told, by touch, as an Android browser tells itself.
+async function phone(browsers, {width, height} = {width: 915, height: 412}) {
+  const browser = await browsers.start({width, height});
   await browser.client.Emulation.setUserAgentOverride({userAgent: kAndroid, platform: "Linux armv8l"});
-  await browser.client.Emulation.setDeviceMetricsOverride({width: 915, height: 412, deviceScaleFactor: 1,
-                                                           mobile: true});
+  await browser.client.Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: 1, mobile: true});
   await browser.enableTouch();
   return browser;
 }
@@ -215,6 +214,70 @@ test("a composition committed into the table's chat reaches the other player onc
                  bob.lines.slice(sentFrom).join("\n"));
     assert.equal((await focused(bob)).value, "");
     await ann.screenshot(path.join(shots, "typing-chat-received.png"));
+  } finally {
+    server.stop();
+  }
+});
+
+test("on a phone, the chat line that goes with its bar takes no more text, and the keyboard goes too", async browsers => {
+  const server = await startServer();
+  try {
+    const passwords = {ann: "ann-secret1", zoe: "zoe-secret2"};
+    for (const name of ["ann", "zoe"]) assert.equal(await register(server.port, name, passwords[name]), "0", name);
+    const ann = await browsers.start({width: 1280, height: 800});
+    const zoe = await phone(browsers, {width: 412, height: 915});
+    const query = name => new URLSearchParams({window: "lobby", onlinegame: "Schnapsen (66)", lang: "English",
+                                               username: name, password: passwords[name]});
+    for (const [name, browser] of [["ann", ann], ["zoe", zoe]]) {
+      assert.ok((await browser.open(`${server.address}?${query(name)}`)).started);
+      await browser.trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
+    }
+    await ann.click(...kLobby.create);
+    await ann.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
+    // The lobby's first table and its Join button, on the phone.
+    const asked = () => zoe.lines.some(line => line.endsWith("sendData: Oann|"));
+    await until("zoe to ask for the seat", async () => {
+      if (asked()) return true;
+      await zoe.tap(...await inWindow(zoe, "lobby", 760, 530, [74, 198]));
+      await sleep(400);
+      await zoe.tap(...await inWindow(zoe, "lobby", 760, 530, [656, 79]));
+      await sleep(400);
+      return asked();
+    }, 20000);
+    await ann.trace(/zoe asks for a seat at the table/);
+    await sleep(300);
+    await ann.click(...kSeatWindowStart);
+    for (const client of [ann, zoe]) await client.trace(/Santase: \S+ holds/, 30000);
+
+    // On a phone the bar comes when asked for, in the menu behind the button at the stage's corner; a tap on its line
+    // brings the keyboard up.
+    const onStage = async (x, y) => {
+      const stage = await zoe.stage();
+      await zoe.tap(stage.x + x * stage.scale, stage.y + y * stage.scale);
+      await sleep(400);
+    };
+    for (const [x, y] of [[7, 27], [201, 27], [195, 42]]) await onStage(x, y);  // the menu, Online Game, Chat...
+    const stage = await until("the chat bar", async () => {
+      const stage = await zoe.stage();
+      return stage?.parts.some(part => part.name === "chat") && stage;
+    }, 10000);
+    const bar = stage.parts.find(part => part.name === "chat");
+    const units = bar.height / 83;
+    await zoe.tap(stage.x + (bar.x + 100 * units) * stage.scale, stage.y + (bar.y + 69 * units) * stage.scale);
+    await until("the text element", async () => (await focused(zoe)).id === "typing", 5000);
+    await zoe.client.Input.insertText({text: "hi"});
+    await zoe.key("Enter", "Enter", 13);
+    await zoe.trace(/sendData: Kzoe : hi$/);
+
+    // A tap on the table puts the bar away, and with it its line.
+    await zoe.tap(stage.x + stage.width / 2, stage.y + stage.height * 0.6);
+    await until("the bar to go", async () => !(await zoe.stage()).parts.some(part => part.name === "chat"), 5000);
+    await zoe.client.Input.insertText({text: "ghost"});
+    await zoe.key("Enter", "Enter", 13);
+    await sleep(1500);
+    assert.ok(!zoe.lines.some(line => /sendData: K.*ghost/.test(line)), "the hidden line sent what was typed");
+    await until("the text element to let go of the focus", async () => (await focused(zoe)).id !== "typing", 5000);
+    await zoe.screenshot(path.join(shots, "typing-phone-chat-put-away.png"));
   } finally {
     server.stop();
   }

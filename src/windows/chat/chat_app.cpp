@@ -156,8 +156,10 @@ void ChatApp::EnableChatForUser(bool allowed) {
     if (parts_) refreshInput();
 }
 
+// A line hidden with its bar takes nothing: the stage hands an input method's text on to the field that had the focus
+// last, so a phone's keyboard would go on typing into it unseen.
 void ChatApp::refreshInput() {
-    const bool open = enable_chat_ && services_.atOnlineTable();
+    const bool open = enable_chat_ && services_.atOnlineTable() && parts_->proxy->isVisible();
     parts_->input->setEnabled(open);
     for (QWidget* button : parts_->inputsButtons) button->setEnabled(open);
 }
