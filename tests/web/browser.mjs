@@ -693,3 +693,36 @@ export class Browser {
     await sleep(150);
   }
 }
+
+/// Runs a file's cases in turn. Each starts the browsers it needs through `browsers.start(size)`, and its game servers
+/// into `servers`; a failure shows their last lines and a screenshot of each page. Ends the process, with 0 only if
+/// every case passed.
+export async function runCases(cases, {shots, label, servers}) {
+  let failed = 0;
+  for (const [number, {name, body}] of cases.entries()) {
+    const started = Date.now();
+    const open = [];
+    const browsers = {start: async (size = {width: 1280, height: 800}) => {
+      const browser = await Browser.start(size);
+      open.push(browser);
+      return browser;
+    }};
+    try {
+      await body(browsers);
+      console.log(`ok   ${name} (${Date.now() - started} ms)`);
+    } catch (error) {
+      ++failed;
+      console.log(`FAIL ${name}: ${error.stack}`);
+      for (const [index, browser] of open.entries()) {
+        console.log(browser.lines.slice(-30).map(line => `     ${index}| ${line}`).join("\n"));
+        await browser.screenshot(path.join(shots, `failed-${label}-${number}-${index}.png`)).catch(() => {});
+      }
+      for (const server of servers) console.log(server.lines.slice(-20).map(line => `     s| ${line}`).join("\n"));
+    } finally {
+      for (const browser of open) await browser.stop();
+      servers.length = 0;
+    }
+  }
+  console.log(failed ? `${failed} of ${cases.length} failed` : `all ${cases.length} passed`);
+  process.exit(failed ? 1 : 0);
+}

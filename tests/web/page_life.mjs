@@ -10,7 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import {Browser, register, shiftOf, sleep, startGameServer, until} from "./browser.mjs";
+import {register, runCases, shiftOf, sleep, startGameServer, until} from "./browser.mjs";
 import {pointOf} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -28,7 +28,8 @@ async function startServer(folder = page) {
   return server;
 }
 
-const biddingWindow = /ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow/;
+// The user's bidding window, or the play, when the computers' calls left him no bid: all trumps where nobody may double.
+const biddingOrPlay = /ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow|ИГРА: contract/;
 
 test("once visited, the page starts a game against the computer with the network off", async browsers => {
   const server = await startServer();
@@ -60,7 +61,7 @@ test("once visited, the page starts a game against the computer with the network
     })()`), 30000);
     // The press makes the page the user's; the bidding shows what the table fetched to play.
     await browser.click(990, 560);
-    await browser.trace(biddingWindow, 60000);
+    await browser.trace(biddingOrPlay, 60000);
     // The people of the seat figures follow in the page's idle time: whoever sits there at the next start.
     await until("the service worker to keep every figure", () => browser.evaluate(`(async () => {
       const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
@@ -83,7 +84,7 @@ test("once visited, the page starts a game against the computer with the network
     assert.ok(state.started, JSON.stringify(state));
     await browser.trace(/GameLoadComplete/, 60000);
     await browser.click(990, 560);
-    await browser.trace(biddingWindow, 60000);
+    await browser.trace(biddingOrPlay, 60000);
     await sleep(1500);
     await browser.screenshot(path.join(shots, "offline-belote.png"));
     assert.ok(browser.lines.every(line => !/could not be fetched|ГРЕШКА/.test(line)),
@@ -417,31 +418,4 @@ async function leavesAtOnce(ann, bob, server, leave) {
   await sleep(500);
 }
 
-let failed = 0;
-for (const {name, body} of cases) {
-  const started = Date.now();
-  const open = [];
-  const browsers = {start: async () => {
-    const browser = await Browser.start({width: 1280, height: 800});
-    open.push(browser);
-    return browser;
-  }};
-  try {
-    await body(browsers);
-    console.log(`ok   ${name} (${Date.now() - started} ms)`);
-  } catch (error) {
-    ++failed;
-    console.log(`FAIL ${name}: ${error.stack}`);
-    for (const [index, browser] of open.entries()) {
-      console.log(browser.lines.slice(-30).map(line => `     ${index}| ${line}`).join("\n"));
-      await browser.screenshot(path.join(shots, `failed-life-${cases.findIndex(c => c.name === name)}-${index}.png`))
-        .catch(() => {});
-    }
-    for (const server of servers) console.log(server.lines.slice(-20).map(line => `     s| ${line}`).join("\n"));
-  } finally {
-    for (const browser of open) await browser.stop();
-    servers.length = 0;
-  }
-}
-console.log(failed ? `${failed} of ${cases.length} failed` : `all ${cases.length} passed`);
-process.exit(failed ? 1 : 0);
+await runCases(cases, {shots, label: "life", servers});

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import net from "node:net";
 import path from "node:path";
 
-import {Browser, kQuiet, register, shiftOf, sleep, startGameServer, until} from "./browser.mjs";
+import {kQuiet, register, runCases, shiftOf, sleep, startGameServer, until} from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots || !gameServer) throw new Error("usage: node typing.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
@@ -283,31 +283,4 @@ test("on a phone, the chat line that goes with its bar takes no more text, and t
   }
 });
 
-let failed = 0;
-for (const {name, body} of cases) {
-  const started = Date.now();
-  const open = [];
-  const browsers = {start: async size => {
-    const browser = await Browser.start(size);
-    open.push(browser);
-    return browser;
-  }};
-  try {
-    await body(browsers);
-    console.log(`ok   ${name} (${Date.now() - started} ms)`);
-  } catch (error) {
-    ++failed;
-    console.log(`FAIL ${name}: ${error.stack}`);
-    for (const [index, browser] of open.entries()) {
-      console.log(browser.lines.slice(-30).map(line => `     ${index}| ${line}`).join("\n"));
-      await browser.screenshot(path.join(shots, `failed-typing-${cases.findIndex(c => c.name === name)}-${index}.png`))
-        .catch(() => {});
-    }
-    for (const server of servers) console.log(server.lines.slice(-20).map(line => `     s| ${line}`).join("\n"));
-  } finally {
-    for (const browser of open) await browser.stop();
-    servers.length = 0;
-  }
-}
-console.log(failed ? `${failed} of ${cases.length} failed` : `all ${cases.length} passed`);
-process.exit(failed ? 1 : 0);
+await runCases(cases, {shots, label: "typing", servers});
