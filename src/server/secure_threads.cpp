@@ -22,7 +22,7 @@ constexpr const char* kHandshakeThreadName = "velmora-tls-new";
 
 /// A handshake takes what processor time the sessions that are open leave it: a client that connects waits a little
 /// longer, but no player for a move.
-constexpr int kHandshakeNiceness = 10;
+constexpr int kHandshakeNiceness = 19;
 
 }  // namespace
 
