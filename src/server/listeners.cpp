@@ -111,26 +111,26 @@ void TcpListener::accept(Tcp::socket socket) {
 }
 
 void TcpListener::acceptSecure(Tcp::socket socket) {
-    const std::size_t thread = tls_.threads->pick();
+    const QString address = peerAddress(socket);
     Tcp::socket moved(loop_);
     try {
-        moved = moveTo(tls_.threads->loop(thread), std::move(socket));
+        moved = moveTo(tls_.threads->handshakes(), std::move(socket));
     } catch (const boost::system::system_error&) {
         return;  // it has gone already
     }
+    const std::size_t thread = tls_.threads->pick();
     SessionSet<SecureSession>& sessions = *secureSessions_[thread];
     auto session = std::make_shared<SecureSession>(
-        std::move(moved), tls_,
+        tls_.threads->loop(thread),
         [this, &sessions, gone = life_.guard([this] { --secureOpen_; })](const SecureSession* ended) mutable {
             sessions.remove(ended);
             asio::post(loop_, gone);
         });
     ++secureOpen_;
-    session->connect(server_, loop_);
-    asio::post(tls_.threads->loop(thread), [&sessions, session = std::move(session)] {
-        sessions.add(session);
-        session->start();
-    });
+    session->connect(server_, loop_, address);
+    // Known on its thread before its handshake can end there.
+    asio::post(tls_.threads->loop(thread), [&sessions, session] { sessions.add(session); });
+    session->shake(std::move(moved), tls_, tls_.threads->handshakes());
 }
 
 namespace {

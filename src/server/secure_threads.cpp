@@ -6,6 +6,9 @@
 #include <boost/asio/post.hpp>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace velmora::server {
 namespace {
@@ -15,6 +18,11 @@ constexpr int kMostThreads = 16;
 
 /// As the system's tools show it, so that an operator sees what the encryption costs apart from the game.
 constexpr const char* kThreadName = "velmora-tls";
+constexpr const char* kHandshakeThreadName = "velmora-tls-new";
+
+/// A handshake takes what processor time the sessions that are open leave it: a client that connects waits a little
+/// longer, but no player for a move.
+constexpr int kHandshakeNiceness = 19;
 
 }  // namespace
 
@@ -28,18 +36,24 @@ int SecureThreads::defaultCount() {
 }
 
 SecureThreads::SecureThreads(int count) {
-    for (int i = 0; i < std::max(count, 1); ++i) {
-        auto& worker = *workers_.emplace_back(std::make_unique<Worker>());
-        worker.thread = std::thread([&worker] {
-            pthread_setname_np(pthread_self(), kThreadName);
-            worker.loop.run();
-        });
-    }
+    for (int i = 0; i < std::max(count, 1); ++i) run(*workers_.emplace_back(std::make_unique<Worker>()), 0);
+    handshakes_ = std::make_unique<Worker>();
+    run(*handshakes_, kHandshakeNiceness);
+}
+
+void SecureThreads::run(Worker& worker, int niceness) {
+    worker.thread = std::thread([&worker, niceness] {
+        pthread_setname_np(pthread_self(), niceness == 0 ? kThreadName : kHandshakeThreadName);
+        if (niceness != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), niceness);
+        worker.loop.run();
+    });
 }
 
 SecureThreads::SecureThreads(asio::io_context& loop) : shared_(&loop) {}
 
 SecureThreads::~SecureThreads() {
+    // A handshake waiting there holds its session, and so the session's loop, which must still be there when it goes.
+    if (handshakes_) workers_.insert(workers_.begin(), std::move(handshakes_));
     for (auto& worker : workers_) {
         worker->work.reset();
         worker->loop.stop();

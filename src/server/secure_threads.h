@@ -14,10 +14,15 @@ namespace velmora::server {
 namespace asio = boost::asio;
 
 /// The threads that make the TLS handshakes, and encrypt and decrypt what every encrypted session carries, so that
-/// the game's loop sees only plain messages. Each runs a loop of its own; a session stays on the one it was given.
+/// the game's loop sees only plain messages. Each runs a loop of its own.
+///
+/// The handshakes have a thread of their own, at a lower priority: a crowd that connects costs processor time, but no
+/// session that is open waits behind it. Once it has made its handshake, a session goes to one of the others, and
+/// stays there.
 class SecureThreads {
 public:
-    /// One less than the processors that this process may run on, for the game has one; at least one.
+    /// The threads of the sessions: one less than the processors that this process may run on, for the game has one;
+    /// at least one.
     static int defaultCount();
 
     explicit SecureThreads(int count = defaultCount());
@@ -36,7 +41,10 @@ public:
 
     asio::io_context& loop(std::size_t index) { return shared_ ? *shared_ : workers_[index]->loop; }
 
-    /// Runs `action` on each thread in turn, and returns once it has run on all of them.
+    /// Where the handshakes are made.
+    asio::io_context& handshakes() { return shared_ ? *shared_ : handshakes_->loop; }
+
+    /// Runs `action` on each thread of the sessions in turn, and returns once it has run on all of them.
     void everywhere(const std::function<void(std::size_t index)>& action);
 
 private:
@@ -46,8 +54,11 @@ private:
         std::thread thread;
     };
 
+    static void run(Worker& worker, int niceness);
+
     asio::io_context* shared_ = nullptr;
     std::vector<std::unique_ptr<Worker>> workers_;
+    std::unique_ptr<Worker> handshakes_;
     std::atomic<std::size_t> next_ = 0;  ///< The ports take their connections on threads of their own.
 };
 

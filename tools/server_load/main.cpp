@@ -160,10 +160,12 @@ public:
     /// Seconds of processor time, in and out of the kernel.
     double processorSeconds() const { return secondsIn(QString("/proc/%1/stat").arg(process_.processId())); }
 
-    /// The same, of the game's thread alone, or of the TLS threads.
+    /// The same, of the game's thread alone, of the TLS threads of the sessions, or of the one of handshakes.
     struct Threads {
         double game = 0;
         double tls = 0;
+        double handshakes = 0;
+        double allTls() const { return tls + handshakes; }
     };
     Threads threadSeconds() const {
         Threads seconds;
@@ -173,9 +175,11 @@ public:
             if (!name.open(QIODevice::ReadOnly)) continue;
             if (task.toLongLong() == process_.processId()) {
                 seconds.game = secondsIn(tasks + "/" + task + "/stat");
-            } else if (name.readAll().trimmed() == "velmora-tls") {
-                seconds.tls += secondsIn(tasks + "/" + task + "/stat");
+                continue;
             }
+            const QByteArray named = name.readAll().trimmed();
+            if (named == "velmora-tls") seconds.tls += secondsIn(tasks + "/" + task + "/stat");
+            if (named == "velmora-tls-new") seconds.handshakes += secondsIn(tasks + "/" + task + "/stat");
         }
         return seconds;
     }
@@ -270,7 +274,8 @@ QJsonObject play(asio::io_context& loop, std::deque<LoadTable>& tables, int seco
             {"max_ms", percentileMs(tally.relayTimes, 100)},
             {"server_cores", processor},
             {"game_thread_cores", (threads.game - threadsBefore.game) / seconds},
-            {"tls_threads_cores", (threads.tls - threadsBefore.tls) / seconds}};
+            {"tls_threads_cores", (threads.tls - threadsBefore.tls) / seconds},
+            {"handshake_thread_cores", (threads.handshakes - threadsBefore.handshakes) / seconds}};
 }
 
 void print(QJsonObject report) {
@@ -361,7 +366,7 @@ bool measurePlay(const Options& options) {
 
     if (options.handshakes) {
         QJsonObject beside;
-        const double tlsBefore = server.threadSeconds().tls;
+        const double tlsBefore = server.threadSeconds().allTls();
         const Stopwatch::time_point start = Stopwatch::now();
         {
             const Handshakers handshakers(server.port());
@@ -371,7 +376,7 @@ bool measurePlay(const Options& options) {
             beside["handshakes_failed"] = static_cast<qint64>(handshakers.failed());
             beside["handshakes_per_second"] = static_cast<double>(handshakers.made()) / seconds;
             beside["handshakes_per_tls_core_second"] =
-                static_cast<double>(handshakers.made()) / std::max(server.threadSeconds().tls - tlsBefore, 1e-6);
+                static_cast<double>(handshakers.made()) / std::max(server.threadSeconds().allTls() - tlsBefore, 1e-6);
             if (handshakers.failed() > 0 || handshakers.made() == 0) passed = false;
         }
         beside["clients"] = players;
