@@ -10,6 +10,8 @@ namespace velmora::server {
 namespace {
 
 constexpr std::size_t kReadAtOnce = 16 * 1024;
+/// Reads of one connection before the others of its thread have a turn.
+constexpr int kReadsInATurn = 8;
 
 /// Every connection of a TLS thread reads into this when its socket has something, and what is encrypted is
 /// decrypted before the loop turns again, so an idle one holds no buffer. Each TLS thread runs one loop.
@@ -46,15 +48,25 @@ public:
             Error ignored;
             self->socket_.cancel(ignored);
         });
-        socket_.async_wait(Tcp::socket::wait_read,
-                           [self = shared_from_this()](const Error& error) { self->look(error); });
+        Error ignored;
+        socket_.non_blocking(true, ignored);
+        look();
     }
 
 private:
-    void look(Error error) {
+    // A socket moved to this loop may hold bytes whose arrival its old loop was told of, and this one never will be:
+    // so it is read before it is waited for, here and on the session's loop.
+    void look() {
         std::uint8_t first = 0;
-        std::size_t count = 0;
-        if (!error) count = socket_.receive(asio::buffer(&first, 1), Tcp::socket::message_peek, error);
+        Error error;
+        const std::size_t count = socket_.receive(asio::buffer(&first, 1), Tcp::socket::message_peek, error);
+        if (error == asio::error::would_block) {
+            socket_.async_wait(Tcp::socket::wait_read, [self = shared_from_this()](const Error& failed) {
+                if (failed) return self->finish(Opening::Failed);
+                self->look();
+            });
+            return;
+        }
         if (error || count == 0) return finish(Opening::Failed);
         if (first != detail::kHandshakeRecord) return finish(only_ ? Opening::TurnedAway : Opening::Plain);
         try {
@@ -83,6 +95,7 @@ private:
     }
 
     void step() {
+        ERR_clear_error();
         const auto outcome = channel_->outcome(SSL_do_handshake(channel_->ssl()));
         if (outcome == TlsChannel::Outcome::Done) {
             // What the client sent after its last flight is the session's, and this thread's buffer is not.
@@ -160,57 +173,64 @@ void SecureSession::opened(Opening opening, Tcp::socket socket, std::shared_ptr<
     if (opening == Opening::TurnedAway) turnAway("spoke plainly, and only TLS is taken here");
     if (auto write = std::exchange(afterOpening_, {})) write();
     if (std::exchange(hangUpWhenOpen_, false)) hangUp();
-    if (!unread.empty()) return decrypt(unread);
-    awaitInput();
+    if (!unread.empty() && !decrypt(unread)) return;
+    readInput();
 }
 
 void SecureSession::awaitInput() {
     if (ended()) return;
     socket_.async_wait(Tcp::socket::wait_read, [self = shared_from_this()](const Error& error) {
         if (error) return self->lose();
-        self->state_ == State::Plain ? self->readPlain() : self->readEncrypted();
+        self->readInput();
     });
 }
 
-void SecureSession::readPlain() {
-    Error error;
-    const std::size_t count = socket_.read_some(asio::buffer(readBuffer), error);
-    if (error == asio::error::would_block) return awaitInput();
-    if (error) return lose();
-    deliver(QByteArrayView(readBuffer.data(), static_cast<qsizetype>(count)));
-    awaitInput();
+// The socket is read until it has nothing, and only then waited for: its loop is told of bytes that arrive, not of
+// bytes still there. A connection that keeps it busy gives the others of its thread a turn now and then.
+void SecureSession::readInput() {
+    for (int reads = 0; reads < kReadsInATurn; ++reads) {
+        if (ended()) return;
+        Error error;
+        const std::size_t count = socket_.read_some(asio::buffer(readBuffer), error);
+        if (error == asio::error::would_block) return awaitInput();
+        if (error) return lose();
+        if (state_ == State::Plain) {
+            deliver(QByteArrayView(readBuffer.data(), static_cast<qsizetype>(count)));
+        } else if (!decrypt(std::string_view(readBuffer.data(), count))) {
+            return;
+        }
+    }
+    asio::post(socket_.get_executor(), [self = shared_from_this()] { self->readInput(); });
 }
 
-void SecureSession::readEncrypted() {
-    Error error;
-    const std::size_t count = socket_.read_some(asio::buffer(readBuffer), error);
-    if (error == asio::error::would_block) return awaitInput();
-    if (error) return lose();
-    decrypt(std::string_view(readBuffer.data(), count));
-}
-
-void SecureSession::decrypt(std::string_view input) {
+bool SecureSession::decrypt(std::string_view input) {
     channel_->lend(input);
     for (;;) {
+        ERR_clear_error();
         const int count = SSL_read(channel_->ssl(), plainBuffer.data(), static_cast<int>(plainBuffer.size()));
         const auto outcome = channel_->outcome(count);
         if (outcome == TlsChannel::Outcome::WantsInput) break;
         if (outcome != TlsChannel::Outcome::Done) {
             // The peer's goodbye, or its answer to the server's, ends the connection as over plain TCP.
             channel_->lend({});
-            return lose();
+            lose();
+            return false;
         }
         deliver(QByteArrayView(plainBuffer.data(), count));
-        if (ended()) return channel_->lend({});
+        if (ended()) {
+            channel_->lend({});
+            return false;
+        }
     }
     channel_->lend({});
     // TLS 1.3 may answer what it has read, as a client's new keys.
     if (channel_->hasOutput()) transmit({});
-    awaitInput();
+    return !ended();
 }
 
 bool SecureSession::encrypt(std::string_view plain) {
     if (plain.empty()) return true;
+    ERR_clear_error();
     return channel_->outcome(SSL_write(channel_->ssl(), plain.data(), static_cast<int>(plain.size()))) ==
            TlsChannel::Outcome::Done;
 }
@@ -245,6 +265,7 @@ void SecureSession::hangUp() {
         }
         case State::Encrypted:
             // TLS says goodbye, and the peer's answer or its leaving ends the connection, as over plain TCP.
+            ERR_clear_error();
             if (SSL_shutdown(channel_->ssl()) < 0) ERR_clear_error();
             transmit({});
             return;

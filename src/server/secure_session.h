@@ -47,11 +47,10 @@ private:
     void opened(Opening opening, Tcp::socket socket, std::shared_ptr<boost::asio::ssl::context> context,
                 std::unique_ptr<TlsChannel> channel, const std::string& unread);
     void awaitInput();
-    void readPlain();
-    void readEncrypted();
+    void readInput();
 
-    /// Decrypts all that came in, and hands it to the server.
-    void decrypt(std::string_view input);
+    /// Decrypts all that came in, and hands it to the server; false once the connection is over.
+    bool decrypt(std::string_view input);
 
     /// What the server sends before the connection is open waits until it is.
     template <class Buffers, class Done>
