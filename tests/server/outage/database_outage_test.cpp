@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "ludo_match.h"
 #include "server/game_server.h"
 #include "server/limits.h"
 #include "server/listeners.h"
@@ -19,11 +20,6 @@ using testing::AllOf;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
-
-/// Stops the database server under the test, or starts it again.
-void database(const char* command) {
-    ASSERT_EQ(QProcess::execute(qEnvironmentVariable("VELMORA_TEST_POSTGRES_CONTROL"), {command}), 0) << command;
-}
 
 /// A server on a database of its own, which the test takes away and gives back.
 class DatabaseOutage : public testing::Test {
@@ -124,12 +120,7 @@ TEST_F(DatabaseOutage, AfterACrashTheLeaseAndTheSessionsAreWrittenBeforeAnyLogin
 TEST_F(DatabaseOutage, TheStopNamesTheMatchesThatAreNotYetRated) {
     EXPECT_EQ(connect().ask(registration("bob")), "M|0|");
     Peer ann = connect(), bob = connect();
-    EXPECT_THAT(ann.ask(login("ann")), StartsWith("A|"));
-    EXPECT_THAT(bob.ask(login("bob")), StartsWith("A|"));
-    ann.ask("B|Ludo|-|1|");
-    ann.ask("F|G|");
-    bob.ask("Oann|-|");
-    ann.ask("$w2|bob|$|q|2|state|$n1|");
+    toTheEndOfALudoMatch(ann, bob);
     database("stop");
     bob.ask("$n3|");
     listener.reset();
@@ -141,12 +132,7 @@ TEST_F(DatabaseOutage, TheStopNamesTheMatchesThatAreNotYetRated) {
 TEST_F(DatabaseOutage, AMatchThatEndsMeanwhileIsRatedOnceTheDatabaseIsBack) {
     EXPECT_EQ(connect().ask(registration("bob")), "M|0|");
     Peer ann = connect(), bob = connect();
-    EXPECT_THAT(ann.ask(login("ann")), StartsWith("A|"));
-    EXPECT_THAT(bob.ask(login("bob")), StartsWith("A|"));
-    ann.ask("B|Ludo|-|1|");
-    ann.ask("F|G|");
-    bob.ask("Oann|-|");
-    ann.ask("$w2|bob|$|q|2|state|$n1|");
+    toTheEndOfALudoMatch(ann, bob);
 
     database("stop");
     // Ann wins, and then bob. In that order, bob takes two points from ann, who is then rated higher.

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "ludo_match.h"
 #include "server/rig/peer.h"
 #include "server/rig/scratch_database.h"
 
@@ -12,10 +13,6 @@ namespace {
 
 using testing::HasSubstr;
 using testing::StartsWith;
-
-void database(const char* command) {
-    ASSERT_EQ(QProcess::execute(qEnvironmentVariable("VELMORA_TEST_POSTGRES_CONTROL"), {command}), 0) << command;
-}
 
 /// velmora-server on a database that the test takes away and gives back, with its matches to be rated in a folder.
 class KilledServer : public testing::Test {
@@ -74,12 +71,7 @@ TEST_F(KilledServer, AMatchThatEndsInAnOutageIsRatedOnceAfterAKillWhoeverTriesAg
     quint16 port = start();
     for (const char* name : {"ann", "bob"}) EXPECT_EQ(Peer(loop, port).ask(registration(name)), "M|0|");
     Peer ann(loop, port), bob(loop, port);
-    EXPECT_THAT(ann.ask(login("ann")), StartsWith("A|"));
-    EXPECT_THAT(bob.ask(login("bob")), StartsWith("A|"));
-    ann.ask("B|Ludo|-|1|");
-    ann.ask("F|G|");
-    bob.ask("Oann|-|");
-    ann.ask("$w2|bob|$|q|2|state|$n1|");
+    toTheEndOfALudoMatch(ann, bob);
 
     database("stop");
     bob.ask("$n3|");
