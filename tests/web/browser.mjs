@@ -726,3 +726,28 @@ export async function runCases(cases, {shots, label, servers}) {
   console.log(failed ? `${failed} of ${cases.length} failed` : `all ${cases.length} passed`);
   process.exit(failed ? 1 : 0);
 }
+
+// Where a person presses in the lobby and in the seat window, in stage units, in the page at the browser's 1280 x 800
+// and in the desktop program's window of that size, which shows the page's stage as the browser does: the windows stand
+// in the middle. The page knows where each of its windows stands; the desktop's presses say which lie on one.
+export const kLobby = {create: [915, 162], join: [915, 200], firstTable: [368, 325]};
+export const kSeatWindowStart = [765, 476];
+
+/// In the lobby of Schnapsen, the host makes a table, the guest asks for its seat once the table shows in his lobby,
+/// and the host starts the game; it ends when both hold their cards. Either client is a page or the desktop program
+/// (whose presses land on a window, not on the table); `progress` counts what tells that the wait is not in vain.
+export async function seatAtSchnapsen(clients, host, guest, {progress} = {}) {
+  const onWindow = {onWindow: true};
+  await clients[host].click(...kLobby.create, onWindow);
+  await clients[host].trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
+  await until("the guest to ask for the seat", async () => {
+    await clients[guest].click(...kLobby.firstTable, onWindow);
+    await sleep(400);
+    await clients[guest].click(...kLobby.join, onWindow);
+    return clients[guest].lines.find(line => line.endsWith(`sendData: O${host}|`));
+  }, progress ? kQuiet : 20000, progress);
+  await clients[host].trace(new RegExp(`${guest} asks for a seat at the table`));
+  await sleep(300);
+  await clients[host].click(...kSeatWindowStart, onWindow);
+  for (const client of [clients[host], clients[guest]]) await client.trace(/Santase: \S+ holds/, progress ? undefined : 30000);
+}

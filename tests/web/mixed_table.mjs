@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, kQuiet, longestSilence, register, sleep, startGameServer, until} from "./browser.mjs";
+import {Browser, kQuiet, longestSilence, register, seatAtSchnapsen, sleep, startGameServer, until} from "./browser.mjs";
 import {Desktop, VirtualDisplay} from "./desktop.mjs";
 
 const [page, shots, serverProgram, desktopProgram, opener = "browser"] = process.argv.slice(2);
@@ -15,12 +15,6 @@ if (!desktopProgram || !["browser", "desktop"].includes(opener)) {
                   "[browser|desktop]");
 }
 
-// Where a person presses, in stage units, in the page at the browser's 1280 x 800 and in the desktop program's window of
-// that size, which shows the page's stage as the browser does: the windows stand in the middle, the table at the top
-// left. The page knows where each of its windows stands; the desktop's presses say which lie on one.
-const kLobby = {create: [915, 162], join: [915, 200], firstTable: [368, 325]};
-const kSeatWindowStart = [765, 476];
-const onWindow = {onWindow: true};
 /// The middle of the user's six hand places, from his left.
 const handPlace = place => [250 + 58 * (place - 1), 518];
 
@@ -104,20 +98,7 @@ async function main() {
     const progress = () => browser.lines.length + browser.heard + desktop.lines.length + server.lines.length;
     for (const client of Object.values(clients)) await client.trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
 
-    await clients[host].click(...kLobby.create, onWindow);
-    await clients[host].trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
-    // The table shows in the guest's lobby once the server tells of it.
-    await until("the guest to ask for the seat", async () => {
-      await clients[guest].click(...kLobby.firstTable, onWindow);
-      await sleep(400);
-      await clients[guest].click(...kLobby.join, onWindow);
-      return clients[guest].lines.find(line => line.endsWith(`sendData: O${host}|`));
-    }, kQuiet, progress);
-    await clients[host].trace(new RegExp(`${guest} asks for a seat at the table`));
-    await sleep(300);
-    await clients[host].click(...kSeatWindowStart, onWindow);
-
-    for (const client of Object.values(clients)) await client.trace(/Santase: \S+ holds/);
+    await seatAtSchnapsen(clients, host, guest, {progress});
     await Promise.all(names.map(name => playDeal(clients[name], name, progress)));
     await sleep(1000);
     await browser.screenshot(path.join(shots, `mixed-table-${opener}-browser.png`));

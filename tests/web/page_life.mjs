@@ -10,7 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import {register, runCases, shiftOf, sleep, startGameServer, until} from "./browser.mjs";
+import {register, runCases, seatAtSchnapsen, shiftOf, sleep, startGameServer, until} from "./browser.mjs";
 import {pointOf} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -262,10 +262,6 @@ test("the page keeps the rest as the network allows, tells only of a file that w
   }
 });
 
-// Where a person presses in the lobby and in the seat window, at 1280 x 800.
-const kLobby = {create: [915, 162], join: [915, 200], firstTable: [368, 325]};
-const kSeatWindowStart = [765, 476];
-
 /// ann opens a Schnapsen table and bob joins it, each in a page of his own; resolves once both are dealt. With
 /// `annCameFrom`, ann's page was opened from that address, whose page stays in her history.
 async function seatBoth(browsers, server, annCameFrom = null) {
@@ -285,19 +281,7 @@ async function seatBoth(browsers, server, annCameFrom = null) {
     assert.ok((await clients[name].open(`${server.address}?${query}`)).started);
     await clients[name].trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
   }
-  const {ann, bob} = clients;
-  await ann.click(...kLobby.create);
-  await ann.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
-  await until("bob to ask for the seat", async () => {
-    await bob.click(...kLobby.firstTable);
-    await sleep(400);
-    await bob.click(...kLobby.join);
-    return bob.lines.find(line => line.endsWith("sendData: Oann|"));
-  }, 20000);
-  await ann.trace(/bob asks for a seat at the table/);
-  await sleep(300);
-  await ann.click(...kSeatWindowStart);
-  for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/, 30000);
+  await seatAtSchnapsen(clients, "ann", "bob");
   return clients;
 }
 

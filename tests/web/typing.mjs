@@ -7,7 +7,8 @@ import assert from "node:assert/strict";
 import net from "node:net";
 import path from "node:path";
 
-import {kQuiet, register, runCases, shiftOf, sleep, startGameServer, until} from "./browser.mjs";
+import {kLobby, kQuiet, kSeatWindowStart, register, runCases, seatAtSchnapsen, shiftOf, sleep, startGameServer,
+        until} from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots || !gameServer) throw new Error("usage: node typing.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
@@ -138,10 +139,6 @@ test("on a phone, a registration typed by its keyboard is one that the server ta
   }
 });
 
-// Where a person presses in the lobby and in the seat window, at 1280 x 800.
-const kLobby = {create: [915, 162], join: [915, 200], firstTable: [368, 325]};
-const kSeatWindowStart = [765, 476];
-
 test("a composition committed into the table's chat reaches the other player once", async browsers => {
   const server = await startServer();
   const clients = {};
@@ -156,18 +153,7 @@ test("a composition committed into the table's chat reaches the other player onc
       await browser.trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
     }
     const {ann, bob} = clients;
-    await ann.click(...kLobby.create);
-    await ann.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
-    await until("bob to ask for the seat", async () => {
-      await bob.click(...kLobby.firstTable);
-      await sleep(400);
-      await bob.click(...kLobby.join);
-      return bob.lines.find(line => line.endsWith("sendData: Oann|"));
-    }, 20000);
-    await ann.trace(/bob asks for a seat at the table/);
-    await sleep(300);
-    await ann.click(...kSeatWindowStart);
-    for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/, 30000);
+    await seatAtSchnapsen(clients, "ann", "bob");
 
     // bob's input method makes the word in three steps, shown in his line as they come, and then commits it.
     const stage = await bob.stage();
