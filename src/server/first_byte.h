@@ -11,21 +11,11 @@
 #include "core/clock.h"
 #include "server/certificates.h"
 #include "server/either_stream.h"
+#include "server/tls_handshake.h"
 
 namespace velmora::server {
 
-/// What became of a connection on a port that takes TLS, by its first byte.
-enum class Opening {
-    Plain,       ///< It speaks plainly, and may.
-    Encrypted,   ///< It has made its TLS handshake.
-    TurnedAway,  ///< It speaks plainly where only TLS is taken. Nothing has been read of it.
-    Failed,      ///< It ended, failed its handshake, or took too long.
-};
-
 namespace detail {
-
-/// A TLS connection begins with a handshake record, and no message of the wire begins with this byte.
-constexpr std::uint8_t kHandshakeRecord = 0x16;
 
 inline boost::asio::ip::tcp::socket& socketOf(boost::asio::ip::tcp::socket& socket) {
     return socket;

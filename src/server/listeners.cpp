@@ -111,6 +111,8 @@ void TcpListener::accept(Tcp::socket socket) {
 }
 
 void TcpListener::acceptSecure(Tcp::socket socket) {
+    // The first byte and the handshake share one time, counted from here.
+    const auto deadline = std::chrono::steady_clock::now() + tls_.timeToShakeHands;
     const QString address = peerAddress(socket);
     Tcp::socket moved(loop_);
     try {
@@ -128,9 +130,11 @@ void TcpListener::acceptSecure(Tcp::socket socket) {
         });
     ++secureOpen_;
     session->connect(server_, loop_, address);
-    // Known on its thread before its handshake can end there.
-    asio::post(tls_.threads->loop(thread), [&sessions, session] { sessions.add(session); });
-    session->shake(std::move(moved), tls_, tls_.threads->handshakes());
+    // Known on its thread, and its handshake begun from there, so that only that thread touches it.
+    asio::post(tls_.threads->loop(thread), [this, &sessions, session, moved = std::move(moved), deadline]() mutable {
+        sessions.add(session);
+        session->shake(std::move(moved), tls_, deadline, tls_.threads->handshakes());
+    });
 }
 
 namespace {

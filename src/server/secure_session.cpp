@@ -29,125 +29,6 @@ void tune(Tcp::socket& socket) {
 
 }  // namespace
 
-/// Waits for the first byte, and makes the handshake if it begins one, on the loop of handshakes; then hands the
-/// connection to the session's own loop.
-class SecureSession::Handshake : public std::enable_shared_from_this<Handshake> {
-public:
-    Handshake(Tcp::socket socket, const Tls& tls, std::shared_ptr<SecureSession> session)
-        : socket_(std::move(socket)),
-          timer_(socket_.get_executor()),
-          context_(tls.certificates->current()),
-          only_(tls.only),
-          session_(std::move(session)) {}
-
-    void start(Millis patience) {
-        timer_.expires_after(patience);
-        timer_.async_wait([self = shared_from_this()](const Error& error) {
-            if (error || self->finished_) return;
-            // Whatever waits on the socket ends, and says that it failed.
-            Error ignored;
-            self->socket_.cancel(ignored);
-        });
-        Error ignored;
-        socket_.non_blocking(true, ignored);
-        look();
-    }
-
-private:
-    // A socket moved to this loop may hold bytes whose arrival its old loop was told of, and this one never will be:
-    // so it is read before it is waited for, here and on the session's loop.
-    void look() {
-        std::uint8_t first = 0;
-        Error error;
-        const std::size_t count = socket_.receive(asio::buffer(&first, 1), Tcp::socket::message_peek, error);
-        if (error == asio::error::would_block) {
-            socket_.async_wait(Tcp::socket::wait_read, [self = shared_from_this()](const Error& failed) {
-                if (failed) return self->finish(Opening::Failed);
-                self->look();
-            });
-            return;
-        }
-        if (error || count == 0) return finish(Opening::Failed);
-        if (first != detail::kHandshakeRecord) return finish(only_ ? Opening::TurnedAway : Opening::Plain);
-        try {
-            channel_ = std::make_unique<TlsChannel>(context_->native_handle());
-        } catch (const std::runtime_error&) {
-            return finish(Opening::Failed);
-        }
-        tune(socket_);
-        read();
-    }
-
-    void read() {
-        if (session_->over_) return finish(Opening::Failed);
-        Error error;
-        const std::size_t count = socket_.read_some(asio::buffer(readBuffer), error);
-        if (error == asio::error::would_block) {
-            socket_.async_wait(Tcp::socket::wait_read, [self = shared_from_this()](const Error& failed) {
-                if (failed) return self->finish(Opening::Failed);
-                self->read();
-            });
-            return;
-        }
-        if (error) return finish(Opening::Failed);
-        channel_->lend(std::string_view(readBuffer.data(), count));
-        step();
-    }
-
-    void step() {
-        ERR_clear_error();
-        const auto outcome = channel_->outcome(SSL_do_handshake(channel_->ssl()));
-        if (outcome == TlsChannel::Outcome::Done) {
-            // What the client sent after its last flight is the session's, and this thread's buffer is not.
-            unread_ = channel_->unread();
-        }
-        channel_->lend({});
-        const auto then = [this, outcome] {
-            switch (outcome) {
-                case TlsChannel::Outcome::Done: return finish(Opening::Encrypted);
-                case TlsChannel::Outcome::WantsInput: return read();
-                default: return finish(Opening::Failed);
-            }
-        };
-        if (!channel_->hasOutput()) return then();
-        // Even a failure has its alert, which tells the client why.
-        auto flight = std::make_shared<std::string>(channel_->takeOutput());
-        asio::async_write(socket_, asio::buffer(*flight),
-                          [self = shared_from_this(), flight, then](const Error& error, std::size_t) {
-                              if (error) return self->finish(Opening::Failed);
-                              then();
-                          });
-    }
-
-    void finish(Opening opening) {
-        if (std::exchange(finished_, true)) return;
-        timer_.cancel();
-        const SecureSession& session = *session_;
-        asio::io_context& home = session.home_;
-        Tcp::socket moved(home);
-        if (opening != Opening::Failed) {
-            try {
-                moved = moveTo(home, std::move(socket_));
-            } catch (const boost::system::system_error&) {
-                opening = Opening::Failed;
-            }
-        }
-        asio::post(home, [session = std::move(session_), opening, moved = std::move(moved), context = context_,
-                          channel = std::move(channel_), unread = std::move(unread_)]() mutable {
-            session->opened(opening, std::move(moved), std::move(context), std::move(channel), unread);
-        });
-    }
-
-    Tcp::socket socket_;
-    asio::steady_timer timer_;
-    std::shared_ptr<boost::asio::ssl::context> context_;
-    bool only_;
-    std::shared_ptr<SecureSession> session_;
-    std::unique_ptr<TlsChannel> channel_;
-    std::string unread_;
-    bool finished_ = false;
-};
-
 SecureSession::SecureSession(asio::io_context& home, Ended ended)
     : ClientSession(home.get_executor(), std::move(ended)), home_(home), socket_(home) {}
 
@@ -155,25 +36,26 @@ void SecureSession::connect(GameServer& server, asio::io_context& serverLoop, co
     connectAcross(server, serverLoop, address);
 }
 
-void SecureSession::shake(Tcp::socket socket, const Tls& tls, asio::io_context& handshakes) {
-    auto handshake = std::make_shared<Handshake>(std::move(socket), tls, shared_from_this());
-    asio::post(handshakes,
-               [handshake = std::move(handshake), patience = tls.timeToShakeHands] { handshake->start(patience); });
+void SecureSession::shake(Tcp::socket socket, const Tls& tls, std::chrono::steady_clock::time_point deadline,
+                          asio::io_context& handshakes) {
+    giveUp_ = shakeHands(std::move(socket), tls, deadline, handshakes, home_,
+                         [self = shared_from_this()](Opened opened) { self->opened(std::move(opened)); });
 }
 
-void SecureSession::opened(Opening opening, Tcp::socket socket, std::shared_ptr<boost::asio::ssl::context> context,
-                           std::unique_ptr<TlsChannel> channel, const std::string& unread) {
+void SecureSession::opened(Opened opened) {
+    giveUp_ = {};
     if (ended()) return;
-    if (opening == Opening::Failed) return lose();
-    socket_ = std::move(socket);
+    if (opened.opening == Opening::Failed) return lose();
+    socket_ = std::move(opened.socket);
     tune(socket_);
-    context_ = std::move(context);
-    channel_ = std::move(channel);
-    state_ = opening == Opening::Encrypted ? State::Encrypted : State::Plain;
-    if (opening == Opening::TurnedAway) turnAway("spoke plainly, and only TLS is taken here");
+    context_ = std::move(opened.context);
+    channel_ = std::move(opened.channel);
+    state_ = opened.opening == Opening::Encrypted ? State::Encrypted : State::Plain;
+    if (opened.opening == Opening::TurnedAway) turnAway("spoke plainly, and only TLS is taken here");
     if (auto write = std::exchange(afterOpening_, {})) write();
+    if (ended()) return;  // the write failed at once
     if (std::exchange(hangUpWhenOpen_, false)) hangUp();
-    if (!unread.empty() && !decrypt(unread)) return;
+    if (!opened.unread.empty() && !decrypt(opened.unread)) return;
     readInput();
 }
 
@@ -274,6 +156,7 @@ void SecureSession::hangUp() {
 
 void SecureSession::shut() {
     over_ = true;
+    if (auto giveUp = std::exchange(giveUp_, {})) giveUp();
     afterSending_ = {};
     afterOpening_ = {};
     Error ignored;

@@ -13,8 +13,8 @@
 #include "server/acceptor.h"
 #include "server/certificates.h"
 #include "server/client_session.h"
-#include "server/first_byte.h"
 #include "server/tls_channel.h"
+#include "server/tls_handshake.h"
 
 namespace velmora::server {
 
@@ -33,19 +33,17 @@ public:
     /// On the server's loop, as soon as it is accepted: the server counts it at once.
     void connect(GameServer& server, asio::io_context& serverLoop, const QString& address);
 
-    /// Makes the handshake of `socket`, which belongs to the loop of handshakes, and in the port's time to make one.
-    /// The session must already be known on its loop, by whatever was posted there before.
-    void shake(Tcp::socket socket, const Tls& tls, asio::io_context& handshakes);
+    /// On its own loop: makes the handshake of `socket`, which belongs to the loop of handshakes, by `deadline`.
+    void shake(Tcp::socket socket, const Tls& tls, std::chrono::steady_clock::time_point deadline,
+               asio::io_context& handshakes);
 
 private:
     friend ClientSession;
-    class Handshake;
 
     enum class State { Opening, Plain, Encrypted };
 
     /// On its own loop, once the handshake is over.
-    void opened(Opening opening, Tcp::socket socket, std::shared_ptr<boost::asio::ssl::context> context,
-                std::unique_ptr<TlsChannel> channel, const std::string& unread);
+    void opened(Opened opened);
     void awaitInput();
     void readInput();
 
@@ -109,7 +107,8 @@ private:
     std::shared_ptr<boost::asio::ssl::context> context_;
     std::unique_ptr<TlsChannel> channel_;
     State state_ = State::Opening;
-    std::atomic<bool> over_ = false;  ///< Ended while the handshake was still being made; it gives up.
+    bool over_ = false;  ///< Ended while the handshake was still being made.
+    GiveUp giveUp_;      ///< While it is.
     std::function<void()> afterOpening_;
     bool hangUpWhenOpen_ = false;
     bool sending_ = false;
