@@ -21,8 +21,14 @@ constexpr const char* kThreadName = "velmora-tls";
 constexpr const char* kHandshakeThreadName = "velmora-tls-new";
 
 /// A handshake takes what processor time the sessions that are open leave it: a client that connects waits a little
-/// longer, but no player for a move.
-constexpr int kHandshakeNiceness = 19;
+/// longer, but no player for a move. Below the lowest niceness, a thread that wakes takes the processor from them at
+/// once.
+void yieldToAll() {
+    const sched_param none{};
+    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0) {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+    }
+}
 
 }  // namespace
 
@@ -36,15 +42,16 @@ int SecureThreads::defaultCount() {
 }
 
 SecureThreads::SecureThreads(int count) {
-    for (int i = 0; i < std::max(count, 1); ++i) run(*workers_.emplace_back(std::make_unique<Worker>()), 0);
-    handshakes_ = std::make_unique<Worker>();
-    run(*handshakes_, kHandshakeNiceness);
+    for (int i = 0; i < std::max(count, 1); ++i) {
+        run(*workers_.emplace_back(std::make_unique<Worker>()), Kind::Sessions);
+        run(*handshakes_.emplace_back(std::make_unique<Worker>()), Kind::Handshakes);
+    }
 }
 
-void SecureThreads::run(Worker& worker, int niceness) {
-    worker.thread = std::thread([&worker, niceness] {
-        pthread_setname_np(pthread_self(), niceness == 0 ? kThreadName : kHandshakeThreadName);
-        if (niceness != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), niceness);
+void SecureThreads::run(Worker& worker, Kind kind) {
+    worker.thread = std::thread([&worker, kind] {
+        pthread_setname_np(pthread_self(), kind == Kind::Sessions ? kThreadName : kHandshakeThreadName);
+        if (kind == Kind::Handshakes) yieldToAll();
         worker.loop.run();
     });
 }
@@ -52,17 +59,27 @@ void SecureThreads::run(Worker& worker, int niceness) {
 SecureThreads::SecureThreads(asio::io_context& loop) : shared_(&loop) {}
 
 SecureThreads::~SecureThreads() {
-    // A handshake waiting there holds its session, and so the session's loop, which must still be there when it goes.
-    if (handshakes_) workers_.insert(workers_.begin(), std::move(handshakes_));
-    for (auto& worker : workers_) {
-        worker->work.reset();
-        worker->loop.stop();
+    for (auto* threads : {&handshakes_, &workers_}) {
+        for (auto& worker : *threads) {
+            worker->work.reset();
+            worker->loop.stop();
+        }
     }
-    for (auto& worker : workers_) worker->thread.join();
+    for (auto* threads : {&handshakes_, &workers_}) {
+        for (auto& worker : *threads) worker->thread.join();
+    }
+    // A handshake still waiting holds its session, and so a socket of the session's loop, which must be there when
+    // it goes: the loops of handshakes go first.
+    for (auto& worker : handshakes_) worker.reset();
+    for (auto& worker : workers_) worker.reset();
 }
 
 std::size_t SecureThreads::pick() {
     return next_++ % size();
+}
+
+asio::io_context& SecureThreads::handshakes() {
+    return shared_ ? *shared_ : handshakes_[nextHandshake_++ % handshakes_.size()]->loop;
 }
 
 void SecureThreads::everywhere(const std::function<void(std::size_t index)>& action) {

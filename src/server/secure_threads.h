@@ -16,9 +16,9 @@ namespace asio = boost::asio;
 /// The threads that make the TLS handshakes, and encrypt and decrypt what every encrypted session carries, so that
 /// the game's loop sees only plain messages. Each runs a loop of its own.
 ///
-/// The handshakes have a thread of their own, at a lower priority: a crowd that connects costs processor time, but no
-/// session that is open waits behind it. Once it has made its handshake, a session goes to one of the others, and
-/// stays there.
+/// The handshakes have threads of their own, as many, which run only when the processors have nothing else to do: a
+/// crowd that connects costs processor time, but no session that is open waits behind it. Once it has made its
+/// handshake, a session goes to one of the session's threads, and stays there.
 class SecureThreads {
 public:
     /// The threads of the sessions: one less than the processors that this process may run on, for the game has one;
@@ -41,8 +41,8 @@ public:
 
     asio::io_context& loop(std::size_t index) { return shared_ ? *shared_ : workers_[index]->loop; }
 
-    /// Where the handshakes are made.
-    asio::io_context& handshakes() { return shared_ ? *shared_ : handshakes_->loop; }
+    /// Where the next handshake is made, in turn.
+    asio::io_context& handshakes();
 
     /// Runs `action` on each thread of the sessions in turn, and returns once it has run on all of them.
     void everywhere(const std::function<void(std::size_t index)>& action);
@@ -54,12 +54,14 @@ private:
         std::thread thread;
     };
 
-    static void run(Worker& worker, int niceness);
+    enum class Kind { Sessions, Handshakes };
+    static void run(Worker& worker, Kind kind);
 
     asio::io_context* shared_ = nullptr;
     std::vector<std::unique_ptr<Worker>> workers_;
-    std::unique_ptr<Worker> handshakes_;
+    std::vector<std::unique_ptr<Worker>> handshakes_;
     std::atomic<std::size_t> next_ = 0;  ///< The ports take their connections on threads of their own.
+    std::atomic<std::size_t> nextHandshake_ = 0;
 };
 
 }  // namespace velmora::server

@@ -97,8 +97,8 @@ Options readOptions() {
         {"tls-key", "The certificate's private key, as PEM.", "FILE"},
         {"tls-only", "Turn away clients that do not encrypt."},
         {"tls-threads",
-         QString("The threads that make the handshakes and encrypt, 1 to 64 (default: one less than the processors, "
-                 "here %1).")
+         QString("The threads that encrypt the sessions, 1 to 64, and as many again at the lowest priority that make "
+                 "the handshakes (default: one less than the processors, here %1).")
              .arg(SecureThreads::defaultCount()),
          "N"},
     });
