@@ -186,6 +186,22 @@ TEST_P(Tls, OnTheirOwnThreadsSessionsKeepTheirOrder) {
     EXPECT_TRUE(waitUntil(loop, [&] { return game.connections() + page.connections() == 0; }));
 }
 
+// What a client sends before the server has taken its connection waits on the socket as the connection moves to the
+// thread of handshakes and on to its own, and neither thread is told that it came: it is read all the same.
+TEST_P(Tls, WhatWaitsOnTheSocketAsTheConnectionMovesIsRead) {
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(2);
+    auto strict = tls;
+    strict.only = true;
+    server::TcpListener open(server, loop, kLoopback, 0, tls), only(server, loop, kLoopback, 0, strict);
+    Peer early(loop, open.port(), Transport::Tcp), turnedAway(loop, only.port(), Transport::Tcp);
+    // Before the server's loop turns, and so before it has accepted either.
+    early.write(registration("ann"));
+    turnedAway.write(login("ann"));
+    EXPECT_TRUE(early.hears("M|0|"));
+    EXPECT_EQ(turnedAway.heardUntilClosed(), "*|L|");
+}
+
 // A browser that is slow to begin its handshake has only what is left of the time for its first request.
 TEST_P(Tls, OnTheWebPortTheHandshakeAndTheFirstRequestShareOneTime) {
     constexpr auto kToAsk = 1500ms, kBeforeHandshake = 1000ms;

@@ -211,6 +211,11 @@ std::string Peer::ask(const std::string& text) {
     return heard();
 }
 
+bool Peer::hears(const std::string& text) {
+    waitUntil(*loop_, [&] { return connection_->received().find(text) != std::string::npos || closed(); });
+    return connection_->take().find(text) != std::string::npos;
+}
+
 std::string Peer::heardUntilClosed() {
     EXPECT_TRUE(waitUntil(*loop_, [this] { return closed(); }));
     return connection_->take();

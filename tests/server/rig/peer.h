@@ -45,6 +45,9 @@ public:
 
     std::string ask(const std::string& text);
 
+    /// Waits, writing nothing, until what has come since the last call holds `text`; false if it never does.
+    bool hears(const std::string& text);
+
     /// All that comes until the server closes the connection, without writing anything.
     std::string heardUntilClosed();
 
