@@ -21,13 +21,10 @@ constexpr const char* kThreadName = "velmora-tls";
 constexpr const char* kHandshakeThreadName = "velmora-tls-new";
 
 /// A handshake takes what processor time the sessions that are open leave it: a client that connects waits a little
-/// longer, but no player for a move. Below the lowest niceness, a thread that wakes takes the processor from them at
-/// once.
+/// longer, but no player for a move.
 void yieldToAll() {
-    const sched_param none{};
-    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0) {
-        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
-    }
+    constexpr int kLowest = 19;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLowest);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace asio = boost::asio;
 /// The threads that make the TLS handshakes, and encrypt and decrypt what every encrypted session carries, so that
 /// the game's loop sees only plain messages. Each runs a loop of its own.
 ///
-/// The handshakes have threads of their own, as many, which run only when the processors have nothing else to do: a
-/// crowd that connects costs processor time, but no session that is open waits behind it. Once it has made its
+/// The handshakes have threads of their own, as many, at the lowest priority: a crowd that connects costs processor
+/// time, but no session that is open waits behind it. Once it has made its
 /// handshake, a session goes to one of the session's threads, and stays there.
 class SecureThreads {
 public:
