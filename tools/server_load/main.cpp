@@ -18,6 +18,7 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -518,6 +519,29 @@ bool measureBursts(const Options& options) {
 }  // namespace
 }  // namespace velmora::load
 
+namespace velmora::load {
+namespace {
+
+/// The tool's own threads, which make the clients' side of every connection and its encryption, run on the other
+/// processors, so that what is measured of the server is the server's alone. `list` as taskset takes it: 3, 3,4 or 3-5.
+void keepOff(const QString& list) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return;
+    for (const QString& part : list.split(',', Qt::SkipEmptyParts)) {
+        const QStringList ends = part.split('-');
+        const int first = ends.front().toInt(), last = ends.back().toInt();
+        for (int processor = first; processor <= last && processor < CPU_SETSIZE; ++processor) {
+            CPU_CLR(processor, &allowed);
+        }
+    }
+    if (CPU_COUNT(&allowed) == 0) return;  // nothing else to run on: share them
+    sched_setaffinity(0, sizeof(allowed), &allowed);
+}
+
+}  // namespace
+}  // namespace velmora::load
+
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
@@ -540,7 +564,7 @@ int main(int argc, char** argv) {
         {"reconnect",
          "Each download on a connection of its own (Connection: close), from as many addresses as the limit of "
          "strangers asks for; fails if the kernel's listen queue overflows meanwhile."},
-        {"core", "Runs the server on these processors alone (3, or 3,4).", "LIST"},
+        {"core", "Runs the server on these processors alone (3, or 3,4), and the tool on the others.", "LIST"},
         {"tls", "The tables' players connect over TLS."},
         {"tls-threads", "The server's TLS threads (default: its own choice).", "N"},
         {"handshakes",
@@ -566,7 +590,10 @@ int main(int argc, char** argv) {
         .handshakes = parser.isSet("handshakes"),
         .idleUsers = parser.isSet("idle-users") ? std::clamp(parser.value("idle-users").toInt(), 1, 60000) : 0,
     };
-    if (parser.isSet("core")) options.core = parser.value("core");
+    if (parser.isSet("core")) {
+        options.core = parser.value("core");
+        velmora::load::keepOff(*options.core);
+    }
     if (parser.isSet("tls-threads")) options.tlsThreads = std::clamp(parser.value("tls-threads").toInt(), 1, 64);
     try {
         const bool passed = options.idleUsers > 0 ? velmora::load::measureIdleUsers(options)
