@@ -7,6 +7,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include "server/ticket_keys.h"
+
 namespace velmora::server {
 namespace ssl = boost::asio::ssl;
 namespace {
@@ -72,6 +74,7 @@ std::shared_ptr<Certificates::Context> Certificates::load() const {
     }
     // A returning client resumes with a ticket that it keeps, so the server holds nothing for it in between.
     SSL_CTX_set_session_cache_mode(native, SSL_SESS_CACHE_OFF);
+    TicketKeys::use(native);
     // Without such a section the policy above stands as it is. One that cannot be applied stops the start, or keeps
     // the certificate in use on a reload: OpenSSL would apply what it could of it, and leave the port looser than
     // its operator believes.
