@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <list>
 
+#include <boost/asio/read.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
 #include <openssl/conf.h>
@@ -10,6 +11,7 @@
 #include "server/limits.h"
 #include "server/rig/server_test.h"
 #include "server/rig/test_authority.h"
+#include "server/ticket_keys.h"
 
 namespace velmora::test {
 namespace {
@@ -165,6 +167,40 @@ TEST_P(Tls, OnlyKeyExchangesWithForwardSecrecyAreTaken) {
     for (const auto& [offered, chosen] : cases) EXPECT_EQ(agreed(offered), chosen) << offered;
 }
 
+// A returning client resumes its session with the ticket that the server gave it, over either version.
+TEST_P(Tls, AReturningClientResumesWithItsTicket) {
+    server::TcpListener game(server, loop, kLoopback, 0, TestAuthority::ours().tls());
+    for (const int version : {TLS1_2_VERSION, TLS1_3_VERSION}) {
+        const auto context = TestAuthority::ours().clientContext();
+        SSL_CTX_set_min_proto_version(context->native_handle(), version);
+        SSL_CTX_set_max_proto_version(context->native_handle(), version);
+        SSL_SESSION* kept = nullptr;
+        for (const bool returning : {false, true}) {
+            ssl::stream<Tcp::socket> stream(loop, *context);
+            stream.next_layer().connect({kLoopback, game.port()});
+            SSL_set_tlsext_host_name(stream.native_handle(), "localhost");
+            if (returning) SSL_set_session(stream.native_handle(), kept);
+            std::optional<boost::system::error_code> shaken, answered;
+            stream.async_handshake(ssl::stream_base::client,
+                                   [&](const boost::system::error_code& error) { shaken = error; });
+            ASSERT_TRUE(waitUntil(loop, [&] { return shaken.has_value(); }));
+            ASSERT_FALSE(*shaken) << shaken->message();
+            EXPECT_EQ(SSL_session_reused(stream.native_handle()), returning ? 1 : 0) << version;
+            // TLS 1.3 sends its tickets after the handshake: an answer comes after them.
+            asio::write(stream, asio::buffer(std::string("J|x|")));
+            std::array<char, 4> answer{};
+            asio::async_read(stream, asio::buffer(answer),
+                             [&](const boost::system::error_code& error, std::size_t) { answered = error; });
+            ASSERT_TRUE(waitUntil(loop, [&] { return answered.has_value(); }));
+            EXPECT_EQ(std::string(answer.data(), answer.size()), "H|x|");
+            if (!returning) kept = SSL_get1_session(stream.native_handle());
+            // A session that ends without its goodbye may not be resumed.
+            SSL_shutdown(stream.native_handle());
+        }
+        SSL_SESSION_free(kept);
+    }
+}
+
 // Sessions on several TLS threads at once: each hears its own answers, whole and in order.
 TEST_P(Tls, OnTheirOwnThreadsSessionsKeepTheirOrder) {
     auto tls = TestAuthority::ours().tls();
@@ -223,6 +259,37 @@ TEST_P(Tls, OnTheWebPortTheHandshakeAndTheFirstRequestShareOneTime) {
     ASSERT_TRUE(waitUntil(loop, [&] { return ended.has_value(); }));
     EXPECT_LT(std::chrono::steady_clock::now() - connected, kBeforeHandshake + kToAsk)
         << "not a new time after the handshake";
+}
+
+// A ticket's key seals for an hour and opens for an hour more; then its tickets open no session.
+TEST(TicketKeys, AKeySealsForAnHourOpensForTwoAndIsThenGone) {
+    auto now = std::chrono::steady_clock::time_point();
+    server::TicketKeys keys([&] { return now; });
+    EVP_MAC* hmac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    const auto use = [&](std::array<unsigned char, 16>& name, int encrypting) {
+        EVP_CIPHER_CTX* cipher = EVP_CIPHER_CTX_new();
+        EVP_MAC_CTX* mac = EVP_MAC_CTX_new(hmac);
+        std::array<unsigned char, EVP_MAX_IV_LENGTH> iv{};
+        const int result = keys.seal(name.data(), iv.data(), cipher, mac, encrypting);
+        EVP_MAC_CTX_free(mac);
+        EVP_CIPHER_CTX_free(cipher);
+        return result;
+    };
+    std::array<unsigned char, 16> first{}, second{}, unknown{};
+    ASSERT_EQ(use(first, 1), 1);
+    now += 59min;
+    EXPECT_EQ(use(second, 1), 1);
+    EXPECT_EQ(second, first) << "a new key within the hour";
+    EXPECT_EQ(use(first, 0), 1);
+    now += 2min;
+    EXPECT_EQ(use(first, 0), 2) << "the key before opens, and the client is given a new ticket";
+    EXPECT_EQ(use(second, 1), 1);
+    EXPECT_NE(second, first);
+    now += 1h;
+    EXPECT_EQ(use(first, 0), 0) << "a key over two hours old";
+    EXPECT_EQ(use(second, 0), 2);
+    EXPECT_EQ(use(unknown, 0), 0);
+    EVP_MAC_free(hmac);
 }
 
 TEST(Certificates, ThatCannotBeReadOrDoNotBelongTogetherStopTheStart) {
