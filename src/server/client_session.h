@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,7 +20,8 @@ namespace velmora::server {
 /// sends goes out in order, and when the server closes, what it sent is still written, but not for ever.
 ///
 /// The carrier says how: `writeOut(buffers, done)` writes them all, `hangUp()` tells the peer that the server has
-/// finished, `shut()` closes the socket at once and `isOpen()` tells whether it still is.
+/// finished, `shut()` closes the socket at once and `isOpen()` tells whether it still is. One on a loop of its own
+/// asks `mayRead()` before each read, and goes on reading when `readOn()` is called.
 ///
 /// A session may run on a loop other than the server's, as an encrypted one does on its TLS thread. Then whatever
 /// passes between the two is posted to the other's loop, so each side sees the other's in the order it was sent, and
@@ -40,6 +42,10 @@ protected:
     using Error = boost::system::error_code;
 
     static constexpr Millis kTimeToTakeLastBytes = 5s;
+
+    /// What may wait on the server's loop, read but not yet taken, before the carrier reads no more: a record of TLS's
+    /// worth, more than any client of the game sends at once.
+    static constexpr std::size_t kMostWaiting = 16 * 1024;
 
     ClientSession(const asio::any_io_executor& executor, Ended ended) : timer_(executor), ended_(std::move(ended)) {}
 
@@ -65,7 +71,29 @@ protected:
     void deliver(QByteArrayView bytes) {
         if (!server_ || closing_) return;
         if (!serverLoop_) return server_->receive(*id_, bytes);
-        toServer([bytes = bytes.toByteArray()](GameServer& server, ClientId& id) { server.receive(id, bytes); });
+        backlog_->bytes += static_cast<std::size_t>(bytes.size());
+        toServer([bytes = bytes.toByteArray(), backlog = backlog_, weak = this->weak_from_this()](GameServer& server,
+                                                                                                  ClientId& id) {
+            server.receive(id, bytes);
+            const auto size = static_cast<std::size_t>(bytes.size());
+            if (backlog->bytes.fetch_sub(size) - size > kMostWaiting || !backlog->paused.exchange(false)) return;
+            if (auto self = weak.lock()) {
+                auto loop = self->timer_.get_executor();
+                asio::post(loop, [self = std::move(self)] {
+                    if (!self->ended()) self->carrier().readOn();
+                });
+            }
+        });
+    }
+
+    /// Whether the carrier may read on. Across loops, what it has read waits on the server's loop until the server
+    /// has taken it: a client that sends faster than that is read no further, as the kernel holds back a plain one
+    /// whose server is busy, and `readOn()` is called on the session's loop once the server has caught up.
+    bool mayRead() {
+        if (!serverLoop_ || backlog_->bytes <= kMostWaiting) return true;
+        backlog_->paused = true;
+        // The server may have caught up meanwhile, and then found nothing paused.
+        return backlog_->bytes <= kMostWaiting && backlog_->paused.exchange(false);
     }
 
     /// The server refuses this one, and says why in its log.
@@ -176,8 +204,15 @@ private:
         }
     }
 
+    /// Shared with what is posted to the server's loop, which may outlive the session.
+    struct Backlog {
+        std::atomic<std::size_t> bytes = 0;
+        std::atomic<bool> paused = false;
+    };
+
     asio::steady_timer timer_;
     Outbox outbox_;
+    std::shared_ptr<Backlog> backlog_ = std::make_shared<Backlog>();
     Ended ended_;
     GameServer* server_ = nullptr;
     std::optional<asio::io_context::executor_type> serverLoop_;  ///< None: the session runs on the server's own loop.

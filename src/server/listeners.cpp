@@ -53,6 +53,9 @@ private:
         });
     }
 
+    /// It reads on the server's own loop, which takes what it reads at once.
+    void readOn() { awaitInput(); }
+
     void read() {
         Error error;
         const std::size_t count = socket_.read_some(asio::buffer(readBuffer), error);

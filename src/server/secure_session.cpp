@@ -71,7 +71,7 @@ void SecureSession::awaitInput() {
 // bytes still there. A connection that keeps it busy gives the others of its thread a turn now and then.
 void SecureSession::readInput() {
     for (int reads = 0; reads < kReadsInATurn; ++reads) {
-        if (ended()) return;
+        if (ended() || !mayRead()) return;
         Error error;
         const std::size_t count = socket_.read_some(asio::buffer(readBuffer), error);
         if (error == asio::error::would_block) return awaitInput();

@@ -46,6 +46,7 @@ private:
     void opened(Opened opened);
     void awaitInput();
     void readInput();
+    void readOn() { readInput(); }
 
     /// Decrypts all that came in, and hands it to the server; false once the connection is over.
     bool decrypt(std::string_view input);

@@ -112,8 +112,10 @@ private:
         read();
     }
 
+    void readOn() { read(); }
+
     void read() {
-        if (ended()) return;
+        if (ended() || !mayRead()) return;
         socket_.async_read_some(input_, kReadAtOnce, [self = shared_from_this()](const Error& error, std::size_t) {
             if (error) return self->lose();
             const auto bytes = self->input_.cdata();
