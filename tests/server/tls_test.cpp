@@ -1,12 +1,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <list>
+#include <thread>
 
 #include <boost/asio/read.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
 #include <openssl/conf.h>
+#include <sys/socket.h>
 
 #include "server/limits.h"
 #include "server/rig/server_test.h"
@@ -165,6 +168,64 @@ TEST_P(Tls, OnlyKeyExchangesWithForwardSecrecyAreTaken) {
         {"AES128-GCM-SHA256:ECDHE-RSA-AES256-GCM-SHA384", "ECDHE-RSA-AES256-GCM-SHA384"},
     };
     for (const auto& [offered, chosen] : cases) EXPECT_EQ(agreed(offered), chosen) << offered;
+}
+
+// A TLS client that sends faster than the game's loop takes what it sends is read no further meanwhile, as the kernel
+// holds back a plain one, and is read on once the loop has caught up.
+TEST_P(Tls, AClientThatSendsFasterThanTheGameTakesIsHeldBackAndThenReadOn) {
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(1);
+    server::TcpListener game(server, loop, kLoopback, 0, tls);
+    asio::io_context clientLoop;
+    const auto trust = TestAuthority::ours().clientContext();
+    const auto connect = [&](ssl::stream<Tcp::socket>& stream) {
+        stream.next_layer().connect({kLoopback, game.port()});
+        SSL_set_tlsext_host_name(stream.native_handle(), "localhost");
+        std::optional<boost::system::error_code> shaken;
+        stream.async_handshake(ssl::stream_base::client,
+                               [&](const boost::system::error_code& error) { shaken = error; });
+        ASSERT_TRUE(waitUntil(loop, [&] {
+            clientLoop.restart();
+            clientLoop.poll();
+            return shaken.has_value();
+        }));
+        ASSERT_FALSE(*shaken) << shaken->message();
+    };
+    // 64 KB, the longest pings, and within a client's allowance of messages.
+    const std::string filler(20, 'a');
+    const std::string pings = times(2800, "J|" + filler + "|");
+
+    // Up to 64 MB, while the game's loop is busy elsewhere: it is not run.
+    ssl::stream<Tcp::socket> flood(clientLoop, *trust);
+    connect(flood);
+    std::atomic<std::size_t> written = 0;
+    std::thread sender([&] {
+        const std::string endless(256 * 1024, 'x');  // a message that never ends, which the server cuts off
+        boost::system::error_code error;
+        for (int i = 0; i < 256 && !error; ++i) written += asio::write(flood, asio::buffer(endless), error);
+    });
+    std::this_thread::sleep_for(1s);
+    EXPECT_LT(written.load(), std::size_t{16} << 20) << "read ahead of the game's loop";
+    ::shutdown(flood.next_layer().native_handle(), SHUT_RDWR);
+    sender.join();
+    ASSERT_TRUE(waitUntil(loop, [&] { return game.connections() == 0; }));
+
+    // What waits in the kernel meanwhile is read once the loop takes what was read before, and all is answered.
+    ssl::stream<Tcp::socket> steady(clientLoop, *trust);
+    connect(steady);
+    asio::write(steady, asio::buffer(pings));
+    const std::string echoes = times(2800, "H|" + filler + "|");
+    std::string answers(echoes.size(), '\0');
+    std::optional<boost::system::error_code> answered;
+    asio::async_read(steady, asio::buffer(answers),
+                     [&](const boost::system::error_code& error, std::size_t) { answered = error; });
+    ASSERT_TRUE(waitUntil(loop, [&] {
+        clientLoop.restart();
+        clientLoop.poll();
+        return answered.has_value();
+    }));
+    EXPECT_FALSE(*answered) << answered->message() << ": " << log.join('\n').toStdString();
+    EXPECT_TRUE(answers == echoes) << "not all answered in order";
 }
 
 // A returning client resumes its session with the ticket that the server gave it, over either version.
