@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "core/clock.h"
 
 namespace velmora::server {
@@ -59,7 +61,13 @@ void Acceptor::next() {
 
 Tcp::socket moveTo(asio::io_context& loop, Tcp::socket socket) {
     const Tcp protocol = socket.local_endpoint().protocol();
-    return {loop, protocol, socket.release()};
+    const auto handle = socket.release();
+    try {
+        return {loop, protocol, handle};
+    } catch (const boost::system::system_error&) {
+        ::close(handle);  // the new loop could not take it, and nothing else holds it now
+        throw;
+    }
 }
 
 void Acceptor::takeWaiting() {
