@@ -14,7 +14,8 @@ namespace ssl = boost::asio::ssl;
 namespace {
 
 /// Key exchanges with forward secrecy alone, each with an authenticated cipher: a key that is stolen later opens no
-/// recorded game. The stronger first, the server choosing; ECDSA before RSA for a certificate that has both.
+/// recorded game. In the order of today's recommendations for servers, which the server keeps whatever the client
+/// prefers: AES-GCM, then ChaCha20-Poly1305; ECDSA before RSA for a certificate that has both.
 constexpr const char* kTls12Ciphers =
     "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:"
     "ECDHE-RSA-AES256-GCM-SHA384:ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305";
