@@ -59,16 +59,17 @@ TestAuthority::TestAuthority(const QString& name, Key key) {
 }
 
 server::Tls TestAuthority::tls(boost::asio::io_context& loop, bool only) const {
-    server::Tls tls = this->tls(only);
-    tls.threads = std::make_shared<server::SecureThreads>(loop);
-    return tls;
+    return {.certificates = certificates(), .threads = std::make_shared<server::SecureThreads>(loop), .only = only};
 }
 
 server::Tls TestAuthority::tls(bool only) const {
-    return {.certificates =
-                std::make_shared<server::Certificates>(certificateFile().toStdString(), keyFile().toStdString()),
+    return {.certificates = certificates(),
             .threads = std::make_shared<server::SecureThreads>(kSecureThreads),
             .only = only};
+}
+
+std::shared_ptr<server::Certificates> TestAuthority::certificates() const {
+    return std::make_shared<server::Certificates>(certificateFile().toStdString(), keyFile().toStdString());
 }
 
 std::shared_ptr<boost::asio::ssl::context> TestAuthority::clientContext() const {

@@ -44,6 +44,8 @@ public:
     std::shared_ptr<boost::asio::ssl::context> clientContext() const;
 
 private:
+    std::shared_ptr<server::Certificates> certificates() const;
+
     QTemporaryDir folder_;
 };
 
