@@ -64,6 +64,7 @@ private:
 
     /// On the accepting thread.
     void accept(Tcp::socket socket);
+    void acceptSecure(Tcp::socket socket, QString address, std::chrono::steady_clock::time_point accepted);
 
     /// On the requests' thread.
     void upgrade(Tcp::socket socket, Request request);
