@@ -49,6 +49,61 @@ protected:
     }
 };
 
+/// A browser's https connection to a web port, whose TLS the test reaches into. It counts the TLS 1.3 KeyUpdate
+/// messages that the server sends it.
+class Browser {
+public:
+    Browser(asio::io_context& loop, quint16 port)
+        : loop_(loop), trust_(TestAuthority::ours().clientContext()), stream_(loop, *trust_) {
+        stream_.next_layer().connect({kLoopback, port});
+        SSL_set_tlsext_host_name(ssl(), "localhost");
+        SSL_set_msg_callback_arg(ssl(), &keyUpdates_);
+        SSL_set_msg_callback(ssl(),
+                             [](int written, int, int type, const void* bytes, std::size_t size, SSL*, void* count) {
+                                 constexpr std::uint8_t kKeyUpdate = 24;
+                                 if (!written && type == SSL3_RT_HANDSHAKE && size > 0 &&
+                                     *static_cast<const std::uint8_t*>(bytes) == kKeyUpdate) {
+                                     ++*static_cast<int*>(count);
+                                 }
+                             });
+        std::optional<boost::system::error_code> shaken;
+        stream_.async_handshake(ssl::stream_base::client,
+                                [&](const boost::system::error_code& error) { shaken = error; });
+        EXPECT_TRUE(waitUntil(loop_, [&] { return shaken.has_value(); }));
+        EXPECT_FALSE(shaken.value_or(asio::error::timed_out)) << "no handshake";
+    }
+
+    SSL* ssl() { return stream_.native_handle(); }
+    ssl::stream<Tcp::socket>& stream() { return stream_; }
+    int keyUpdates() const { return keyUpdates_; }
+
+    /// Writes `text`, and then reads until an answer is whole: its status, or 0 if the connection ended first.
+    int ask(const std::string& text) {
+        asio::write(stream_, asio::buffer(text));
+        return answer();
+    }
+
+    /// The status of the next answer, or 0.
+    int answer() {
+        namespace http = boost::beast::http;
+        http::response<http::string_body> response;
+        std::optional<boost::system::error_code> read;
+        http::async_read(stream_, buffer_, response,
+                         [&](const boost::system::error_code& error, std::size_t) { read = error; });
+        EXPECT_TRUE(waitUntil(loop_, [&] { return read.has_value(); }));
+        return read && !*read ? response.result_int() : 0;
+    }
+
+private:
+    asio::io_context& loop_;
+    std::shared_ptr<ssl::context> trust_;
+    ssl::stream<Tcp::socket> stream_;
+    boost::beast::flat_buffer buffer_;
+    int keyUpdates_ = 0;
+};
+
+constexpr const char* kRequest = "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n";
+
 TEST_P(Tls, APortWithACertificateTakesPlainClientsAsWell) {
     EXPECT_EQ(Peer(loop, listener.port(), Transport::Tcp).ask(registration("ann")), "M|0|");
     EXPECT_THAT(Peer(loop, listener.port(), Transport::Tls).ask(login("ann")), StartsWith("A|X|35|ann|"));
@@ -208,6 +263,19 @@ TEST_P(Tls, WhatWaitsOnTheSocketAsTheConnectionMovesIsRead) {
     EXPECT_EQ(turnedAway.heardUntilClosed(), "*|L|");
 }
 
+// On the web port too, a connection waits for its first byte on the thread of handshakes and is then read on its own
+// thread, plain or not: what came meanwhile is read all the same.
+TEST_P(Tls, OnTheWebPortWhatWaitsAsTheConnectionMovesIsRead) {
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(2);
+    server::WebListener page(server, loop, kLoopback, 0, {}, {}, tls);
+    Peer early(loop, page.port(), Transport::Tcp);
+    early.write("GET / HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(early.heardUntilClosed(), StartsWith("HTTP/1.1 404 Not Found\r\n"));
+    Browser browser(loop, page.port());
+    EXPECT_EQ(browser.ask(kRequest), 404);
+}
+
 // A browser that is slow to begin its handshake has only what is left of the time for its first request.
 TEST_P(Tls, OnTheWebPortTheHandshakeAndTheFirstRequestShareOneTime) {
     constexpr auto kToAsk = 1500ms, kBeforeHandshake = 1000ms;
@@ -230,61 +298,6 @@ TEST_P(Tls, OnTheWebPortTheHandshakeAndTheFirstRequestShareOneTime) {
     EXPECT_LT(std::chrono::steady_clock::now() - connected, kBeforeHandshake + kToAsk)
         << "not a new time after the handshake";
 }
-
-/// A browser's https connection to a web port, whose TLS the test reaches into. It counts the TLS 1.3 KeyUpdate
-/// messages that the server sends it.
-class Browser {
-public:
-    Browser(asio::io_context& loop, quint16 port)
-        : loop_(loop), trust_(TestAuthority::ours().clientContext()), stream_(loop, *trust_) {
-        stream_.next_layer().connect({kLoopback, port});
-        SSL_set_tlsext_host_name(ssl(), "localhost");
-        SSL_set_msg_callback_arg(ssl(), &keyUpdates_);
-        SSL_set_msg_callback(ssl(),
-                             [](int written, int, int type, const void* bytes, std::size_t size, SSL*, void* count) {
-                                 constexpr std::uint8_t kKeyUpdate = 24;
-                                 if (!written && type == SSL3_RT_HANDSHAKE && size > 0 &&
-                                     *static_cast<const std::uint8_t*>(bytes) == kKeyUpdate) {
-                                     ++*static_cast<int*>(count);
-                                 }
-                             });
-        std::optional<boost::system::error_code> shaken;
-        stream_.async_handshake(ssl::stream_base::client,
-                                [&](const boost::system::error_code& error) { shaken = error; });
-        EXPECT_TRUE(waitUntil(loop_, [&] { return shaken.has_value(); }));
-        EXPECT_FALSE(shaken.value_or(asio::error::timed_out)) << "no handshake";
-    }
-
-    SSL* ssl() { return stream_.native_handle(); }
-    ssl::stream<Tcp::socket>& stream() { return stream_; }
-    int keyUpdates() const { return keyUpdates_; }
-
-    /// Writes `text`, and then reads until an answer is whole: its status, or 0 if the connection ended first.
-    int ask(const std::string& text) {
-        asio::write(stream_, asio::buffer(text));
-        return answer();
-    }
-
-    /// The status of the next answer, or 0.
-    int answer() {
-        namespace http = boost::beast::http;
-        http::response<http::string_body> response;
-        std::optional<boost::system::error_code> read;
-        http::async_read(stream_, buffer_, response,
-                         [&](const boost::system::error_code& error, std::size_t) { read = error; });
-        EXPECT_TRUE(waitUntil(loop_, [&] { return read.has_value(); }));
-        return read && !*read ? response.result_int() : 0;
-    }
-
-private:
-    asio::io_context& loop_;
-    std::shared_ptr<ssl::context> trust_;
-    ssl::stream<Tcp::socket> stream_;
-    boost::beast::flat_buffer buffer_;
-    int keyUpdates_ = 0;
-};
-
-constexpr const char* kRequest = "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n";
 
 // TLS 1.3 lets a client ask for new keys at any time: the server takes them, and answers with new keys of its own
 // before what it sends next, which the client reads with them.
