@@ -1,90 +1,83 @@
 #pragma once
 
-#include <concepts>
-#include <memory>
-#include <optional>
 #include <utility>
+#include <variant>
 
-#include <boost/asio/ssl/stream.hpp>
 #include <boost/beast/core/role.hpp>
-#include <boost/beast/websocket/ssl.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/websocket/teardown.hpp>
+
+#include "server/tls_stream.h"
 
 namespace velmora::server {
 
-/// A connection that carries its bytes as they are, or inside TLS: it begins plain, and is encrypted once its first
-/// byte has asked for that. `Next` is the socket, or Beast's stream around it.
-template <class Next>
+/// A web port's connection, which carries its bytes as they are, or inside TLS when its first byte asked for that.
+/// Beast's HTTP and WebSocket take it as the lowest layer, with the deadlines of Beast's own TCP stream.
 class EitherStream {
 public:
-    using executor_type = typename Next::executor_type;
-    using Secure = boost::asio::ssl::stream<Next>;
+    using executor_type = Tcp::socket::executor_type;
 
-    /// Makes the plain connection of whatever makes one: a socket, or the loop for a new one.
-    template <class Arg>
-    requires std::constructible_from<Next, Arg&&>
-    explicit EitherStream(Arg&& arg) : plain_(std::in_place, std::forward<Arg>(arg)) {}
+    explicit EitherStream(boost::beast::tcp_stream plain) : stream_(std::move(plain)) {}
+    explicit EitherStream(TlsStream secure) : stream_(std::move(secure)) {}
 
-    /// From here on, what passes is encrypted. The context stays as long as this does.
-    void encrypt(std::shared_ptr<boost::asio::ssl::context> context) {
-        secure_.emplace(std::move(*plain_), *context);
-        plain_.reset();
-        context_ = std::move(context);
+    /// Another connection in its place: the one that a handshake made, where a stand-in waited for it.
+    template <class Stream>
+    void replace(Stream stream) {
+        stream_.template emplace<Stream>(std::move(stream));
     }
 
-    bool encrypted() const { return secure_.has_value(); }
-    Secure& secure() { return *secure_; }
+    bool encrypted() const { return std::holds_alternative<TlsStream>(stream_); }
+    TlsStream& secure() { return std::get<TlsStream>(stream_); }
+    boost::beast::tcp_stream& plain() { return std::get<boost::beast::tcp_stream>(stream_); }
 
-    /// The connection beneath, plain or not; Beast finds it by this name.
-    Next& next_layer() { return secure_ ? secure_->next_layer() : *plain_; }
-    const Next& next_layer() const { return secure_ ? secure_->next_layer() : *plain_; }
-
-    executor_type get_executor() { return next_layer().get_executor(); }
+    executor_type get_executor() {
+        return std::visit([](auto& stream) -> executor_type { return stream.get_executor(); }, stream_);
+    }
+    Tcp::socket& socket() {
+        return std::visit([](auto& stream) -> Tcp::socket& { return stream.socket(); }, stream_);
+    }
+    const Tcp::socket& socket() const {
+        return std::visit([](const auto& stream) -> const Tcp::socket& { return stream.socket(); }, stream_);
+    }
 
     template <class Buffers, class Handler>
     void async_read_some(const Buffers& buffers, Handler&& handler) {
-        if (secure_) return secure_->async_read_some(buffers, std::forward<Handler>(handler));
-        plain_->async_read_some(buffers, std::forward<Handler>(handler));
+        std::visit([&](auto& stream) { stream.async_read_some(buffers, std::forward<Handler>(handler)); }, stream_);
     }
 
     template <class Buffers, class Handler>
     void async_write_some(const Buffers& buffers, Handler&& handler) {
-        if (secure_) return secure_->async_write_some(buffers, std::forward<Handler>(handler));
-        plain_->async_write_some(buffers, std::forward<Handler>(handler));
+        std::visit([&](auto& stream) { stream.async_write_some(buffers, std::forward<Handler>(handler)); }, stream_);
     }
 
-    /// Those of Beast's stream, when it is the one beneath.
-    template <class Duration>
-    void expires_after(Duration duration) {
-        next_layer().expires_after(duration);
-    }
     template <class TimePoint>
     void expires_at(TimePoint when) {
-        next_layer().expires_at(when);
+        std::visit([&](auto& stream) { stream.expires_at(when); }, stream_);
     }
-    void expires_never() { next_layer().expires_never(); }
-    auto& socket() { return next_layer().socket(); }
-    void close() { next_layer().close(); }
+    template <class Duration>
+    void expires_after(Duration duration) {
+        std::visit([&](auto& stream) { stream.expires_after(duration); }, stream_);
+    }
+    void expires_never() {
+        std::visit([](auto& stream) { stream.expires_never(); }, stream_);
+    }
+    void close() {
+        std::visit([](auto& stream) { stream.close(); }, stream_);
+    }
+
+    /// How Beast's WebSocket closes it when its own time is up.
+    friend void beast_close_socket(EitherStream& stream) { stream.close(); }
 
 private:
-    std::optional<Next> plain_;
-    std::optional<Secure> secure_;
-    std::shared_ptr<boost::asio::ssl::context> context_;
+    std::variant<boost::beast::tcp_stream, TlsStream> stream_;
 };
 
 /// How a WebSocket over either ends: with TLS's own goodbye first, when it is encrypted.
-template <class Next>
-void teardown(boost::beast::role_type role, EitherStream<Next>& stream, boost::system::error_code& error) {
-    using boost::beast::websocket::teardown;
-    if (stream.encrypted()) return boost::beast::teardown(role, stream.secure(), error);
-    teardown(role, stream.next_layer(), error);
-}
-
-template <class Next, class Handler>
-void async_teardown(boost::beast::role_type role, EitherStream<Next>& stream, Handler&& handler) {
+template <class Handler>
+void async_teardown(boost::beast::role_type role, EitherStream& stream, Handler&& handler) {
+    if (stream.encrypted()) return async_teardown(role, stream.secure(), std::forward<Handler>(handler));
     using boost::beast::websocket::async_teardown;
-    if (stream.encrypted()) return boost::beast::async_teardown(role, stream.secure(), std::forward<Handler>(handler));
-    async_teardown(role, stream.next_layer(), std::forward<Handler>(handler));
+    async_teardown(role, stream.plain(), std::forward<Handler>(handler));
 }
 
 }  // namespace velmora::server

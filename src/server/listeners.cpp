@@ -117,9 +117,11 @@ void TcpListener::acceptSecure(Tcp::socket socket) {
     // The first byte and the handshake share one time, counted from here.
     const auto deadline = std::chrono::steady_clock::now() + tls_.timeToShakeHands;
     const QString address = peerAddress(socket);
+    // The handshake is made on the loop that its socket belongs to.
+    asio::io_context& handshakes = tls_.threads->handshakes();
     Tcp::socket moved(loop_);
     try {
-        moved = moveTo(tls_.threads->handshakes(), std::move(socket));
+        moved = moveTo(handshakes, std::move(socket));
     } catch (const boost::system::system_error&) {
         return;  // it has gone already
     }
@@ -134,10 +136,11 @@ void TcpListener::acceptSecure(Tcp::socket socket) {
     ++secureOpen_;
     session->connect(server_, loop_, address);
     // Known on its thread, and its handshake begun from there, so that only that thread touches it.
-    asio::post(tls_.threads->loop(thread), [this, &sessions, session, moved = std::move(moved), deadline]() mutable {
-        sessions.add(session);
-        session->shake(std::move(moved), tls_, deadline, tls_.threads->handshakes());
-    });
+    asio::post(tls_.threads->loop(thread),
+               [this, &sessions, &handshakes, session, moved = std::move(moved), deadline]() mutable {
+                   sessions.add(session);
+                   session->shake(std::move(moved), tls_, deadline, handshakes);
+               });
 }
 
 namespace {

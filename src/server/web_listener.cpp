@@ -10,8 +10,8 @@
 
 #include "server/client_session.h"
 #include "server/either_stream.h"
-#include "server/first_byte.h"
 #include "server/limits.h"
+#include "server/tls_handshake.h"
 
 namespace velmora::server {
 namespace {
@@ -22,7 +22,8 @@ namespace websocket = beast::websocket;
 using Error = boost::system::error_code;
 
 /// Plain, or https and wss on a port with certificates.
-using WebStream = EitherStream<beast::tcp_stream>;
+using WebStream = EitherStream;
+using Steady = std::chrono::steady_clock;
 
 /// A request is its head alone.
 constexpr std::uint32_t kLongestRequestHead = 8 * 1024;
@@ -155,24 +156,24 @@ private:
 /// visitors.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    /// On a TLS thread with `thread`, else on the requests' thread.
-    HttpSession(Tcp::socket socket, WebListener& listener, WebListener::OnTlsThread* thread, QString address)
-        : stream_(beast::tcp_stream(std::move(socket))),
+    /// On a TLS thread with `thread`, else on the requests' thread. The handshake and the first request share one
+    /// time, `firstRequestBy`, so that a connection that does each slowly still holds its place only so long.
+    HttpSession(WebStream stream, WebListener& listener, WebListener::OnTlsThread* thread, QString address,
+                Steady::time_point firstRequestBy)
+        : stream_(std::move(stream)),
           listener_(&listener),
           thread_(thread),
           address_(std::move(address)),
-          // The handshake and the first request share one time, so that a connection that does each slowly still
-          // holds its place only so long.
-          firstRequestBy_(std::chrono::steady_clock::now() + listener.patience_.toAsk) {}
+          firstRequestBy_(firstRequestBy) {}
 
-    void start() {
-        if (!listener_->tls_.on()) return readRequest();
-        Tls tls = listener_->tls_;
-        tls.timeToShakeHands = std::min(tls.timeToShakeHands, listener_->patience_.toAsk);
-        open(stream_, tls, [self = shared_from_this()](Opening opening) {
-            if (opening == Opening::Plain || opening == Opening::Encrypted) return self->readRequest();
-            self->end();
-        });
+    /// A plain port's connection.
+    void start() { readRequest(); }
+
+    /// On its TLS thread, where `stream` was a stand-in: the first byte of `socket`, and the handshake if it begins
+    /// one, on the loop of handshakes, by `deadline`; then the connection comes back here.
+    void shake(Tcp::socket socket, Steady::time_point deadline, asio::io_context& handshakes, asio::io_context& home) {
+        giveUp_ = shakeHands(std::move(socket), listener_->tls_, deadline, handshakes, home,
+                             [self = shared_from_this()](Opened opened) { self->opened(std::move(opened)); });
     }
 
     /// The listener is going, or stops taking requests.
@@ -183,6 +184,19 @@ public:
 
 private:
     using Request = http::request<http::empty_body>;
+
+    void opened(Opened opened) {
+        giveUp_ = {};
+        if (!listener_) return end();
+        switch (opened.opening) {
+            case Opening::Plain: stream_.replace(beast::tcp_stream(std::move(opened.socket))); break;
+            case Opening::Encrypted: stream_.replace(TlsStream(std::move(opened))); break;
+            // A plain request where only TLS is taken is closed.
+            case Opening::TurnedAway:
+            case Opening::Failed: return end();
+        }
+        readRequest();
+    }
 
     void readRequest() {
         if (!listener_) return end();
@@ -266,7 +280,7 @@ private:
         WebListener& listener = *listener_;
         WebListener::OnTlsThread* thread = thread_;
         forget();
-        if (!thread) return listener.upgrade(stream_.next_layer().release_socket(), std::move(request));
+        if (!thread) return listener.upgrade(stream_.plain().release_socket(), std::move(request));
         auto session = std::make_shared<WebSocketSession>(
             std::move(stream_),
             [&listener, thread](const WebSocketSession* ended) {
@@ -278,6 +292,7 @@ private:
     }
 
     void end() {
+        if (auto giveUp = std::exchange(giveUp_, {})) giveUp();
         Error ignored;
         stream_.socket().shutdown(Tcp::socket::shutdown_both, ignored);
         stream_.close();
@@ -298,7 +313,8 @@ private:
     WebListener* listener_;
     WebListener::OnTlsThread* thread_;
     QString address_;
-    std::optional<std::chrono::steady_clock::time_point> firstRequestBy_;
+    std::optional<Steady::time_point> firstRequestBy_;
+    GiveUp giveUp_;  ///< While the handshake is being made.
 };
 
 WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
@@ -349,26 +365,48 @@ void WebListener::stop() {
 void WebListener::accept(Tcp::socket socket) {
     QString address = peerAddress(socket);
     if (!visitors_.enter(address)) return;  // the socket closes as it goes
-    OnTlsThread* thread = nullptr;
-    asio::io_context* home = &requestLoop_;
-    if (tls_.on()) {
-        const std::size_t index = tls_.threads->pick();
-        thread = onTlsThreads_[index].get();
-        home = &tls_.threads->loop(index);
-    }
-    Tcp::socket moved(*home);
+    const auto accepted = Steady::now();
+    if (tls_.on()) return acceptSecure(std::move(socket), std::move(address), accepted);
+    Tcp::socket moved(requestLoop_);
     try {
-        moved = moveTo(*home, std::move(socket));
+        moved = moveTo(requestLoop_, std::move(socket));
     } catch (const boost::system::system_error&) {
         visitors_.leave(address);
         return;
     }
     ++requestsOpen_;
-    auto session = std::make_shared<HttpSession>(std::move(moved), *this, thread, std::move(address));
-    asio::post(*home, [this, thread, session = std::move(session)] {
-        (thread ? thread->requests : requests_).add(session);
+    auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(std::move(moved))), *this, nullptr,
+                                                 std::move(address), accepted + patience_.toAsk);
+    asio::post(requestLoop_, [this, session = std::move(session)] {
+        requests_.add(session);
         session->start();
     });
+}
+
+void WebListener::acceptSecure(Tcp::socket socket, QString address, Steady::time_point accepted) {
+    // The first byte and the handshake are made where the game port's are, and have the port's time for it, and no
+    // more than the first request has; both are counted from here.
+    const auto shakenBy = accepted + std::min(tls_.timeToShakeHands, patience_.toAsk);
+    asio::io_context& handshakes = tls_.threads->handshakes();
+    Tcp::socket moved(handshakes);
+    try {
+        moved = moveTo(handshakes, std::move(socket));
+    } catch (const boost::system::system_error&) {
+        visitors_.leave(address);
+        return;
+    }
+    const std::size_t index = tls_.threads->pick();
+    OnTlsThread* thread = onTlsThreads_[index].get();
+    asio::io_context& home = tls_.threads->loop(index);
+    ++requestsOpen_;
+    auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(home)), *this, thread, std::move(address),
+                                                 accepted + patience_.toAsk);
+    // Known on its thread, and its handshake begun from there, so that only that thread touches it.
+    asio::post(
+        home, [thread, &handshakes, &home, session = std::move(session), moved = std::move(moved), shakenBy]() mutable {
+            thread->requests.add(session);
+            session->shake(std::move(moved), shakenBy, handshakes, home);
+        });
 }
 
 void WebListener::upgradeSecure(OnTlsThread& thread, std::shared_ptr<WebSocketSession> session, Request request) {

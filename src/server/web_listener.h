@@ -34,8 +34,8 @@ struct WebPatience {
 /// busy the sending is. An address may have only so many that are not yet game connections, as on the game port.
 /// The requests are read and the files sent on another thread, at a lower priority than the game's, so that a crowd
 /// of browsers loading the page does not hold up a single move; an upgrade is handed over to the game's loop. With
-/// certificates, each connection stays on its TLS thread from the handshake on, whatever it asks: an encrypted
-/// session cannot move from one thread to another.
+/// certificates, a connection's first byte is awaited, and its handshake made, on the threads of handshakes, as on the
+/// game port; then it stays on its TLS thread, whatever it asks.
 class WebListener {
 public:
     /// Port 0 takes any free one. Without files, every other request is not found. With certificates, it serves
@@ -64,6 +64,7 @@ private:
 
     /// On the accepting thread.
     void accept(Tcp::socket socket);
+    void acceptSecure(Tcp::socket socket, QString address, std::chrono::steady_clock::time_point accepted);
 
     /// On the requests' thread.
     void upgrade(Tcp::socket socket, Request request);

@@ -8,6 +8,8 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
 #include <openssl/conf.h>
 #include <sys/socket.h>
 
@@ -51,6 +53,61 @@ protected:
         ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
     }
 };
+
+/// A browser's https connection to a web port, whose TLS the test reaches into. It counts the TLS 1.3 KeyUpdate
+/// messages that the server sends it.
+class Browser {
+public:
+    Browser(asio::io_context& loop, quint16 port)
+        : loop_(loop), trust_(TestAuthority::ours().clientContext()), stream_(loop, *trust_) {
+        stream_.next_layer().connect({kLoopback, port});
+        SSL_set_tlsext_host_name(ssl(), "localhost");
+        SSL_set_msg_callback_arg(ssl(), &keyUpdates_);
+        SSL_set_msg_callback(ssl(),
+                             [](int written, int, int type, const void* bytes, std::size_t size, SSL*, void* count) {
+                                 constexpr std::uint8_t kKeyUpdate = 24;
+                                 if (!written && type == SSL3_RT_HANDSHAKE && size > 0 &&
+                                     *static_cast<const std::uint8_t*>(bytes) == kKeyUpdate) {
+                                     ++*static_cast<int*>(count);
+                                 }
+                             });
+        std::optional<boost::system::error_code> shaken;
+        stream_.async_handshake(ssl::stream_base::client,
+                                [&](const boost::system::error_code& error) { shaken = error; });
+        EXPECT_TRUE(waitUntil(loop_, [&] { return shaken.has_value(); }));
+        EXPECT_FALSE(shaken.value_or(asio::error::timed_out)) << "no handshake";
+    }
+
+    SSL* ssl() { return stream_.native_handle(); }
+    ssl::stream<Tcp::socket>& stream() { return stream_; }
+    int keyUpdates() const { return keyUpdates_; }
+
+    /// Writes `text`, and then reads until an answer is whole: its status, or 0 if the connection ended first.
+    int ask(const std::string& text) {
+        asio::write(stream_, asio::buffer(text));
+        return answer();
+    }
+
+    /// The status of the next answer, or 0.
+    int answer() {
+        namespace http = boost::beast::http;
+        http::response<http::string_body> response;
+        std::optional<boost::system::error_code> read;
+        http::async_read(stream_, buffer_, response,
+                         [&](const boost::system::error_code& error, std::size_t) { read = error; });
+        EXPECT_TRUE(waitUntil(loop_, [&] { return read.has_value(); }));
+        return read && !*read ? response.result_int() : 0;
+    }
+
+private:
+    asio::io_context& loop_;
+    std::shared_ptr<ssl::context> trust_;
+    ssl::stream<Tcp::socket> stream_;
+    boost::beast::flat_buffer buffer_;
+    int keyUpdates_ = 0;
+};
+
+constexpr const char* kRequest = "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n";
 
 TEST_P(Tls, APortWithACertificateTakesPlainClientsAsWell) {
     EXPECT_EQ(Peer(loop, listener.port(), Transport::Tcp).ask(registration("ann")), "M|0|");
@@ -127,8 +184,12 @@ TEST_P(Tls, ARenewedCertificateServesNewConnectionsAndDropsNobody) {
     EXPECT_EQ(issuerAt(game.port()), "/CN=Somebody Else");
 }
 
-// What waits for a client goes out a record at a time; a message may span two of them.
-TEST_P(Tls, WhatPilesUpForAClientArrivesWholeAndInOrder) {
+/// The same, for what either port's TLS carries.
+class Encrypted : public Tls {};
+
+// What waits for a client goes out a record at a time; a message may span two of them. Over WebSocket the server
+// also reads each record in the small pieces that Beast asks for, and writes messages larger than a record.
+TEST_P(Encrypted, WhatPilesUpForAClientArrivesWholeAndInOrder) {
     startTable("Belote 4 Players", {"bob", "", ""}, 32);
     std::string said, heard;
     for (int line = 0; line < 100; ++line) {
@@ -299,6 +360,19 @@ TEST_P(Tls, WhatWaitsOnTheSocketAsTheConnectionMovesIsRead) {
     EXPECT_EQ(turnedAway.heardUntilClosed(), "*|L|");
 }
 
+// On the web port too, a connection waits for its first byte on the thread of handshakes and is then read on its own
+// thread, plain or not: what came meanwhile is read all the same.
+TEST_P(Tls, OnTheWebPortWhatWaitsAsTheConnectionMovesIsRead) {
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(2);
+    server::WebListener page(server, loop, kLoopback, 0, {}, {}, tls);
+    Peer early(loop, page.port(), Transport::Tcp);
+    early.write("GET / HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(early.heardUntilClosed(), StartsWith("HTTP/1.1 404 Not Found\r\n"));
+    Browser browser(loop, page.port());
+    EXPECT_EQ(browser.ask(kRequest), 404);
+}
+
 // A browser that is slow to begin its handshake has only what is left of the time for its first request.
 TEST_P(Tls, OnTheWebPortTheHandshakeAndTheFirstRequestShareOneTime) {
     constexpr auto kToAsk = 1500ms, kBeforeHandshake = 1000ms;
@@ -320,6 +394,46 @@ TEST_P(Tls, OnTheWebPortTheHandshakeAndTheFirstRequestShareOneTime) {
     ASSERT_TRUE(waitUntil(loop, [&] { return ended.has_value(); }));
     EXPECT_LT(std::chrono::steady_clock::now() - connected, kBeforeHandshake + kToAsk)
         << "not a new time after the handshake";
+}
+
+// TLS 1.3 lets a client ask for new keys at any time: the server takes them, and answers with new keys of its own
+// before what it sends next, which the client reads with them.
+TEST_P(Tls, AClientThatAsksForNewKeysMidwayIsAnsweredWithTheServersOwn) {
+    Browser browser(loop, web.port());
+    ASSERT_EQ(SSL_version(browser.ssl()), TLS1_3_VERSION);
+    EXPECT_EQ(browser.ask(kRequest), 404);
+    ASSERT_EQ(SSL_key_update(browser.ssl(), SSL_KEY_UPDATE_REQUESTED), 1);
+    EXPECT_EQ(browser.ask(kRequest), 404);
+    EXPECT_EQ(browser.keyUpdates(), 1);
+    EXPECT_EQ(browser.ask(kRequest), 404);
+}
+
+// A browser that says goodbye in TLS is let go at once, not when its next request would be due.
+TEST_P(Tls, APeersGoodbyeEndsItsConnection) {
+    Browser browser(loop, web.port());
+    EXPECT_EQ(browser.ask(kRequest), 404);
+    ASSERT_EQ(web.connections(), 1u);
+    const auto said = std::chrono::steady_clock::now();
+    browser.stream().async_shutdown([](const boost::system::error_code&) {});
+    ASSERT_TRUE(waitUntil(loop, [&] { return web.connections() == 0; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - said, 5s);
+}
+
+// One who leaves during the handshake is let go as soon as he has gone, and one whose port stops, at once.
+TEST_P(Tls, AConnectionThatEndsDuringItsHandshakeIsLetGo) {
+    server::WebListener page(server, loop, kLoopback, 0, {}, {}, TestAuthority::ours().tls(loop));
+    std::optional<Peer> leaving(std::in_place, loop, page.port(), Transport::Tcp);
+    Peer waiting(loop, page.port(), Transport::Tcp);
+    leaving->write("\x16\x03\x01");
+    waiting.write("\x16\x03\x01");
+    ASSERT_TRUE(waitUntil(loop, [&] { return page.connections() == 2; }));
+    const auto began = std::chrono::steady_clock::now();
+    leaving.reset();
+    ASSERT_TRUE(waitUntil(loop, [&] { return page.connections() == 1; }));
+    page.stop();
+    EXPECT_EQ(waiting.heardUntilClosed(), "");
+    EXPECT_EQ(page.connections(), 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 5s) << "not at the handshake's deadline";
 }
 
 // A ticket's key seals for an hour and opens for an hour more; then its tickets open no session.
@@ -419,6 +533,8 @@ TEST(Certificates, AnOperatorsOpenSslSectionTightensThePolicyOrStopsTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Over, Tls, testing::Values(Way{Transport::Tls}),
+                         [](const auto& info) { return toString(info.param); });
+INSTANTIATE_TEST_SUITE_P(Over, Encrypted, testing::Values(Way{Transport::Tls}, Way{Transport::SecureWebSocket}),
                          [](const auto& info) { return toString(info.param); });
 
 }  // namespace

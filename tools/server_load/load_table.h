@@ -11,7 +11,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
 
-#include "server/either_stream.h"
+#include "server/client_stream.h"
 
 namespace velmora::load {
 
@@ -38,7 +38,7 @@ void await(Tcp::socket& socket, std::string& unread, const std::string& text,
 std::string_view readNow(Tcp::socket& socket, boost::system::error_code& error);
 
 /// A player's connection: plain, or over TLS.
-using Wire = server::EitherStream<Tcp::socket>;
+using Wire = server::ClientStream<Tcp::socket>;
 
 /// The same, for a player's connection.
 void await(Wire& wire, std::string& unread, const std::string& text,

@@ -18,6 +18,8 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket.hpp>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -56,8 +58,9 @@ struct Options {
     int downloadMb = 10;
     bool reconnect = false;  ///< Each download on a connection of its own.
     bool tls = false;
-    bool handshakes = false;  ///< Then beside clients that make TLS handshakes.
-    int idleUsers = 0;        ///< Instead, this many users who only wait, plainly and then over TLS.
+    bool handshakes = false;    ///< Then beside clients that make TLS handshakes.
+    int idleUsers = 0;          ///< Instead, this many users who only wait, plainly and then over TLS.
+    bool idleOnTheWeb = false;  ///< Those users come to the web port, as browsers do.
     std::optional<int> tlsThreads;
     std::optional<QString> core;  ///< Processors, as taskset takes them.
 };
@@ -435,12 +438,31 @@ bool measurePlay(const Options& options) {
     return passed;
 }
 
+/// A browser's connection to the web port: WebSocket, over TLS or not.
+using WebWire = boost::beast::websocket::stream<Wire>;
+
+/// Upgrades to WebSocket as a browser does, logs in as `user`, and waits for the answer to its ping.
+void logInOverTheWeb(WebWire& wire, int user) {
+    wire.handshake("localhost", "/");
+    wire.binary(true);
+    wire.write(asio::buffer("A|" + userName(user) + "|" + kPassword + "|456|English|web1|2|J|0|"));
+    boost::beast::flat_buffer heard;
+    std::string unread;
+    while (unread.find("H|0|") == std::string::npos) {
+        wire.read(heard);
+        unread.append(static_cast<const char*>(heard.cdata().data()), heard.size());
+        heard.clear();
+    }
+}
+
 /// Users who log in and then only wait in the lobby, against a server that takes them plainly and then one that
-/// takes them over TLS: what each costs the server, once it has given back what the logins took.
+/// takes them over TLS: what each costs the server, once it has given back what the logins took. On the game port,
+/// or on the web port as browsers.
 bool measureIdleUsers(const Options& options) {
     constexpr double kMostTimesPlain = 1.3;
+    constexpr double kMostKbBeyondPlain = 20;
     allowConnections(options.idleUsers);
-    QJsonObject report{{"idle_users", options.idleUsers}};
+    QJsonObject report{{"idle_users", options.idleUsers}, {"port", options.idleOnTheWeb ? "web" : "game"}};
     double plainMb = 0;
     for (const bool tls : {false, true}) {
         const QTemporaryDir folder(temporaryFolder());
@@ -451,15 +473,20 @@ bool measureIdleUsers(const Options& options) {
         std::this_thread::sleep_for(kTimeToGiveBack);
         const double empty = server.memoryMb("VmRSS:");
         std::deque<Wire> users;
+        std::deque<WebWire> browsers;
         std::string unread;
         for (int i = 0; i < options.idleUsers; ++i) {
-            Wire& wire = users.emplace_back(loop);
+            Wire& wire = options.idleOnTheWeb ? browsers.emplace_back(loop).next_layer() : users.emplace_back(loop);
             // Until they have logged in they are strangers, of whom an address may have only so many.
-            wire.next_layer() =
-                connectFrom(loop, loopbackAddress(i / server::limits::kStrangersPerAddress), server.port());
+            wire.next_layer() = connectFrom(loop, loopbackAddress(i / server::limits::kStrangersPerAddress),
+                                            options.idleOnTheWeb ? server.webPort() : server.port());
             if (context) {
                 wire.encrypt(context);
                 wire.secure().handshake(asio::ssl::stream_base::client);
+            }
+            if (options.idleOnTheWeb) {
+                logInOverTheWeb(browsers.back(), i);
+                continue;
             }
             const std::string login = "A|" + userName(i) + "|" + kPassword + "|456|English|web1|2|J|0|";
             context ? asio::write(wire.secure(), asio::buffer(login))
@@ -476,7 +503,9 @@ bool measureIdleUsers(const Options& options) {
     }
     report["tls_times_plain"] = report["tls_server_mb"].toDouble() / plainMb;
     report["tls_kb_beyond_plain"] = report["tls_kb_per_user"].toDouble() - report["plain_kb_per_user"].toDouble();
-    const bool passed = report["tls_times_plain"].toDouble() <= kMostTimesPlain;
+    // Beast's WebSocket holds buffers of its own for each connection, plain or not: what TLS adds is measured apart.
+    const bool passed = options.idleOnTheWeb ? report["tls_kb_beyond_plain"].toDouble() <= kMostKbBeyondPlain
+                                             : report["tls_times_plain"].toDouble() <= kMostTimesPlain;
     report["passed"] = passed;
     print(report);
     return passed;
@@ -574,6 +603,10 @@ int main(int argc, char** argv) {
          "Instead, this many users (1 to 60000) who log in and wait, plainly and then over TLS, and the server's "
          "memory with each.",
          "N"},
+        {"idle-web-users",
+         "The same, for users who come to the web port as browsers do, over WebSocket and then over TLS; fails if "
+         "each costs 20 KB more over TLS.",
+         "N"},
     });
     parser.process(application);
 
@@ -590,6 +623,10 @@ int main(int argc, char** argv) {
         .handshakes = parser.isSet("handshakes"),
         .idleUsers = parser.isSet("idle-users") ? std::clamp(parser.value("idle-users").toInt(), 1, 60000) : 0,
     };
+    if (parser.isSet("idle-web-users")) {
+        options.idleUsers = std::clamp(parser.value("idle-web-users").toInt(), 1, 60000);
+        options.idleOnTheWeb = true;
+    }
     if (parser.isSet("core")) {
         options.core = parser.value("core");
         velmora::load::keepOff(*options.core);

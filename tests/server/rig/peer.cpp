@@ -12,7 +12,7 @@
 #include <boost/beast/websocket.hpp>
 #include <gtest/gtest.h>
 
-#include "server/either_stream.h"
+#include "server/client_stream.h"
 #include "server/rig/test_authority.h"
 
 namespace velmora::test {
@@ -167,10 +167,10 @@ private:
         close();
     }
 
-    server::EitherStream<Tcp::socket>& stream() { return socket_.next_layer(); }
+    server::ClientStream<Tcp::socket>& stream() { return socket_.next_layer(); }
 
     Transport transport_;
-    websocket::stream<server::EitherStream<Tcp::socket>> socket_;
+    websocket::stream<server::ClientStream<Tcp::socket>> socket_;
     websocket::response_type response_;
     beast::flat_buffer input_;
     std::string received_;

@@ -1,0 +1,178 @@
+#include "server/tls_stream.h"
+
+#include <array>
+#include <climits>
+
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/error.hpp>
+#include <openssl/err.h>
+
+namespace velmora::server {
+namespace {
+
+constexpr std::size_t kReadAtOnce = 16 * 1024;
+
+/// The most that one TLS record carries.
+constexpr std::size_t kRecord = 16 * 1024;
+
+/// Every connection of a TLS thread reads into this when its socket has something, and hands OpenSSL all of it
+/// before the loop turns again: what OpenSSL does not take at once is kept by the connection.
+thread_local std::array<char, kReadAtOnce> readBuffer;
+
+thread_local std::array<char, kRecord> gatherBuffer;
+
+}  // namespace
+
+TlsStream::Core::Core(Opened opened)
+    : socket(std::move(opened.socket)),
+      deadline(socket.get_executor()),
+      context(std::move(opened.context)),
+      channel(std::move(opened.channel)),
+      unread(std::move(opened.unread)) {
+    Error ignored;
+    socket.non_blocking(true, ignored);
+}
+
+TlsStream::TlsStream(Opened opened) : core_(std::make_shared<Core>(std::move(opened))) {}
+
+TlsStream& TlsStream::operator=(TlsStream&& other) noexcept {
+    if (this != &other) {
+        close();
+        core_ = std::move(other.core_);
+    }
+    return *this;
+}
+
+TlsStream::~TlsStream() {
+    close();
+}
+
+void TlsStream::close() {
+    if (!core_) return;
+    ++core_->deadlines;
+    core_->deadline.cancel();
+    Error ignored;
+    core_->socket.close(ignored);
+}
+
+void TlsStream::expires_at(std::chrono::steady_clock::time_point when) {
+    const unsigned number = ++core_->deadlines;
+    core_->deadline.expires_at(when);
+    core_->deadline.async_wait([core = core_, number](const Error& error) {
+        if (error || number != core->deadlines) return;
+        core->timedOut = true;
+        Error ignored;
+        core->socket.close(ignored);
+    });
+}
+
+void TlsStream::expires_never() {
+    ++core_->deadlines;
+    core_->deadline.cancel();
+}
+
+// The socket is read before it is waited for: a connection that moved to this loop may hold bytes whose arrival only
+// its old loop was told of.
+bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error& error) {
+    count = 0;
+    if (failed) {
+        error = failed;
+        return true;
+    }
+    if (into.size() == 0) return true;
+    // What is left from before comes first: OpenSSL's own, or what it had not yet taken.
+    bool fromSocket = unread.empty() && SSL_pending(channel->ssl()) == 0;
+    for (;; fromSocket = true) {
+        std::string_view input = unread;
+        if (fromSocket) {
+            const std::size_t got = socket.read_some(asio::buffer(readBuffer), error);
+            if (error == asio::error::would_block) {
+                error = {};
+                return false;
+            }
+            if (error) {
+                error = reported(error);
+                return true;
+            }
+            input = std::string_view(readBuffer.data(), got);
+        }
+        channel->lend(input);
+        ERR_clear_error();
+        const int result = SSL_read_ex(channel->ssl(), into.data(), into.size(), &count);
+        const auto outcome = channel->outcome(result);
+        const std::string_view left = channel->unread();
+        channel->lend({});
+        if (fromSocket) {
+            unread.assign(left);
+        } else {
+            unread.erase(0, unread.size() - left.size());
+        }
+        if (unread.empty()) unread.shrink_to_fit();
+        // A read may have something to say to the peer: a failure has its alert, and TLS 1.3 talks after its handshake.
+        if (channel->hasOutput()) transmit({});
+        switch (outcome) {
+            case TlsChannel::Outcome::Done: return true;
+            case TlsChannel::Outcome::WantsInput: continue;
+            case TlsChannel::Outcome::Closed:
+                // The peer's goodbye ends the connection as the end of a plain one does.
+                error = asio::error::eof;
+                return true;
+            case TlsChannel::Outcome::Failed: error = asio::error::connection_aborted; return true;
+        }
+    }
+}
+
+std::span<char> TlsStream::Core::gathered() {
+    return gatherBuffer;
+}
+
+bool TlsStream::Core::encrypt(std::size_t count, Error& error) {
+    if (failed) {
+        error = failed;
+        return false;
+    }
+    if (count == 0) return true;
+    std::size_t written = 0;
+    ERR_clear_error();
+    if (channel->outcome(SSL_write_ex(channel->ssl(), gatherBuffer.data(), count, &written)) !=
+        TlsChannel::Outcome::Done) {
+        error = asio::error::broken_pipe;
+        return false;
+    }
+    return true;
+}
+
+void TlsStream::Core::transmit(std::function<void(const Error&)> then) {
+    if (then) afterSending.push_back(std::move(then));
+    if (sending) return;
+    if (!channel->hasOutput()) {
+        if (afterSending.empty()) return;
+        asio::post(socket.get_executor(), [waiting = std::exchange(afterSending, {})] {
+            for (const auto& done : waiting) done({});
+        });
+        return;
+    }
+    sending = true;
+    auto flight = std::make_shared<std::string>(channel->takeOutput());
+    asio::async_write(socket, asio::buffer(*flight),
+                      [self = shared_from_this(), flight](const Error& error, std::size_t) {
+                          self->sending = false;
+                          if (error) {
+                              self->failed = self->reported(error);
+                              for (const auto& done : std::exchange(self->afterSending, {})) done(self->failed);
+                              return;
+                          }
+                          self->transmit({});
+                      });
+}
+
+void TlsStream::Core::sayGoodbye() {
+    ERR_clear_error();
+    if (SSL_shutdown(channel->ssl()) < 0) ERR_clear_error();
+}
+
+TlsStream::Error TlsStream::Core::reported(const Error& error) const {
+    return timedOut ? Error(boost::beast::error::timeout) : error;
+}
+
+}  // namespace velmora::server
