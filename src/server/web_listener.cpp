@@ -97,7 +97,8 @@ public:
         const QString address = peerAddress(beast::get_lowest_layer(socket_).socket());
         socket_.async_accept(request_, [self = shared_from_this(), &server, address](const Error& error) {
             self->request_ = {};
-            if (error) return self->end();
+            // Cut off meanwhile, as at a stop, it must not reach for a server that may be gone.
+            if (error || self->ended()) return self->end();
             self->admit(server, address);
         });
     }
