@@ -8,8 +8,12 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <openssl/conf.h>
 #include <sys/socket.h>
 
@@ -287,6 +291,67 @@ TEST_P(Tls, AClientThatSendsFasterThanTheGameTakesIsHeldBackAndThenReadOn) {
     }));
     EXPECT_FALSE(*answered) << answered->message() << ": " << log.join('\n').toStdString();
     EXPECT_TRUE(answers == echoes) << "not all answered in order";
+}
+
+// On the web port too, a browser's socket that sends faster than the game's loop takes it is read no further meanwhile,
+// and is read on once the loop has caught up.
+TEST_P(Tls, OnTheWebPortASocketThatSendsFasterThanTheGameTakesIsHeldBackAndThenReadOn) {
+    namespace websocket = boost::beast::websocket;
+    using Socket = websocket::stream<ssl::stream<Tcp::socket>>;
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(1);
+    server::WebListener page(server, loop, kLoopback, 0, {}, {}, tls);
+    asio::io_context clientLoop;
+    const auto trust = TestAuthority::ours().clientContext();
+    // The handshake and the upgrade are answered on the TLS thread, while the game's loop does not run.
+    const auto connect = [&](Socket& socket) {
+        socket.next_layer().next_layer().connect({kLoopback, page.port()});
+        SSL_set_tlsext_host_name(socket.next_layer().native_handle(), "localhost");
+        socket.next_layer().handshake(ssl::stream_base::client);
+        socket.binary(true);
+        socket.handshake("localhost", "/");
+    };
+    const std::string filler(20, 'a');
+    const std::string pings = times(2800, "J|" + filler + "|");
+
+    Socket flood(clientLoop, *trust);
+    connect(flood);
+    std::atomic<std::size_t> written = 0;
+    std::thread sender([&] {
+        const std::string endless(256 * 1024, 'x');
+        boost::system::error_code error;
+        for (int i = 0; i < 256 && !error; ++i) written += flood.write(asio::buffer(endless), error);
+    });
+    std::this_thread::sleep_for(1s);
+    // What the kernel holds on both sides is some 4 MB; read on unheld, it is three times that in the time.
+    EXPECT_LT(written.load(), std::size_t{8} << 20) << "read ahead of the game's loop";
+    ::shutdown(flood.next_layer().next_layer().native_handle(), SHUT_RDWR);
+    sender.join();
+    ASSERT_TRUE(waitUntil(loop, [&] { return page.connections() == 0; }));
+
+    Socket steady(clientLoop, *trust);
+    connect(steady);
+    const std::string echoes = times(2800, "H|" + filler + "|");
+    std::string answers;
+    std::atomic<bool> answered = false;
+    std::thread reader([&] {
+        // Sent in one message while the game's loop does not run, then read as the loop answers.
+        steady.write(asio::buffer(pings));
+        boost::beast::flat_buffer buffer;
+        boost::system::error_code error;
+        while (answers.size() < echoes.size() && !error) {
+            steady.read(buffer, error);
+            answers += boost::beast::buffers_to_string(buffer.data());
+            buffer.clear();
+        }
+        answered = true;
+    });
+    std::this_thread::sleep_for(300ms);
+    const bool done = waitUntil(loop, [&] { return answered.load(); });
+    if (!done) ::shutdown(steady.next_layer().next_layer().native_handle(), SHUT_RDWR);
+    reader.join();
+    EXPECT_TRUE(done) << "never read on";
+    EXPECT_TRUE(answers == echoes) << "not all answered in order: " << answers.size() << " of " << echoes.size();
 }
 
 // A returning client resumes its session with the ticket that the server gave it, over either version.
