@@ -368,15 +368,10 @@ void WebListener::accept(Tcp::socket socket) {
     if (!visitors_.enter(address)) return;  // the socket closes as it goes
     const auto accepted = Steady::now();
     if (tls_.on()) return acceptSecure(std::move(socket), std::move(address), accepted);
-    Tcp::socket moved(requestLoop_);
-    try {
-        moved = moveTo(requestLoop_, std::move(socket));
-    } catch (const boost::system::system_error&) {
-        visitors_.leave(address);
-        return;
-    }
+    auto moved = takeTo(requestLoop_, std::move(socket), address);
+    if (!moved) return;
     ++requestsOpen_;
-    auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(std::move(moved))), *this, nullptr,
+    auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(std::move(*moved))), *this, nullptr,
                                                  std::move(address), accepted + patience_.toAsk);
     asio::post(requestLoop_, [this, session = std::move(session)] {
         requests_.add(session);
@@ -384,18 +379,22 @@ void WebListener::accept(Tcp::socket socket) {
     });
 }
 
+std::optional<Tcp::socket> WebListener::takeTo(asio::io_context& loop, Tcp::socket socket, const QString& address) {
+    try {
+        return moveTo(loop, std::move(socket));
+    } catch (const boost::system::system_error&) {
+        visitors_.leave(address);  // it has gone already
+        return std::nullopt;
+    }
+}
+
 void WebListener::acceptSecure(Tcp::socket socket, QString address, Steady::time_point accepted) {
     // The first byte and the handshake are made where the game port's are, and have the port's time for it, and no
     // more than the first request has; both are counted from here.
     const auto shakenBy = accepted + std::min(tls_.timeToShakeHands, patience_.toAsk);
     asio::io_context& handshakes = tls_.threads->handshakes();
-    Tcp::socket moved(handshakes);
-    try {
-        moved = moveTo(handshakes, std::move(socket));
-    } catch (const boost::system::system_error&) {
-        visitors_.leave(address);
-        return;
-    }
+    auto moved = takeTo(handshakes, std::move(socket), address);
+    if (!moved) return;
     const std::size_t index = tls_.threads->pick();
     OnTlsThread* thread = onTlsThreads_[index].get();
     asio::io_context& home = tls_.threads->loop(index);
@@ -403,11 +402,11 @@ void WebListener::acceptSecure(Tcp::socket socket, QString address, Steady::time
     auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(home)), *this, thread, std::move(address),
                                                  accepted + patience_.toAsk);
     // Known on its thread, and its handshake begun from there, so that only that thread touches it.
-    asio::post(
-        home, [thread, &handshakes, &home, session = std::move(session), moved = std::move(moved), shakenBy]() mutable {
-            thread->requests.add(session);
-            session->shake(std::move(moved), shakenBy, handshakes, home);
-        });
+    asio::post(home, [thread, &handshakes, &home, session = std::move(session), moved = std::move(*moved),
+                      shakenBy]() mutable {
+        thread->requests.add(session);
+        session->shake(std::move(moved), shakenBy, handshakes, home);
+    });
 }
 
 void WebListener::upgradeSecure(OnTlsThread& thread, std::shared_ptr<WebSocketSession> session, Request request) {

@@ -66,6 +66,10 @@ private:
     void accept(Tcp::socket socket);
     void acceptSecure(Tcp::socket socket, QString address, std::chrono::steady_clock::time_point accepted);
 
+    /// The accepted socket on the loop where it goes on; none if it has already failed, and then its address has
+    /// its place back.
+    std::optional<Tcp::socket> takeTo(asio::io_context& loop, Tcp::socket socket, const QString& address);
+
     /// On the requests' thread.
     void upgrade(Tcp::socket socket, Request request);
 
