@@ -31,29 +31,33 @@ std::optional<long long> contentLength(std::string_view head) {
 
 }  // namespace
 
-/// One browser: asks for the file, takes it all, and asks again, on the same connection or, with `reconnect`, on a new
-/// one each time, from an address of its own.
+/// One browser, from `from`: asks for the file, takes it all, and asks again, on the same connection or, with
+/// `reconnect`, on a new one each time.
 class DownloadCrowd::Download : public std::enable_shared_from_this<Download> {
 public:
     Download(asio::io_context& loop, quint16 port, const std::string& target, DownloadCrowd& crowd,
-             std::optional<asio::ip::address_v4> reconnectFrom)
+             const asio::ip::address_v4& from, bool reconnect)
         : socket_(loop),
           crowd_(crowd),
           server_(asio::ip::address_v4::loopback(), port),
-          from_(reconnectFrom),
-          request_("GET " + target + " HTTP/1.1\r\nHost: localhost\r\n" +
-                   (reconnectFrom ? "Connection: close\r\n" : "") + "\r\n") {
-        if (!from_) socket_.connect(server_);
+          from_(from),
+          reconnect_(reconnect),
+          request_("GET " + target + " HTTP/1.1\r\nHost: localhost\r\n" + (reconnect ? "Connection: close\r\n" : "") +
+                   "\r\n") {
+        if (reconnect_) return;
+        socket_.open(Tcp::v4());
+        socket_.bind({from_, 0});
+        socket_.connect(server_);
     }
 
     void ask() {
         head_.clear();
         remaining_.reset();
-        if (!from_) return send();
+        if (!reconnect_) return send();
         boost::system::error_code ignored;
         socket_.close(ignored);
         socket_.open(Tcp::v4());
-        socket_.bind({*from_, 0});
+        socket_.bind({from_, 0});
         socket_.async_connect(server_, [self = shared_from_this()](const boost::system::error_code& error) {
             if (error) return self->fail();
             self->send();
@@ -72,7 +76,7 @@ private:
     /// A request that had no whole answer. One that reconnects tries again.
     void fail() {
         ++crowd_.failed_;
-        if (from_) ask();
+        if (reconnect_) ask();
     }
 
     void read() {
@@ -107,7 +111,8 @@ private:
     Tcp::socket socket_;
     DownloadCrowd& crowd_;
     Tcp::endpoint server_;
-    std::optional<asio::ip::address_v4> from_;
+    asio::ip::address_v4 from_;
+    bool reconnect_;
     std::string request_;
     std::string head_;
     std::optional<long long> remaining_;  ///< Of the body, once the head has come.
@@ -117,11 +122,11 @@ private:
 DownloadCrowd::DownloadCrowd(quint16 webPort, std::string target, int count, bool reconnect) {
     for (int i = 0; i < kThreads; ++i) loops_.push_back(std::make_unique<asio::io_context>(1));
     for (int i = 0; i < count; ++i) {
-        // An address may hold only so many connections to the web port that are not game connections, and the
-        // server may not yet have let go of the last one when a browser's next comes.
-        const auto from =
-            reconnect ? std::optional(loopbackAddress(i / (server::limits::kStrangersPerAddress / 2))) : std::nullopt;
-        std::make_shared<Download>(*loops_[static_cast<std::size_t>(i % kThreads)], webPort, target, *this, from)
+        // An address may hold only so many connections to the web port that are not game connections, and the server
+        // may not yet have let go of a browser's last one when its next comes.
+        const auto from = loopbackAddress(i / (server::limits::kStrangersPerAddress / 2));
+        std::make_shared<Download>(*loops_[static_cast<std::size_t>(i % kThreads)], webPort, target, *this, from,
+                                   reconnect)
             ->ask();
     }
     for (auto& loop : loops_) threads_.emplace_back([&loop] { loop->run(); });
