@@ -40,6 +40,8 @@ constexpr double kLongestRelayMs = 5;
 constexpr double kSlowdownByCrowd = 1.5;
 
 constexpr double kMostMemoryMb = 400;
+/// What an idle connection may cost over TLS beyond a plain one: about OpenSSL's own state of an open connection.
+constexpr double kMostKbBeyondPlain = 20;
 constexpr double kGrowthOverBursts = 1.3;
 
 /// Only so many accounts get a real hash: enough to see that its memory is given back, without waiting for minutes.
@@ -347,10 +349,12 @@ bool measurePlay(const Options& options) {
     for (LoadTable& table : tables) table.listen();
 
     bool passed = true;
+    // Each connection over TLS holds OpenSSL's state as well.
+    const double mostMemoryMb = kMostMemoryMb + (options.tls ? players * kMostKbBeyondPlain / 1024 : 0);
     const auto judge = [&](QJsonObject& report, double longestMs) {
         const bool good = report["lost"].toInt() == 0 && report["wrong"].toInt() == 0 &&
                           report["p99_ms"].toDouble() <= longestMs &&
-                          report["server_peak_mb"].toDouble() <= kMostMemoryMb;
+                          report["server_peak_mb"].toDouble() <= mostMemoryMb;
         report["passed"] = good;
         passed = passed && good;
     };
@@ -459,8 +463,6 @@ void logInOverTheWeb(WebWire& wire, int user) {
 /// takes them over TLS: what each costs the server, once it has given back what the logins took. On the game port,
 /// or on the web port as browsers.
 bool measureIdleUsers(const Options& options) {
-    constexpr double kMostTimesPlain = 1.3;
-    constexpr double kMostKbBeyondPlain = 20;
     allowConnections(options.idleUsers);
     QJsonObject report{{"idle_users", options.idleUsers}, {"port", options.idleOnTheWeb ? "web" : "game"}};
     double plainMb = 0;
@@ -503,9 +505,9 @@ bool measureIdleUsers(const Options& options) {
     }
     report["tls_times_plain"] = report["tls_server_mb"].toDouble() / plainMb;
     report["tls_kb_beyond_plain"] = report["tls_kb_per_user"].toDouble() - report["plain_kb_per_user"].toDouble();
-    // Beast's WebSocket holds buffers of its own for each connection, plain or not: what TLS adds is measured apart.
-    const bool passed = options.idleOnTheWeb ? report["tls_kb_beyond_plain"].toDouble() <= kMostKbBeyondPlain
-                                             : report["tls_times_plain"].toDouble() <= kMostTimesPlain;
+    // A plain connection costs so little, and Beast's WebSocket so much of its own, that a ratio would say little of
+    // what TLS adds: that is measured apart.
+    const bool passed = report["tls_kb_beyond_plain"].toDouble() <= kMostKbBeyondPlain;
     report["passed"] = passed;
     print(report);
     return passed;
@@ -576,9 +578,9 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Fails if a move is lost, 1 in 100 takes over 5 ms, or over 1.5 times as long beside the idle connections, "
-        "the handshakes or the downloads as alone, if a download fails, or the server needs 400 MB. With --bursts, "
-        "fails if the server "
-        "holds 1.3 times as much after the last as after the first.");
+        "the handshakes or the downloads as alone, if a download fails, or the server needs 400 MB (and 20 KB more for "
+        "each player over TLS). With --bursts, fails if the server holds 1.3 times as much after the last as after "
+        "the first. With --idle-users or --idle-web-users, fails if each costs 20 KB more over TLS than plainly.");
     parser.addHelpOption();
     parser.addOptions({
         {"tables", "Tables of four, 1 to 5000 (default: 500).", "N", "500"},
@@ -604,9 +606,7 @@ int main(int argc, char** argv) {
          "memory with each.",
          "N"},
         {"idle-web-users",
-         "The same, for users who come to the web port as browsers do, over WebSocket and then over TLS; fails if "
-         "each costs 20 KB more over TLS.",
-         "N"},
+         "The same, for users who come to the web port as browsers do, over WebSocket and then over TLS.", "N"},
     });
     parser.process(application);
 
