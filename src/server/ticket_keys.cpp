@@ -27,6 +27,11 @@ void TicketKeys::use(SSL_CTX* context) {
                     int encrypting) { return process().seal(name, iv, cipher, mac, encrypting); });
 }
 
+void TicketKeys::keep() {
+    const std::scoped_lock lock(mutex_);
+    turn();
+}
+
 bool TicketKeys::fresh(Key& key, std::chrono::steady_clock::time_point now) {
     key.made = now;
     return RAND_bytes(key.name.data(), static_cast<int>(key.name.size())) == 1 &&

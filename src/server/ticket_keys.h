@@ -31,6 +31,10 @@ public:
     /// Makes `context` seal and open its tickets with the process's keys.
     static void use(SSL_CTX* context);
 
+    /// Turns the keys whose hour is up even while no handshake asks for one, so that none stays in memory past its
+    /// two hours on a server that nobody connects to. The server calls it when it starts and every minute.
+    void keep();
+
     /// OpenSSL's callback: 1 when sealed or opened with the current key, 2 when opened with the one before (the client
     /// gets a new ticket), 0 for a ticket that no key here opens (a full handshake), -1 on failure.
     int seal(unsigned char name[16], unsigned char iv[EVP_MAX_IV_LENGTH], EVP_CIPHER_CTX* cipher, EVP_MAC_CTX* mac,

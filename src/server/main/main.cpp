@@ -18,6 +18,7 @@
 #include "server/loop_clock.h"
 #include "server/main/process.h"
 #include "server/postgres_account_store.h"
+#include "server/ticket_keys.h"
 #include "server/web_listener.h"
 
 namespace velmora::server {
@@ -155,6 +156,12 @@ int serve(const Options& options) {
 
     Timer memoryCheck(clock, returnFreeMemory);
     memoryCheck.start(kMemoryCheckPeriod);
+
+    Timer ticketKeys(clock, [] { TicketKeys::process().keep(); });
+    if (options.tls.on()) {
+        TicketKeys::process().keep();
+        ticketKeys.start(1min);
+    }
 
     asio::signal_set termination(loop, SIGTERM, SIGINT);
     termination.async_wait([&loop](const boost::system::error_code& error, int) {
