@@ -63,9 +63,10 @@ void SocketConnector::open(const ServerData& server, std::function<void()> greet
         drop();
         on.failed();
     };
-    // A copy, for the reason may be the socket's, which drop() ends.
+    // A copy, for the reason may be the socket's, which drop() ends. An error, so that the log says it unasked, as the
+    // box does.
     events.refused = [this, host = server.host](QString why) {
-        traceOut(QString("Refused the certificate of %1: %2").arg(host, why));
+        traceError("Socket", QString("Refused the certificate of %1: %2").arg(host, why));
         drop();
         on.refused(why);
     };

@@ -139,18 +139,22 @@ private:
     }
 
     void shut() {
+        shut_ = true;
         auto& socket = beast::get_lowest_layer(socket_).socket();
         Error ignored;
         socket.shutdown(Tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
     }
 
-    bool isOpen() const { return beast::get_lowest_layer(socket_).socket().is_open(); }
+    // Beast closes the socket itself once a closing handshake is over, whoever began it, and the session has still to
+    // end: to tell the server that the peer has gone, and the listener to count it no more.
+    bool isOpen() const { return !shut_; }
 
     websocket::stream<WebStream> socket_;
     asio::io_context* serverLoop_;
     http::request<http::empty_body> request_;  ///< The upgrade, until it is answered.
     beast::flat_buffer input_;
+    bool shut_ = false;
 };
 
 /// A connection before it is upgraded, or one that only asks for files. Until then its address counts it among the

@@ -51,8 +51,10 @@ TEST_F(Connector, ARefusedCertificateIsLoggedWithItsReason) {
     connector.connectToServ({"games.example", 1}, kAnn);
     server.distrust("The certificate has expired");
     EXPECT_EQ(told, "The certificate has expired");
-    EXPECT_TRUE(log.lines.contains("Refused the certificate of games.example: The certificate has expired"))
-        << log.lines.join('\n').toStdString();
+    // As an error, which the log shows without being asked for its traces.
+    ASSERT_EQ(log.errors.size(), 1) << log.lines.join('\n').toStdString();
+    EXPECT_TRUE(log.errors[0].endsWith("Refused the certificate of games.example: The certificate has expired"))
+        << log.errors[0].toStdString();
 }
 
 TEST_F(Connector, APingAcrossTheMinuteIsMeasuredAndNotRepeatedWhileUnanswered) {

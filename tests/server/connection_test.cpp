@@ -75,6 +75,19 @@ TEST_P(Connection, ALongSilenceInTheLobbyCountsForNothingAtATable) {
     EXPECT_EQ(user("bob").heardUntilClosed(), "I|");
 }
 
+TEST_P(Connection, OneWhoLeavesInGoodOrderIsGoneAndNoConnectionOutlivesItsEnd) {
+    startTable("Belote 4 Players", {"bob", "", ""}, 32);
+    user("bob").leave();
+    EXPECT_EQ(user("ann").heard(), "$|g|bob|");
+    Peer stranger = connect();
+    stranger.heard();
+    clock.advance(limits::kTimeToLogIn);
+    EXPECT_EQ(stranger.heardUntilClosed(), "I|");
+    // Whichever end closed it, a connection that has ended is counted no more, and a stop does not wait for it.
+    const auto open = [this] { return listener.connections() + web.connections(); };
+    EXPECT_TRUE(waitUntil(loop, [&] { return open() == 1; })) << open() << " open, for ann's alone";
+}
+
 TEST_P(Connection, AFloodIsCutOffButTheAllowanceRefills) {
     const std::string burst = times(limits::kAllowance * 2 / 3, "L|");
     EXPECT_EQ(user("ann").ask(burst), "");

@@ -126,6 +126,16 @@ public:
         closed_ = true;
     }
 
+    /// Says goodbye as a client that leaves in good order does: TLS's goodbye, then TCP's end, or a WebSocket's
+    /// closing handshake, as a browser's tab makes when it closes.
+    void leave() {
+        if (closed_) return;
+        const auto closeAfter = [self = shared_from_this()](const Error&) { self->close(); };
+        if (overWebSocket(transport_)) return socket_.async_close(websocket::close_code::going_away, closeAfter);
+        if (encrypted(transport_)) return stream().secure().async_shutdown(closeAfter);
+        close();
+    }
+
 private:
     void read() {
         if (!reading_ || closed_) return;
@@ -223,6 +233,11 @@ std::string Peer::heardUntilClosed() {
 
 bool Peer::closed() const {
     return connection_->closed();
+}
+
+void Peer::leave() {
+    connection_->leave();
+    EXPECT_TRUE(waitUntil(*loop_, [this] { return closed(); }));
 }
 
 void Peer::stopReading() {

@@ -53,6 +53,9 @@ public:
 
     bool closed() const;
 
+    /// Ends the connection in good order, as a client that leaves does, and waits until it has ended.
+    void leave();
+
     /// Takes nothing more from the connection, so that what the server sends piles up.
     void stopReading();
 
