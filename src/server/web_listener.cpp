@@ -173,6 +173,7 @@ public:
     /// On its TLS thread, where `stream` was a stand-in: the first byte of `socket`, and the handshake if it begins
     /// one, on the loop of handshakes, by `deadline`; then the connection comes back here.
     void shake(Tcp::socket socket, Steady::time_point deadline, asio::io_context& handshakes, asio::io_context& home) {
+        if (!served()) return end();  // `socket` closes as it goes
         giveUp_ = shakeHands(std::move(socket), listener_->tls_, deadline, handshakes, home,
                              [self = shared_from_this()](Opened opened) { self->opened(std::move(opened)); });
     }
@@ -185,6 +186,10 @@ public:
 
 private:
     using Request = http::request<http::empty_body>;
+
+    /// Whether it is still served: not once the port has begun to stop, even if it reached this thread only after the
+    /// port had cut off those that were here.
+    bool served() const { return listener_ && !listener_->stopping_; }
 
     void opened(Opened opened) {
         giveUp_ = {};
@@ -200,7 +205,7 @@ private:
     }
 
     void readRequest() {
-        if (!listener_) return end();
+        if (!served()) return end();
         parser_.emplace();
         parser_->header_limit(kLongestRequestHead);
         if (const auto by = std::exchange(firstRequestBy_, std::nullopt)) {
@@ -357,7 +362,7 @@ WebListener::~WebListener() {
 }
 
 void WebListener::stop() {
-    stopped_ = true;
+    stopping_ = true;
     asio::post(acceptLoop_, [this] { acceptor_.stop(); });
     asio::post(requestLoop_, [this] { requests_.cutOff(); });
     if (tls_.threads) tls_.threads->everywhere([this](std::size_t index) { onTlsThreads_[index]->requests.cutOff(); });
@@ -410,6 +415,7 @@ void WebListener::acceptSecure(Tcp::socket socket, QString address, Steady::time
 }
 
 void WebListener::upgradeSecure(OnTlsThread& thread, std::shared_ptr<WebSocketSession> session, Request request) {
+    if (stopping_) return;  // as on the game's loop, where a plain one would go
     thread.sockets.add(session);
     ++secureSocketsOpen_;
     session->start(server_, std::move(request));
@@ -427,7 +433,7 @@ void WebListener::upgrade(Tcp::socket socket, Request request) {
 }
 
 void WebListener::admit(Tcp::socket socket, Request request) {
-    if (stopped_) return;
+    if (stopping_) return;
     auto session =
         std::make_shared<WebSocketSession>(WebStream(beast::tcp_stream(std::move(socket))),
                                            [this](const WebSocketSession* ended) { sockets_.remove(ended); });
