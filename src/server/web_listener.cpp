@@ -204,15 +204,30 @@ private:
         readRequest();
     }
 
+    /// A connection that waits for a request holds no buffer for it: the request's first byte is read alone, and only
+    /// then is the buffer made for the rest of its head, all within the request's time.
     void readRequest() {
         if (!served()) return end();
-        parser_.emplace();
-        parser_->header_limit(kLongestRequestHead);
         if (const auto by = std::exchange(firstRequestBy_, std::nullopt)) {
             stream_.expires_at(*by);
         } else {
             stream_.expires_after(listener_->patience_.toAsk);
         }
+        if (buffer_.size() > 0) return readHead();  // it came with the last one
+        buffer_.shrink_to_fit();
+        stream_.async_read_some(
+            asio::buffer(&firstByte_, 1), [self = shared_from_this()](const Error& error, std::size_t count) {
+                if (error) return self->end();
+                self->buffer_.commit(
+                    asio::buffer_copy(self->buffer_.prepare(count), asio::buffer(&self->firstByte_, count)));
+                self->readHead();
+            });
+    }
+
+    void readHead() {
+        if (!served()) return end();
+        parser_.emplace();
+        parser_->header_limit(kLongestRequestHead);
         http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](const Error& error, std::size_t) {
             if (error) return self->end();
             self->answer(self->parser_->release());
@@ -314,7 +329,8 @@ private:
     }
 
     WebStream stream_;
-    beast::flat_buffer buffer_{kLongestRequestHead};
+    beast::flat_buffer buffer_{kLongestRequestHead};  ///< Only while a request's head is being read, or follows it.
+    char firstByte_ = 0;                              ///< Where a waiting connection reads.
     std::optional<http::request_parser<http::empty_body>> parser_;
     WebListener* listener_;
     WebListener::OnTlsThread* thread_;
