@@ -193,7 +193,7 @@ private:
 
     void opened(Opened opened) {
         giveUp_ = {};
-        if (!listener_) return end();
+        if (!served()) return end();  // its socket closes as `opened` goes
         switch (opened.opening) {
             case Opening::Plain: stream_.replace(beast::tcp_stream(std::move(opened.socket))); break;
             case Opening::Encrypted: stream_.replace(TlsStream(std::move(opened))); break;
