@@ -26,6 +26,7 @@ thread_local std::array<char, kRecord> gatherBuffer;
 TlsStream::Core::Core(Opened opened)
     : socket(std::move(opened.socket)),
       deadline(socket.get_executor()),
+      turn(socket.get_executor(), asio::steady_timer::time_point::max()),
       context(std::move(opened.context)),
       channel(std::move(opened.channel)),
       unread(std::move(opened.unread)) {
@@ -51,8 +52,7 @@ void TlsStream::close() {
     if (!core_) return;
     ++core_->deadlines;
     core_->deadline.cancel();
-    Error ignored;
-    core_->socket.close(ignored);
+    core_->shut();
 }
 
 void TlsStream::expires_at(std::chrono::steady_clock::time_point when) {
@@ -61,8 +61,7 @@ void TlsStream::expires_at(std::chrono::steady_clock::time_point when) {
     core_->deadline.async_wait([core = core_, number](const Error& error) {
         if (error || number != core->deadlines) return;
         core->timedOut = true;
-        Error ignored;
-        core->socket.close(ignored);
+        core->shut();
     });
 }
 
@@ -109,7 +108,7 @@ bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error&
         }
         if (unread.empty()) unread.shrink_to_fit();
         // A read may have something to say to the peer: a failure has its alert, and TLS 1.3 talks after its handshake.
-        if (channel->hasOutput()) transmit({});
+        if (channel->hasOutput()) transmit();
         switch (outcome) {
             case TlsChannel::Outcome::Done: return true;
             case TlsChannel::Outcome::WantsInput: continue;
@@ -142,33 +141,31 @@ bool TlsStream::Core::encrypt(std::size_t count, Error& error) {
     return true;
 }
 
-void TlsStream::Core::transmit(std::function<void(const Error&)> then) {
-    if (then) afterSending.push_back(std::move(then));
-    if (sending) return;
-    if (!channel->hasOutput()) {
-        if (afterSending.empty()) return;
-        asio::post(socket.get_executor(), [waiting = std::exchange(afterSending, {})] {
-            for (const auto& done : waiting) done({});
-        });
-        return;
-    }
-    sending = true;
-    auto flight = std::make_shared<std::string>(channel->takeOutput());
-    asio::async_write(socket, asio::buffer(*flight),
-                      [self = shared_from_this(), flight](const Error& error, std::size_t) {
-                          self->sending = false;
-                          if (error) {
-                              self->failed = self->reported(error);
-                              for (const auto& done : std::exchange(self->afterSending, {})) done(self->failed);
-                              return;
-                          }
-                          self->transmit({});
-                      });
+void TlsStream::Core::transmit() {
+    if (sending || failed || !socket.is_open() || !channel->hasOutput()) return;
+    send([self = shared_from_this()](const Error& error, std::size_t) {
+        self->sent(error);
+        self->transmit();
+    });
+}
+
+void TlsStream::Core::sent(const Error& error) {
+    sending = false;
+    flight.clear();
+    flight.shrink_to_fit();
+    if (error && !failed) failed = reported(error);
+    if (waiting > 0) turn.cancel();
 }
 
 void TlsStream::Core::sayGoodbye() {
     ERR_clear_error();
     if (SSL_shutdown(channel->ssl()) < 0) ERR_clear_error();
+}
+
+void TlsStream::Core::shut() {
+    Error ignored;
+    socket.close(ignored);
+    turn.cancel();
 }
 
 TlsStream::Error TlsStream::Core::reported(const Error& error) const {

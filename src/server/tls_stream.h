@@ -2,16 +2,15 @@
 
 #include <chrono>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/compose.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/role.hpp>
 #include <boost/beast/websocket/teardown.hpp>
 
@@ -26,8 +25,10 @@ namespace velmora::server {
 /// what OpenSSL has not yet taken, and OpenSSL what did not fit into the caller's buffer, until the next read.
 ///
 /// What OpenSSL writes goes out in the order it was made, one write on the socket at a time, whether a write made it
-/// or a read (an alert, or what TLS 1.3 says after its handshake). Like Beast's own TCP stream it has a deadline: once
-/// it is reached, the connection closes, and what waits on it fails with Beast's `timeout`.
+/// or a read (an alert, or what TLS 1.3 says after its handshake). Each operation goes on, and ends, through its own
+/// handler's executor, as Asio's own do, and what waits is held by the loop alone: a loop that goes lets it all go.
+/// Like Beast's own TCP stream it has a deadline: once it is reached, the connection closes, and what waits on it fails
+/// with Beast's `timeout`.
 class TlsStream {
 public:
     using executor_type = Tcp::socket::executor_type;
@@ -48,6 +49,8 @@ public:
         expires_at(std::chrono::steady_clock::now() + after);
     }
     void expires_never();
+
+    /// Closes the socket: what waits on it, or for its turn to write, ends with `operation_aborted`.
     void close();
 
     template <class Buffers, class Token>
@@ -61,6 +64,12 @@ public:
     auto async_write_some(const Buffers& buffers, Token&& token) {
         return asio::async_compose<Token, void(Error, std::size_t)>(Write<Buffers>{core_, buffers}, token,
                                                                     core_->socket);
+    }
+
+    /// TLS's goodbye alone: the peer's answer, and its leaving, are read as the rest of what it sends.
+    template <class Token>
+    auto async_goodbye(Token&& token) {
+        return asio::async_compose<Token, void(Error)>(Goodbye{core_}, token, core_->socket);
     }
 
     /// TLS's goodbye, and then TCP's, as a WebSocket ends.
@@ -83,33 +92,61 @@ private:
         /// Encrypts the first `count` bytes gathered.
         bool encrypt(std::size_t count, Error& error);
 
-        /// Writes what OpenSSL has made for the peer, and then calls `then`, never before it returns.
-        void transmit(std::function<void(const Error&)> then);
+        /// Writes what a read made for the peer, unless a write under way takes it along.
+        void transmit();
+
+        /// Starts the write of what OpenSSL has made, with `handler` called when the socket has taken it.
+        template <class Handler>
+        void send(Handler&& handler) {
+            sending = true;
+            flight = channel->takeOutput();
+            asio::async_write(socket, asio::buffer(flight), std::forward<Handler>(handler));
+        }
+
+        /// After each write that `send` started. Whoever waits for a turn looks again.
+        void sent(const Error& error);
 
         void sayGoodbye();
+
+        /// Closes the socket, and ends what waits for a turn.
+        void shut();
 
         /// What an operation that failed with `error` says: that the time was up, when that is what ended it.
         Error reported(const Error& error) const;
 
         Tcp::socket socket;
         asio::steady_timer deadline;
+        /// Never reached: an operation that must wait for a write under way waits on it, and is woken by its cancel.
+        asio::steady_timer turn;
         std::shared_ptr<boost::asio::ssl::context> context;  ///< What the channel was made with.
         std::unique_ptr<TlsChannel> channel;
         std::string unread;      ///< What came in that OpenSSL has not yet taken.
+        std::string flight;      ///< What the socket is writing.
         unsigned deadlines = 0;  ///< The one set last is the one that counts.
+        unsigned waiting = 0;    ///< Operations that wait for their turn.
         bool timedOut = false;
         bool sending = false;
-        Error failed;  ///< A write of what a read made, which nobody waited for, failed.
-        std::vector<std::function<void(const Error&)>> afterSending;
+        Error failed;  ///< A write failed: what comes after it can never arrive.
     };
 
-    enum class Step { Starting, Waiting, Finishing };
+    enum class Step { Starting, Waiting, Writing, Finishing };
+
+    /// The first buffer of a sequence that has room, as Asio's own streams read into.
+    template <class Buffers>
+    static asio::mutable_buffer firstOf(const Buffers& buffers) {
+        for (auto it = asio::buffer_sequence_begin(buffers); it != asio::buffer_sequence_end(buffers); ++it) {
+            const asio::mutable_buffer buffer = *it;
+            if (buffer.size() > 0) return buffer;
+        }
+        return {};
+    }
 
     template <class Buffers>
     struct Read {
         std::shared_ptr<Core> core;
         Buffers buffers;
         Step step = Step::Starting;
+
         Error error{};
         std::size_t count = 0;
 
@@ -117,12 +154,7 @@ private:
         void operator()(Self& self, Error waited = {}) {
             if (step == Step::Finishing) return self.complete(error, count);
             if (waited) return self.complete(core->reported(waited), 0);
-            asio::mutable_buffer into;
-            for (auto it = asio::buffer_sequence_begin(buffers); it != asio::buffer_sequence_end(buffers); ++it) {
-                into = *it;
-                if (into.size() > 0) break;
-            }
-            if (core->read(into, count, error)) {
+            if (core->read(firstOf(buffers), count, error)) {
                 if (step == Step::Waiting) return self.complete(error, count);
                 // Not before the caller's call has returned.
                 step = Step::Finishing;
@@ -134,26 +166,86 @@ private:
         }
     };
 
+    /// Writes all that OpenSSL has made for the peer, after the write under way if there is one: how the operations
+    /// that write go on.
+    struct Flush {
+        std::shared_ptr<Core> core;
+        Step step = Step::Starting;
+        Error error{};
+
+        template <class Self>
+        void operator()(Self& self, Error result = {}, std::size_t = 0) {
+            switch (step) {
+                case Step::Finishing: return self.complete(error);
+                case Step::Writing: core->sent(result); break;
+                case Step::Waiting: --core->waiting; break;
+                case Step::Starting: break;
+            }
+            if (core->failed) {
+                error = core->failed;
+            } else if (!core->socket.is_open()) {
+                error = core->reported(asio::error::operation_aborted);
+            } else if (core->sending) {
+                step = Step::Waiting;
+                ++core->waiting;
+                auto& turn = core->turn;
+                return turn.async_wait(std::move(self));
+            } else if (core->channel->hasOutput()) {
+                step = Step::Writing;
+                const std::shared_ptr<Core> here = core;  // this op moves along with `self`
+                return here->send(std::move(self));
+            }
+            if (step != Step::Starting) return self.complete(error);
+            step = Step::Finishing;
+            asio::post(std::move(self));
+        }
+    };
+
+    template <class Handler>
+    static void flush(const std::shared_ptr<Core>& core, Handler&& handler) {
+        asio::async_compose<Handler, void(Error)>(Flush{core}, handler, core->socket);
+    }
+
     template <class Buffers>
     struct Write {
         std::shared_ptr<Core> core;
         Buffers buffers;
         Step step = Step::Starting;
         std::size_t count = 0;
+        Error error{};
+
+        template <class Self>
+        void operator()(Self& self, Error flushed = {}) {
+            if (step == Step::Finishing) return self.complete(error, 0);
+            if (step == Step::Writing) return self.complete(flushed, flushed ? 0 : count);
+            // Once closed, its buffers may be gone, as a socket's are: nothing is taken from them.
+            if (!core->socket.is_open()) {
+                error = core->reported(asio::error::bad_descriptor);
+            } else {
+                count = asio::buffer_copy(asio::buffer(Core::gathered().data(), Core::gathered().size()), buffers);
+                core->encrypt(count, error);
+            }
+            if (error || count == 0) {
+                step = Step::Finishing;
+                return asio::post(std::move(self));
+            }
+            step = Step::Writing;
+            const std::shared_ptr<Core> here = core;  // this op moves along with `self`
+            flush(here, std::move(self));
+        }
+    };
+
+    struct Goodbye {
+        std::shared_ptr<Core> core;
+        Step step = Step::Starting;
 
         template <class Self>
         void operator()(Self& self, Error error = {}) {
-            if (step != Step::Starting) return self.complete(core->reported(error), error ? 0 : count);
-            step = Step::Waiting;
-            count = asio::buffer_copy(asio::buffer(Core::gathered().data(), Core::gathered().size()), buffers);
-            if (!core->encrypt(count, error)) count = 0;
-            // This op moves along with `self`.
+            if (step != Step::Starting) return self.complete(error);
+            step = Step::Writing;
+            core->sayGoodbye();
             const std::shared_ptr<Core> here = core;
-            auto held = std::make_shared<Self>(std::move(self));
-            if (error || count == 0) {
-                return asio::post(here->socket.get_executor(), [held, error] { (*held)(error); });
-            }
-            here->transmit([held](const Error& failed) { (*held)(failed); });
+            flush(here, std::move(self));
         }
     };
 
@@ -166,19 +258,19 @@ private:
         void operator()(Self& self, Error error = {}) {
             switch (step) {
                 case Step::Starting: {
-                    step = Step::Waiting;
+                    step = Step::Writing;
                     core->sayGoodbye();
-                    const std::shared_ptr<Core> here = core;  // this op moves along with `self`
-                    auto held = std::make_shared<Self>(std::move(self));
-                    return here->transmit([held](const Error& failed) { (*held)(failed); });
+                    const std::shared_ptr<Core> here = core;
+                    return flush(here, std::move(self));
                 }
-                case Step::Waiting: {
+                case Step::Writing: {
                     step = Step::Finishing;
-                    if (error) return self.complete(core->reported(error));
+                    if (error) return self.complete(error);
                     // What the peer still sends, its own goodbye among it, is read and let go until it closes.
                     auto& socket = core->socket;
                     return boost::beast::websocket::async_teardown(role, socket, std::move(self));
                 }
+                case Step::Waiting:
                 case Step::Finishing: return self.complete(error);
             }
         }
