@@ -553,6 +553,44 @@ TEST(TlsStream, EachOperationEndsOnItsHandlersOwnExecutor) {
     for (const auto& [operation, on] : onStrand) EXPECT_TRUE(on) << operation << " ended off its strand";
 }
 
+// A write that the peer does not take, and TLS's goodbye that waits behind it, end when the stream closes; and what
+// still waits when its loop goes is let go with the loop, never called.
+TEST(TlsStream, WhatWaitsEndsWhenTheStreamClosesAndGoesWithItsLoop) {
+    const std::string lots(8 << 20, 'x');
+    for (const bool loopGoesFirst : {false, true}) {
+        auto loop = std::make_unique<asio::io_context>();
+        auto pair = std::make_unique<StreamPair>(*loop);
+        ASSERT_TRUE(pair->server);
+        auto held = std::make_shared<int>();
+        const std::weak_ptr<int> weak = held;
+        std::vector<boost::system::error_code> ended;
+        asio::async_write(
+            *pair->server, asio::buffer(lots),
+            [&ended, held](const boost::system::error_code& error, std::size_t) { ended.push_back(error); });
+        // Until the kernel holds all that it takes.
+        const auto full = std::chrono::steady_clock::now() + 300ms;
+        waitUntil(*loop, [&] { return std::chrono::steady_clock::now() > full; });
+        pair->server->async_goodbye([&ended, held](const boost::system::error_code& error) { ended.push_back(error); });
+        held.reset();
+        loop->restart();
+        loop->poll();
+        ASSERT_TRUE(ended.empty()) << "the peer took it all";
+        if (loopGoesFirst) {
+            pair->server->close();
+            pair.reset();
+            loop.reset();
+            EXPECT_TRUE(weak.expired()) << "held beyond its loop";
+            EXPECT_TRUE(ended.empty()) << "called as its loop went";
+        } else {
+            pair->server->close();
+            ASSERT_TRUE(waitUntil(*loop, [&] { return ended.size() == 2; }));
+            EXPECT_THAT(ended, testing::Each(boost::system::error_code(asio::error::operation_aborted)));
+            pair.reset();
+            EXPECT_TRUE(weak.expired());
+        }
+    }
+}
+
 // A ticket's key seals for an hour and opens for an hour more; then its tickets open no session.
 TEST(TicketKeys, AKeySealsForAnHourOpensForTwoAndIsThenGone) {
     auto now = std::chrono::steady_clock::time_point();
