@@ -70,8 +70,16 @@ void TlsStream::expires_never() {
     core_->deadline.cancel();
 }
 
-// The socket is read before it is waited for: a connection that moved to this loop may hold bytes whose arrival only
-// its old loop was told of.
+// A connection that moved to this loop may hold bytes whose arrival only its old loop was told of: so the socket is
+// looked at before it is waited for, and read until it has nothing.
+bool TlsStream::Core::ready() {
+    if (failed || !unread.empty() || SSL_pending(channel->ssl()) > 0) return true;
+    char first = 0;
+    Error error;
+    socket.receive(asio::buffer(&first, 1), Tcp::socket::message_peek, error);
+    return error != asio::error::would_block;
+}
+
 bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error& error) {
     count = 0;
     if (failed) {
@@ -79,6 +87,7 @@ bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error&
         return true;
     }
     if (into.size() == 0) return true;
+    auto* const plain = static_cast<char*>(into.data());
     // What is left from before comes first: OpenSSL's own, or what it had not yet taken.
     bool fromSocket = unread.empty() && SSL_pending(channel->ssl()) == 0;
     for (;; fromSocket = true) {
@@ -96,9 +105,15 @@ bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error&
             input = std::string_view(readBuffer.data(), got);
         }
         channel->lend(input);
-        ERR_clear_error();
-        const int result = SSL_read_ex(channel->ssl(), into.data(), into.size(), &count);
-        const auto outcome = channel->outcome(result);
+        // Every record that came, as far as the caller's buffer goes.
+        TlsChannel::Outcome outcome = TlsChannel::Outcome::Done;
+        do {
+            std::size_t decrypted = 0;
+            ERR_clear_error();
+            outcome = channel->outcome(SSL_read_ex(channel->ssl(), plain + count, into.size() - count, &decrypted));
+            if (outcome == TlsChannel::Outcome::Done) count += decrypted;
+        } while (outcome == TlsChannel::Outcome::Done && count < into.size() &&
+                 (!channel->unread().empty() || SSL_pending(channel->ssl()) > 0));
         const std::string_view left = channel->unread();
         channel->lend({});
         if (fromSocket) {
@@ -109,6 +124,8 @@ bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error&
         if (unread.empty()) unread.shrink_to_fit();
         // A read may have something to say to the peer: a failure has its alert, and TLS 1.3 talks after its handshake.
         if (channel->hasOutput()) transmit();
+        // A goodbye or a failure after what was decrypted is found by the next read.
+        if (count > 0) return true;
         switch (outcome) {
             case TlsChannel::Outcome::Done: return true;
             case TlsChannel::Outcome::WantsInput: continue;

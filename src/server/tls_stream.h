@@ -21,8 +21,10 @@ namespace velmora::server {
 
 /// An encrypted connection whose handshake is made, as a stream that Beast's HTTP and WebSocket read and write. Its
 /// bytes pass through its TlsChannel on the loop of its socket, and it keeps no buffer while it waits: what the socket
-/// brings is read into the thread's buffer only once it is there, and decrypted into the caller's at once. It keeps
-/// what OpenSSL has not yet taken, and OpenSSL what did not fit into the caller's buffer, until the next read.
+/// brings is read into the thread's buffer only once it is there, and decrypted into the caller's at once, as many
+/// records as have come and fit. It keeps what OpenSSL has not yet taken, and OpenSSL what did not fit into the
+/// caller's buffer, until the next read. The caller's buffer is written only as the read's handler is called, so the
+/// connections of a thread may share one.
 ///
 /// What OpenSSL writes goes out in the order it was made, one write on the socket at a time, whether a write made it
 /// or a read (an alert, or what TLS 1.3 says after its handshake). Each operation goes on, and ends, through its own
@@ -82,6 +84,9 @@ private:
     /// What the operations share, and outlives the stream while one is under way.
     struct Core : std::enable_shared_from_this<Core> {
         explicit Core(Opened opened);
+
+        /// Whether a read would find something without waiting for the socket: bytes, its end, or a failure.
+        bool ready();
 
         /// Decrypts what it can into `into` without waiting; false when the socket must be waited for.
         bool read(asio::mutable_buffer into, std::size_t& count, Error& error);
@@ -147,20 +152,19 @@ private:
         Buffers buffers;
         Step step = Step::Starting;
 
-        Error error{};
-        std::size_t count = 0;
-
         template <class Self>
         void operator()(Self& self, Error waited = {}) {
-            if (step == Step::Finishing) return self.complete(error, count);
-            if (waited) return self.complete(core->reported(waited), 0);
-            if (core->read(firstOf(buffers), count, error)) {
-                if (step == Step::Waiting) return self.complete(error, count);
-                // Not before the caller's call has returned.
-                step = Step::Finishing;
-                return asio::post(std::move(self));
+            if (step == Step::Starting) {
+                step = Step::Waiting;
+                // What is there already is read once the caller's call has returned, and not before.
+                if (firstOf(buffers).size() == 0 || core->ready()) return asio::post(std::move(self));
+                auto& socket = core->socket;
+                return socket.async_wait(Tcp::socket::wait_read, std::move(self));
             }
-            step = Step::Waiting;
+            if (waited) return self.complete(core->reported(waited), 0);
+            std::size_t count = 0;
+            Error error;
+            if (core->read(firstOf(buffers), count, error)) return self.complete(error, count);
             auto& socket = core->socket;
             socket.async_wait(Tcp::socket::wait_read, std::move(self));
         }

@@ -553,6 +553,28 @@ TEST(TlsStream, EachOperationEndsOnItsHandlersOwnExecutor) {
     for (const auto& [operation, on] : onStrand) EXPECT_TRUE(on) << operation << " ended off its strand";
 }
 
+// Connections of one thread may read into one buffer: each read writes it only as its own handler is called, even
+// when what it reads was there already.
+TEST(TlsStream, ReadsThatShareABufferEachFindTheirOwn) {
+    asio::io_context loop;
+    std::list<StreamPair> pairs;
+    for (const std::string said : {"first", "second"}) {
+        auto& pair = pairs.emplace_back(loop);
+        ASSERT_TRUE(pair.server);
+        asio::write(pair.client, asio::buffer(said));
+    }
+    std::this_thread::sleep_for(100ms);  // until both have come
+    std::array<char, 64> shared{};
+    std::vector<std::string> heard;
+    for (auto& pair : pairs) {
+        pair.server->async_read_some(asio::buffer(shared), [&](const boost::system::error_code&, std::size_t count) {
+            heard.emplace_back(shared.data(), count);
+        });
+    }
+    ASSERT_TRUE(waitUntil(loop, [&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+}
+
 // A write that the peer does not take, and TLS's goodbye that waits behind it, end when the stream closes; and what
 // still waits when its loop goes is let go with the loop, never called.
 TEST(TlsStream, WhatWaitsEndsWhenTheStreamClosesAndGoesWithItsLoop) {
