@@ -19,12 +19,12 @@
 
 namespace velmora::server {
 
-/// An encrypted connection whose handshake is made, as a stream that Beast's HTTP and WebSocket read and write. Its
-/// bytes pass through its TlsChannel on the loop of its socket, and it keeps no buffer while it waits: what the socket
-/// brings is read into the thread's buffer only once it is there, and decrypted into the caller's at once, as many
-/// records as have come and fit. It keeps what OpenSSL has not yet taken, and OpenSSL what did not fit into the
-/// caller's buffer, until the next read. The caller's buffer is written only as the read's handler is called, so the
-/// connections of a thread may share one.
+/// An encrypted connection whose handshake is made, as a stream that Beast's HTTP and WebSocket read and write, and
+/// the game port's encrypted session too. Its bytes pass through its TlsChannel on the loop of its socket, and it keeps
+/// no buffer while it waits: what the socket brings is read into the thread's buffer only once it is there, and
+/// decrypted into the caller's at once, as many records as have come and fit. It keeps what OpenSSL has not yet taken,
+/// and OpenSSL what did not fit into the caller's buffer, until the next read. The caller's buffer is written only as
+/// the read's handler is called, so the connections of a thread may share one.
 ///
 /// What OpenSSL writes goes out in the order it was made, one write on the socket at a time, whether a write made it
 /// or a read (an alert, or what TLS 1.3 says after its handshake). Each operation goes on, and ends, through its own
