@@ -25,8 +25,6 @@ thread_local std::array<char, kRecord> gatherBuffer;
 
 TlsStream::Core::Core(Opened opened)
     : socket(std::move(opened.socket)),
-      deadline(socket.get_executor()),
-      turn(socket.get_executor(), asio::steady_timer::time_point::max()),
       context(std::move(opened.context)),
       channel(std::move(opened.channel)),
       unread(std::move(opened.unread)) {
@@ -51,14 +49,15 @@ TlsStream::~TlsStream() {
 void TlsStream::close() {
     if (!core_) return;
     ++core_->deadlines;
-    core_->deadline.cancel();
+    if (core_->deadline) core_->deadline->cancel();
     core_->shut();
 }
 
 void TlsStream::expires_at(std::chrono::steady_clock::time_point when) {
     const unsigned number = ++core_->deadlines;
-    core_->deadline.expires_at(when);
-    core_->deadline.async_wait([core = core_, number](const Error& error) {
+    if (!core_->deadline) core_->deadline = std::make_unique<asio::steady_timer>(core_->socket.get_executor());
+    core_->deadline->expires_at(when);
+    core_->deadline->async_wait([core = core_, number](const Error& error) {
         if (error || number != core->deadlines) return;
         core->timedOut = true;
         core->shut();
@@ -67,7 +66,7 @@ void TlsStream::expires_at(std::chrono::steady_clock::time_point when) {
 
 void TlsStream::expires_never() {
     ++core_->deadlines;
-    core_->deadline.cancel();
+    if (core_->deadline) core_->deadline->cancel();
 }
 
 // A connection that moved to this loop may hold bytes whose arrival only its old loop was told of: so the socket is
@@ -171,7 +170,7 @@ void TlsStream::Core::sent(const Error& error) {
     flight.clear();
     flight.shrink_to_fit();
     if (error && !failed) failed = reported(error);
-    if (waiting > 0) turn.cancel();
+    if (waiting > 0) turn->cancel();
 }
 
 void TlsStream::Core::sayGoodbye() {
@@ -182,7 +181,13 @@ void TlsStream::Core::sayGoodbye() {
 void TlsStream::Core::shut() {
     Error ignored;
     socket.close(ignored);
-    turn.cancel();
+    if (turn) turn->cancel();
+}
+
+asio::steady_timer& TlsStream::Core::turnToWait() {
+    if (!turn)
+        turn = std::make_unique<asio::steady_timer>(socket.get_executor(), asio::steady_timer::time_point::max());
+    return *turn;
 }
 
 TlsStream::Error TlsStream::Core::reported(const Error& error) const {

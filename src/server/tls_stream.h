@@ -119,10 +119,13 @@ private:
         /// What an operation that failed with `error` says: that the time was up, when that is what ended it.
         Error reported(const Error& error) const;
 
+        /// Where an operation that must wait for a write under way waits, until that write ends.
+        asio::steady_timer& turnToWait();
+
         Tcp::socket socket;
-        asio::steady_timer deadline;
-        /// Never reached: an operation that must wait for a write under way waits on it, and is woken by its cancel.
-        asio::steady_timer turn;
+        /// Each made when first needed: a game port's connection has no deadline, and few ever wait for a turn.
+        std::unique_ptr<asio::steady_timer> deadline;
+        std::unique_ptr<asio::steady_timer> turn;            ///< Never reached: a wait on it ends when it is cancelled.
         std::shared_ptr<boost::asio::ssl::context> context;  ///< What the channel was made with.
         std::unique_ptr<TlsChannel> channel;
         std::string unread;      ///< What came in that OpenSSL has not yet taken.
@@ -192,7 +195,7 @@ private:
             } else if (core->sending) {
                 step = Step::Waiting;
                 ++core->waiting;
-                auto& turn = core->turn;
+                auto& turn = core->turnToWait();
                 return turn.async_wait(std::move(self));
             } else if (core->channel->hasOutput()) {
                 step = Step::Writing;
