@@ -3,8 +3,6 @@
 #include <array>
 
 #include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <openssl/err.h>
 
 namespace velmora::server {
 namespace {
@@ -13,11 +11,9 @@ constexpr std::size_t kReadAtOnce = 16 * 1024;
 /// Reads of one connection before the others of its thread have a turn.
 constexpr int kReadsInATurn = 8;
 
-/// Every connection of a TLS thread reads into this when its socket has something, and what is encrypted is
-/// decrypted before the loop turns again, so an idle one holds no buffer. Each TLS thread runs one loop.
+/// Every plain connection of a TLS thread reads into this when its socket has something, and every encrypted one
+/// decrypts into the other, so an idle one holds no buffer. Each TLS thread runs one loop.
 thread_local std::array<char, kReadAtOnce> readBuffer;
-
-/// What is decrypted, on its way to the server.
 thread_local std::array<char, kReadAtOnce> plainBuffer;
 
 void tune(Tcp::socket& socket) {
@@ -45,18 +41,22 @@ void SecureSession::shake(Tcp::socket socket, const Tls& tls, std::chrono::stead
 void SecureSession::opened(Opened opened) {
     giveUp_ = {};
     if (ended()) return;
-    if (opened.opening == Opening::Failed) return lose();
-    socket_ = std::move(opened.socket);
-    tune(socket_);
-    context_ = std::move(opened.context);
-    channel_ = std::move(opened.channel);
-    state_ = opened.opening == Opening::Encrypted ? State::Encrypted : State::Plain;
-    if (opened.opening == Opening::TurnedAway) turnAway("spoke plainly, and only TLS is taken here");
+    const Opening opening = opened.opening;
+    if (opening == Opening::Failed) return lose();
+    if (opening == Opening::Encrypted) {
+        stream_.emplace(std::move(opened));
+        tune(stream_->socket());
+        state_ = State::Encrypted;
+    } else {
+        socket_ = std::move(opened.socket);
+        tune(socket_);
+        state_ = State::Plain;
+    }
+    if (opening == Opening::TurnedAway) turnAway("spoke plainly, and only TLS is taken here");
     if (auto write = std::exchange(afterOpening_, {})) write();
     if (ended()) return;  // the write failed at once
     if (std::exchange(hangUpWhenOpen_, false)) hangUp();
-    if (!opened.unread.empty() && !decrypt(opened.unread)) return;
-    readInput();
+    readOn();
 }
 
 void SecureSession::awaitInput() {
@@ -76,65 +76,21 @@ void SecureSession::readInput() {
         const std::size_t count = socket_.read_some(asio::buffer(readBuffer), error);
         if (error == asio::error::would_block) return awaitInput();
         if (error) return lose();
-        if (state_ == State::Plain) {
-            deliver(QByteArrayView(readBuffer.data(), static_cast<qsizetype>(count)));
-        } else if (!decrypt(std::string_view(readBuffer.data(), count))) {
-            return;
-        }
+        deliver(QByteArrayView(readBuffer.data(), static_cast<qsizetype>(count)));
     }
     asio::post(socket_.get_executor(), [self = shared_from_this()] { self->readInput(); });
 }
 
-bool SecureSession::decrypt(std::string_view input) {
-    channel_->lend(input);
-    for (;;) {
-        ERR_clear_error();
-        const int count = SSL_read(channel_->ssl(), plainBuffer.data(), static_cast<int>(plainBuffer.size()));
-        const auto outcome = channel_->outcome(count);
-        if (outcome == TlsChannel::Outcome::WantsInput) break;
-        if (outcome != TlsChannel::Outcome::Done) {
-            // The peer's goodbye, or its answer to the server's, ends the connection as over plain TCP.
-            channel_->lend({});
-            lose();
-            return false;
-        }
-        deliver(QByteArrayView(plainBuffer.data(), count));
-        if (ended()) {
-            channel_->lend({});
-            return false;
-        }
-    }
-    channel_->lend({});
-    // TLS 1.3 may answer what it has read, as a client's new keys.
-    if (channel_->hasOutput()) transmit({});
-    return !ended();
-}
-
-bool SecureSession::encrypt(std::string_view plain) {
-    if (plain.empty()) return true;
-    ERR_clear_error();
-    return channel_->outcome(SSL_write(channel_->ssl(), plain.data(), static_cast<int>(plain.size()))) ==
-           TlsChannel::Outcome::Done;
-}
-
-void SecureSession::transmit(std::function<void(const Error&)> then) {
-    if (then) afterSending_ = std::move(then);
-    if (sending_ || ended()) return;
-    if (!channel_->hasOutput()) {
-        if (auto done = std::exchange(afterSending_, {})) done({});
-        return;
-    }
-    sending_ = true;
-    auto flight = std::make_shared<std::string>(channel_->takeOutput());
-    asio::async_write(socket_, asio::buffer(*flight),
-                      [self = shared_from_this(), flight](const Error& error, std::size_t) {
-                          self->sending_ = false;
-                          if (error) {
-                              if (auto done = std::exchange(self->afterSending_, {})) return done(error);
-                              return self->lose();
-                          }
-                          self->transmit({});
-                      });
+// A read that finds what is there already ends after a turn of the loop, so a busy connection gives the others of its
+// thread theirs. The peer's goodbye, or its answer to the server's, ends the connection as over plain TCP.
+void SecureSession::readEncrypted() {
+    if (ended() || !mayRead()) return;
+    stream_->async_read_some(asio::buffer(plainBuffer),
+                             [self = shared_from_this()](const Error& error, std::size_t count) {
+                                 if (error) return self->lose();
+                                 self->deliver(QByteArrayView(plainBuffer.data(), static_cast<qsizetype>(count)));
+                                 self->readEncrypted();
+                             });
 }
 
 void SecureSession::hangUp() {
@@ -146,10 +102,9 @@ void SecureSession::hangUp() {
             return;
         }
         case State::Encrypted:
-            // TLS says goodbye, and the peer's answer or its leaving ends the connection, as over plain TCP.
-            ERR_clear_error();
-            if (SSL_shutdown(channel_->ssl()) < 0) ERR_clear_error();
-            transmit({});
+            stream_->async_goodbye([self = shared_from_this()](const Error& error) {
+                if (error) self->lose();
+            });
             return;
     }
 }
@@ -157,10 +112,19 @@ void SecureSession::hangUp() {
 void SecureSession::shut() {
     over_ = true;
     if (auto giveUp = std::exchange(giveUp_, {})) giveUp();
-    afterSending_ = {};
     afterOpening_ = {};
     Error ignored;
     socket_.close(ignored);
+    if (stream_) stream_->close();
+}
+
+bool SecureSession::isOpen() const {
+    switch (state_) {
+        case State::Opening: return !over_;
+        case State::Plain: return socket_.is_open();
+        case State::Encrypted: return stream_->socket().is_open();
+    }
+    return false;
 }
 
 }  // namespace velmora::server

@@ -25,7 +25,6 @@ thread_local std::array<char, kRecord> gatherBuffer;
 
 TlsStream::Core::Core(Opened opened)
     : socket(std::move(opened.socket)),
-      deadline(socket.get_executor()),
       context(std::move(opened.context)),
       channel(std::move(opened.channel)),
       unread(std::move(opened.unread)) {
@@ -50,29 +49,36 @@ TlsStream::~TlsStream() {
 void TlsStream::close() {
     if (!core_) return;
     ++core_->deadlines;
-    core_->deadline.cancel();
-    Error ignored;
-    core_->socket.close(ignored);
+    if (core_->deadline) core_->deadline->cancel();
+    core_->shut();
 }
 
 void TlsStream::expires_at(std::chrono::steady_clock::time_point when) {
     const unsigned number = ++core_->deadlines;
-    core_->deadline.expires_at(when);
-    core_->deadline.async_wait([core = core_, number](const Error& error) {
+    if (!core_->deadline) core_->deadline = std::make_unique<asio::steady_timer>(core_->socket.get_executor());
+    core_->deadline->expires_at(when);
+    core_->deadline->async_wait([core = core_, number](const Error& error) {
         if (error || number != core->deadlines) return;
         core->timedOut = true;
-        Error ignored;
-        core->socket.close(ignored);
+        core->shut();
     });
 }
 
 void TlsStream::expires_never() {
     ++core_->deadlines;
-    core_->deadline.cancel();
+    if (core_->deadline) core_->deadline->cancel();
 }
 
-// The socket is read before it is waited for: a connection that moved to this loop may hold bytes whose arrival only
-// its old loop was told of.
+// A connection that moved to this loop may hold bytes whose arrival only its old loop was told of: so the socket is
+// looked at before it is waited for, and read until it has nothing.
+bool TlsStream::Core::ready() {
+    if (failed || !unread.empty() || SSL_pending(channel->ssl()) > 0) return true;
+    char first = 0;
+    Error error;
+    socket.receive(asio::buffer(&first, 1), Tcp::socket::message_peek, error);
+    return error != asio::error::would_block;
+}
+
 bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error& error) {
     count = 0;
     if (failed) {
@@ -80,6 +86,7 @@ bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error&
         return true;
     }
     if (into.size() == 0) return true;
+    auto* const plain = static_cast<char*>(into.data());
     // What is left from before comes first: OpenSSL's own, or what it had not yet taken.
     bool fromSocket = unread.empty() && SSL_pending(channel->ssl()) == 0;
     for (;; fromSocket = true) {
@@ -97,9 +104,15 @@ bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error&
             input = std::string_view(readBuffer.data(), got);
         }
         channel->lend(input);
-        ERR_clear_error();
-        const int result = SSL_read_ex(channel->ssl(), into.data(), into.size(), &count);
-        const auto outcome = channel->outcome(result);
+        // Every record that came, as far as the caller's buffer goes.
+        TlsChannel::Outcome outcome = TlsChannel::Outcome::Done;
+        do {
+            std::size_t decrypted = 0;
+            ERR_clear_error();
+            outcome = channel->outcome(SSL_read_ex(channel->ssl(), plain + count, into.size() - count, &decrypted));
+            if (outcome == TlsChannel::Outcome::Done) count += decrypted;
+        } while (outcome == TlsChannel::Outcome::Done && count < into.size() &&
+                 (!channel->unread().empty() || SSL_pending(channel->ssl()) > 0));
         const std::string_view left = channel->unread();
         channel->lend({});
         if (fromSocket) {
@@ -109,7 +122,9 @@ bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error&
         }
         if (unread.empty()) unread.shrink_to_fit();
         // A read may have something to say to the peer: a failure has its alert, and TLS 1.3 talks after its handshake.
-        if (channel->hasOutput()) transmit({});
+        if (channel->hasOutput()) transmit();
+        // A goodbye or a failure after what was decrypted is found by the next read.
+        if (count > 0) return true;
         switch (outcome) {
             case TlsChannel::Outcome::Done: return true;
             case TlsChannel::Outcome::WantsInput: continue;
@@ -142,33 +157,37 @@ bool TlsStream::Core::encrypt(std::size_t count, Error& error) {
     return true;
 }
 
-void TlsStream::Core::transmit(std::function<void(const Error&)> then) {
-    if (then) afterSending.push_back(std::move(then));
-    if (sending) return;
-    if (!channel->hasOutput()) {
-        if (afterSending.empty()) return;
-        asio::post(socket.get_executor(), [waiting = std::exchange(afterSending, {})] {
-            for (const auto& done : waiting) done({});
-        });
-        return;
-    }
-    sending = true;
-    auto flight = std::make_shared<std::string>(channel->takeOutput());
-    asio::async_write(socket, asio::buffer(*flight),
-                      [self = shared_from_this(), flight](const Error& error, std::size_t) {
-                          self->sending = false;
-                          if (error) {
-                              self->failed = self->reported(error);
-                              for (const auto& done : std::exchange(self->afterSending, {})) done(self->failed);
-                              return;
-                          }
-                          self->transmit({});
-                      });
+void TlsStream::Core::transmit() {
+    if (sending || failed || !socket.is_open() || !channel->hasOutput()) return;
+    send([self = shared_from_this()](const Error& error, std::size_t) {
+        self->sent(error);
+        self->transmit();
+    });
+}
+
+void TlsStream::Core::sent(const Error& error) {
+    sending = false;
+    flight.clear();
+    flight.shrink_to_fit();
+    if (error && !failed) failed = reported(error);
+    if (waiting > 0) turn->cancel();
 }
 
 void TlsStream::Core::sayGoodbye() {
     ERR_clear_error();
     if (SSL_shutdown(channel->ssl()) < 0) ERR_clear_error();
+}
+
+void TlsStream::Core::shut() {
+    Error ignored;
+    socket.close(ignored);
+    if (turn) turn->cancel();
+}
+
+asio::steady_timer& TlsStream::Core::turnToWait() {
+    if (!turn)
+        turn = std::make_unique<asio::steady_timer>(socket.get_executor(), asio::steady_timer::time_point::max());
+    return *turn;
 }
 
 TlsStream::Error TlsStream::Core::reported(const Error& error) const {

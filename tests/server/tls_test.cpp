@@ -5,8 +5,10 @@
 #include <list>
 #include <thread>
 
+#include <boost/asio/bind_executor.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -21,6 +23,7 @@
 #include "server/rig/server_test.h"
 #include "server/rig/test_authority.h"
 #include "server/ticket_keys.h"
+#include "server/tls_stream.h"
 
 namespace velmora::test {
 namespace {
@@ -535,6 +538,115 @@ TEST_P(Tls, AConnectionThatEndsDuringItsHandshakeIsLetGo) {
     EXPECT_EQ(waiting.heardUntilClosed(), "");
     EXPECT_EQ(page.connections(), 0u);
     EXPECT_LT(std::chrono::steady_clock::now() - began, 5s) << "not at the handshake's deadline";
+}
+
+/// The server's end of an encrypted connection, whose handshake a client on the same loop has made with it.
+struct StreamPair {
+    explicit StreamPair(asio::io_context& loop) : trust(TestAuthority::ours().clientContext()), client(loop, *trust) {
+        Tcp::acceptor acceptor(loop, {kLoopback, 0});
+        client.next_layer().connect(acceptor.local_endpoint());
+        SSL_set_tlsext_host_name(client.native_handle(), "localhost");
+        std::optional<server::Opened> opened;
+        server::shakeHands(acceptor.accept(), TestAuthority::ours().tls(loop), std::chrono::steady_clock::now() + 10s,
+                           loop, loop, [&](server::Opened made) { opened = std::move(made); });
+        std::optional<boost::system::error_code> shaken;
+        client.async_handshake(ssl::stream_base::client,
+                               [&](const boost::system::error_code& error) { shaken = error; });
+        EXPECT_TRUE(waitUntil(loop, [&] { return shaken.has_value() && opened.has_value(); }));
+        if (opened && opened->opening == server::Opening::Encrypted) server.emplace(std::move(*opened));
+    }
+
+    std::shared_ptr<ssl::context> trust;
+    ssl::stream<Tcp::socket> client;
+    std::optional<server::TlsStream> server;
+};
+
+// Whatever the stream does on the way, each of its operations ends on the executor of its caller's handler, as a
+// strand's handlers must.
+TEST(TlsStream, EachOperationEndsOnItsHandlersOwnExecutor) {
+    asio::io_context loop;
+    StreamPair pair(loop);
+    ASSERT_TRUE(pair.server);
+    auto& stream = *pair.server;
+    const auto strand = asio::make_strand(loop);
+    std::map<std::string, bool> onStrand;
+    const auto ending = [&](const std::string& operation) {
+        return asio::bind_executor(strand, [&onStrand, operation, strand](const boost::system::error_code&, auto...) {
+            onStrand[operation] = strand.running_in_this_thread();
+        });
+    };
+    const std::string said = "J|x|";
+    stream.async_write_some(asio::buffer(said), ending("write"));
+    asio::write(pair.client, asio::buffer(said));
+    std::array<char, 64> into{};
+    stream.async_read_some(asio::buffer(into), ending("read"));
+    ASSERT_TRUE(waitUntil(loop, [&] { return onStrand.size() == 2; }));
+    stream.async_goodbye(ending("goodbye"));
+    ASSERT_TRUE(waitUntil(loop, [&] { return onStrand.size() == 3; }));
+    stream.close();
+    stream.async_write_some(asio::buffer(said), ending("write once closed"));
+    ASSERT_TRUE(waitUntil(loop, [&] { return onStrand.size() == 4; }));
+    for (const auto& [operation, on] : onStrand) EXPECT_TRUE(on) << operation << " ended off its strand";
+}
+
+// Connections of one thread may read into one buffer: each read writes it only as its own handler is called, even
+// when what it reads was there already.
+TEST(TlsStream, ReadsThatShareABufferEachFindTheirOwn) {
+    asio::io_context loop;
+    std::list<StreamPair> pairs;
+    for (const std::string said : {"first", "second"}) {
+        auto& pair = pairs.emplace_back(loop);
+        ASSERT_TRUE(pair.server);
+        asio::write(pair.client, asio::buffer(said));
+    }
+    std::this_thread::sleep_for(100ms);  // until both have come
+    std::array<char, 64> shared{};
+    std::vector<std::string> heard;
+    for (auto& pair : pairs) {
+        pair.server->async_read_some(asio::buffer(shared), [&](const boost::system::error_code&, std::size_t count) {
+            heard.emplace_back(shared.data(), count);
+        });
+    }
+    ASSERT_TRUE(waitUntil(loop, [&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+}
+
+// A write that the peer does not take, and TLS's goodbye that waits behind it, end when the stream closes; and what
+// still waits when its loop goes is let go with the loop, never called.
+TEST(TlsStream, WhatWaitsEndsWhenTheStreamClosesAndGoesWithItsLoop) {
+    const std::string lots(8 << 20, 'x');
+    for (const bool loopGoesFirst : {false, true}) {
+        auto loop = std::make_unique<asio::io_context>();
+        auto pair = std::make_unique<StreamPair>(*loop);
+        ASSERT_TRUE(pair->server);
+        auto held = std::make_shared<int>();
+        const std::weak_ptr<int> weak = held;
+        std::vector<boost::system::error_code> ended;
+        asio::async_write(
+            *pair->server, asio::buffer(lots),
+            [&ended, held](const boost::system::error_code& error, std::size_t) { ended.push_back(error); });
+        // Until the kernel holds all that it takes.
+        const auto full = std::chrono::steady_clock::now() + 300ms;
+        waitUntil(*loop, [&] { return std::chrono::steady_clock::now() > full; });
+        pair->server->async_goodbye([&ended, held](const boost::system::error_code& error) { ended.push_back(error); });
+        held.reset();
+        loop->restart();
+        loop->poll();
+        ASSERT_TRUE(ended.empty()) << "the peer took it all";
+        if (loopGoesFirst) {
+            pair->server->close();
+            pair.reset();
+            loop.reset();
+            EXPECT_TRUE(weak.expired()) << "held beyond its loop";
+            EXPECT_TRUE(ended.empty()) << "called as its loop went";
+        } else {
+            pair->server->close();
+            ASSERT_TRUE(waitUntil(*loop, [&] { return ended.size() == 2; }));
+            EXPECT_THAT(ended, testing::Each(boost::system::error_code(asio::error::operation_aborted)));
+            pair.reset();
+            EXPECT_TRUE(weak.expired());
+        }
+    }
 }
 
 // A ticket's key seals for an hour and opens for an hour more; then its tickets open no session.
