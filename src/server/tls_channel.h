@@ -30,6 +30,7 @@ public:
 
     /// Whether OpenSSL has written what the socket should carry.
     bool hasOutput() const { return !pipe_->output.empty(); }
+    std::size_t outputSize() const { return pipe_->output.size(); }
     std::string takeOutput() { return std::exchange(pipe_->output, {}); }
 
     /// What a call of OpenSSL's that returned `result` means.

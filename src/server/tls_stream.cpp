@@ -79,6 +79,10 @@ bool TlsStream::Core::ready() {
     return error != asio::error::would_block;
 }
 
+bool TlsStream::Core::owesTooMuch() const {
+    return sending && !failed && channel->outputSize() > kRecord;
+}
+
 bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error& error) {
     count = 0;
     if (failed) {
@@ -92,6 +96,7 @@ bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error&
     for (;; fromSocket = true) {
         std::string_view input = unread;
         if (fromSocket) {
+            if (owesTooMuch()) return false;
             const std::size_t got = socket.read_some(asio::buffer(readBuffer), error);
             if (error == asio::error::would_block) {
                 error = {};

@@ -88,6 +88,11 @@ private:
         /// Whether a read would find something without waiting for the socket: bytes, its end, or a failure.
         bool ready();
 
+        /// Whether what reads made for the peer waits unsent beyond a record's worth, behind a write that the peer
+        /// does not take: the peer is then read no further, as a plain one that leaves its answers unread fills its
+        /// own buffers, until it takes that.
+        bool owesTooMuch() const;
+
         /// Decrypts what it can into `into` without waiting; false when the socket must be waited for.
         bool read(asio::mutable_buffer into, std::size_t& count, Error& error);
 
@@ -164,10 +169,22 @@ private:
                 auto& socket = core->socket;
                 return socket.async_wait(Tcp::socket::wait_read, std::move(self));
             }
+            if (step == Step::Writing) {
+                // The write under way has ended, or the stream has closed.
+                --core->waiting;
+                step = Step::Waiting;
+                waited = core->socket.is_open() ? Error() : asio::error::operation_aborted;
+            }
             if (waited) return self.complete(core->reported(waited), 0);
             std::size_t count = 0;
             Error error;
-            if (core->read(firstOf(buffers), count, error)) return self.complete(error, count);
+            if (!core->owesTooMuch() && core->read(firstOf(buffers), count, error)) return self.complete(error, count);
+            if (core->owesTooMuch()) {
+                step = Step::Writing;
+                ++core->waiting;
+                auto& turn = core->turnToWait();
+                return turn.async_wait(std::move(self));
+            }
             auto& socket = core->socket;
             socket.async_wait(Tcp::socket::wait_read, std::move(self));
         }

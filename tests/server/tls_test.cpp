@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <csignal>
 #include <list>
 #include <thread>
 
@@ -16,8 +17,12 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <netinet/in.h>
 #include <openssl/conf.h>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include "server/limits.h"
 #include "server/rig/server_test.h"
@@ -510,6 +515,58 @@ TEST_P(Tls, AClientThatAsksForNewKeysMidwayIsAnsweredWithTheServersOwn) {
     EXPECT_EQ(browser.ask(kRequest), 404);
     EXPECT_EQ(browser.keyUpdates(), 1);
     EXPECT_EQ(browser.ask(kRequest), 404);
+}
+
+// Each request of a TLS 1.3 client for new keys has the server send keys of its own. A client that asks and reads
+// nothing holds what the server sends as surely as one that leaves its answers unread: it is dropped, or read no
+// further, rather than have the server keep all of it.
+TEST_P(Tls, AClientThatAsksForNewKeysAndReadsNothingIsDroppedOrHeldBack) {
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(1);
+    server::TcpListener game(server, loop, kLoopback, 0, tls);
+    const auto trust = TestAuthority::ours().clientContext();
+    constexpr long kRequests = 400'000;  // the server's answers to them: some 10 MB
+    std::atomic<long> asked = 0;
+    std::atomic<bool> shaken = false, cut = false, over = false;
+    std::thread client([&] {
+        // A write to a connection that the server has cut fails here, rather than end the test.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 4096;
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+        // Held back, it finds that it cannot write on; and a handshake that never ends ends the test all the same.
+        const timeval patience{.tv_sec = 2, .tv_usec = 0};
+        setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof(patience));
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(game.port());
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        SSL* ssl = SSL_new(trust->native_handle());
+        SSL_set_fd(ssl, socket);
+        SSL_set_tlsext_host_name(ssl, "localhost");
+        shaken = ::connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof(to)) == 0 && SSL_connect(ssl) == 1 &&
+                 SSL_version(ssl) == TLS1_3_VERSION;
+        // OpenSSL takes only so many requests in a row with nothing else between them: a byte of a ping goes between.
+        const std::string ping = "J|" + std::string(20, 'a') + "|";
+        for (std::size_t at = 0; shaken && !cut && asked < kRequests; at = (at + 1) % ping.size()) {
+            for (int i = 0; i < 30 && !cut; ++i, ++asked) {
+                cut = SSL_key_update(ssl, SSL_KEY_UPDATE_REQUESTED) != 1 || SSL_do_handshake(ssl) != 1;
+            }
+            cut = cut || SSL_write(ssl, &ping[at], 1) != 1;
+        }
+        SSL_free(ssl);
+        ::close(socket);
+        over = true;
+    });
+    EXPECT_TRUE(waitUntil(loop, [&] { return over.load(); }));
+    client.join();
+    ASSERT_TRUE(shaken) << "no TLS 1.3 handshake";
+    EXPECT_TRUE(cut) << asked << " requests for new keys, and all that the server sent for them waits for the client";
+    EXPECT_TRUE(waitUntil(loop, [&] { return game.connections() == 0; }));
 }
 
 // A browser that says goodbye in TLS is let go at once, not when its next request would be due.
