@@ -177,6 +177,7 @@ public:
     /// On its TLS thread, where `stream` was a stand-in: the first byte of `socket`, and the handshake if it begins
     /// one, on the loop of handshakes, by `deadline`; then the connection comes back here.
     void shake(Tcp::socket socket, Steady::time_point deadline, asio::io_context& handshakes, asio::io_context& home) {
+        if (!served()) return end();  // `socket` closes as it goes
         giveUp_ = shakeHands(std::move(socket), listener_->tls_, deadline, handshakes, home,
                              [self = shared_from_this()](Opened opened) { self->opened(std::move(opened)); });
     }
@@ -190,9 +191,13 @@ public:
 private:
     using Request = http::request<http::empty_body>;
 
+    /// Whether it is still served: not once the port has begun to stop, even if it reached this thread only after the
+    /// port had cut off those that were here.
+    bool served() const { return listener_ && !listener_->stopping_; }
+
     void opened(Opened opened) {
         giveUp_ = {};
-        if (!listener_) return end();
+        if (!served()) return end();  // its socket closes as `opened` goes
         switch (opened.opening) {
             case Opening::Plain: stream_.replace(beast::tcp_stream(std::move(opened.socket))); break;
             case Opening::Encrypted: stream_.replace(TlsStream(std::move(opened))); break;
@@ -203,15 +208,30 @@ private:
         readRequest();
     }
 
+    /// A connection that waits for a request holds no buffer for it: the request's first byte is read alone, and only
+    /// then is the buffer made for the rest of its head, all within the request's time.
     void readRequest() {
-        if (!listener_) return end();
-        parser_.emplace();
-        parser_->header_limit(kLongestRequestHead);
+        if (!served()) return end();
         if (const auto by = std::exchange(firstRequestBy_, std::nullopt)) {
             stream_.expires_at(*by);
         } else {
             stream_.expires_after(listener_->patience_.toAsk);
         }
+        if (buffer_.size() > 0) return readHead();  // it came with the last one
+        buffer_.shrink_to_fit();
+        stream_.async_read_some(
+            asio::buffer(&firstByte_, 1), [self = shared_from_this()](const Error& error, std::size_t count) {
+                if (error) return self->end();
+                self->buffer_.commit(
+                    asio::buffer_copy(self->buffer_.prepare(count), asio::buffer(&self->firstByte_, count)));
+                self->readHead();
+            });
+    }
+
+    void readHead() {
+        if (!served()) return end();
+        parser_.emplace();
+        parser_->header_limit(kLongestRequestHead);
         http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](const Error& error, std::size_t) {
             if (error) return self->end();
             self->answer(self->parser_->release());
@@ -313,7 +333,8 @@ private:
     }
 
     WebStream stream_;
-    beast::flat_buffer buffer_{kLongestRequestHead};
+    beast::flat_buffer buffer_{kLongestRequestHead};  ///< Only while a request's head is being read, or follows it.
+    char firstByte_ = 0;                              ///< Where a waiting connection reads.
     std::optional<http::request_parser<http::empty_body>> parser_;
     WebListener* listener_;
     WebListener::OnTlsThread* thread_;
@@ -361,7 +382,7 @@ WebListener::~WebListener() {
 }
 
 void WebListener::stop() {
-    stopped_ = true;
+    stopping_ = true;
     asio::post(acceptLoop_, [this] { acceptor_.stop(); });
     asio::post(requestLoop_, [this] { requests_.cutOff(); });
     if (tls_.threads) tls_.threads->everywhere([this](std::size_t index) { onTlsThreads_[index]->requests.cutOff(); });
@@ -414,6 +435,7 @@ void WebListener::acceptSecure(Tcp::socket socket, QString address, Steady::time
 }
 
 void WebListener::upgradeSecure(OnTlsThread& thread, std::shared_ptr<WebSocketSession> session, Request request) {
+    if (stopping_) return;  // as on the game's loop, where a plain one would go
     thread.sockets.add(session);
     ++secureSocketsOpen_;
     session->start(server_, std::move(request));
@@ -431,7 +453,7 @@ void WebListener::upgrade(Tcp::socket socket, Request request) {
 }
 
 void WebListener::admit(Tcp::socket socket, Request request) {
-    if (stopped_) return;
+    if (stopping_) return;
     auto session =
         std::make_shared<WebSocketSession>(WebStream(beast::tcp_stream(std::move(socket))),
                                            [this](const WebSocketSession* ended) { sockets_.remove(ended); });

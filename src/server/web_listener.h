@@ -85,9 +85,11 @@ private:
     WebPatience patience_;
     Tls tls_;
     SessionSet<WebSocketSession> sockets_;  ///< Plain ones, on the game's loop.
-    bool stopped_ = false;
     Visitors visitors_;
 
+    /// From the start of `stop()`: a connection that was accepted before but reaches its thread, or finishes its
+    /// handshake or its upgrade, only after that thread's connections were cut off is closed all the same.
+    std::atomic<bool> stopping_ = false;
     std::atomic<std::size_t> requestsOpen_ = 0;
     std::atomic<std::size_t> secureSocketsOpen_ = 0;
     asio::io_context requestLoop_{1};

@@ -461,6 +461,42 @@ TEST_P(Tls, OnTheWebPortTheHandshakeAndTheFirstRequestShareOneTime) {
         << "not a new time after the handshake";
 }
 
+// Requests that come together are answered each in turn, whatever the length of the first and so wherever the next
+// waits meanwhile, and so is one whose first byte came alone, plain or over TLS.
+TEST_P(Tls, OnTheWebPortRequestsThatComeTogetherOrInPiecesAreEachAnswered) {
+    const std::string closing = "GET / HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n";
+    const auto padded = [](std::size_t length) {
+        std::string request = "GET / HTTP/1.1\r\nHost: localhost\r\nX-Padding: \r\n\r\n";
+        return request.insert(request.find(": \r\n") + 2, length - std::min(length, request.size()), 'x');
+    };
+    const auto answers = [](const std::string& heard) {
+        std::size_t count = 0;
+        for (auto at = heard.find("HTTP/1.1 404"); at != std::string::npos; at = heard.find("HTTP/1.1 404", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    for (const std::size_t length : {64, 511, 512, 513, 1024, 4000}) {
+        ASSERT_EQ(padded(length).size(), std::max<std::size_t>(length, padded(0).size()));
+        Peer plain(loop, web.port(), Transport::Tcp);
+        plain.write(padded(length) + kRequest + closing);
+        EXPECT_EQ(answers(plain.heardUntilClosed()), 3u) << length;
+
+        Browser browser(loop, web.port());
+        EXPECT_EQ(browser.ask(padded(length) + kRequest), 404) << length;
+        EXPECT_EQ(browser.answer(), 404) << length;
+    }
+
+    Peer plain(loop, web.port(), Transport::Tcp);
+    Browser browser(loop, web.port());
+    plain.write("G");
+    asio::write(browser.stream(), asio::buffer(std::string("G")));
+    loop.run_for(100ms);
+    plain.write(closing.substr(1));
+    EXPECT_EQ(answers(plain.heardUntilClosed()), 1u);
+    EXPECT_EQ(browser.ask(std::string(kRequest).substr(1)), 404);
+}
+
 // TLS 1.3 lets a client ask for new keys at any time: the server takes them, and answers with new keys of its own
 // before what it sends next, which the client reads with them.
 TEST_P(Tls, AClientThatAsksForNewKeysMidwayIsAnsweredWithTheServersOwn) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
@@ -221,6 +222,29 @@ TEST_F(Web, ALargeFileReachesASlowBrowserButASlowRequestIsCutOff) {
     asker.readSlowly();
     ASSERT_TRUE(waitUntil(loop, [&] { return asker.ended(); }));
     EXPECT_EQ(asker.received(), "") << "no answer to half a request";
+}
+
+// A connection that the port accepted just before it stopped, but that reached the thread that serves it only after
+// that thread's connections were cut off, is closed there unanswered. The port's connections run on the test's loop,
+// which does not turn until the port has stopped.
+TEST_F(Web, AConnectionAcceptedAsThePortStopsIsClosedUnanswered) {
+    server::WebListener page(server, loop, asio::ip::address_v4::loopback(), 0, server::WebFiles(site), {},
+                             TestAuthority::ours().tls(loop));
+    SlowReader browser(loop, page.port());
+    browser.send("GET /index.html HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    const auto acceptedBy = std::chrono::steady_clock::now() + 10s;
+    while (page.connections() == 0 && std::chrono::steady_clock::now() < acceptedBy) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(page.connections(), 1u) << "accepted, and on its way to the loop";
+
+    const auto stopped = std::chrono::steady_clock::now();
+    page.stop();
+    browser.readSlowly();
+    ASSERT_TRUE(waitUntil(loop, [&] { return browser.ended(); }));
+    EXPECT_EQ(browser.received(), "") << "no answer after the stop";
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 5s) << "closed at once, not when its next request is due";
+    EXPECT_EQ(page.connections(), 0u);
 }
 
 /// Connections from one address that ask for nothing; those that the server ends say so.
