@@ -36,22 +36,6 @@ std::string_view plain(beast::string_view text) {
     return {text.data(), text.size()};
 }
 
-/// A descriptor on its way from one loop to the other, closed if it never arrives.
-class Handle {
-public:
-    explicit Handle(Tcp::socket::native_handle_type handle) : handle_(handle) {}
-    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
-    Handle& operator=(Handle&&) = delete;
-    ~Handle() {
-        if (handle_ >= 0) ::close(handle_);
-    }
-
-    Tcp::socket::native_handle_type release() { return std::exchange(handle_, -1); }
-
-private:
-    Tcp::socket::native_handle_type handle_;
-};
-
 /// The files take what processor time the game leaves them: a browser waits a little longer for the page, but no
 /// player for a move.
 void yieldToTheGame() {
@@ -442,13 +426,14 @@ void WebListener::upgradeSecure(OnTlsThread& thread, std::shared_ptr<WebSocketSe
 }
 
 void WebListener::upgrade(Tcp::socket socket, Request request) {
-    Error error;
-    const Tcp protocol = socket.local_endpoint(error).protocol();
-    if (error) return;
-    auto handle = Handle(socket.release(error));
-    if (error) return;
-    asio::post(loop_, life_.guard([this, protocol, handle = std::move(handle), request = std::move(request)]() mutable {
-        admit(Tcp::socket(loop_, protocol, handle.release()), std::move(request));
+    std::optional<Tcp::socket> moved;
+    try {
+        moved = moveTo(loop_, std::move(socket));
+    } catch (const boost::system::system_error&) {
+        return;  // it has gone already, or the game's loop could not take it: either way it is closed
+    }
+    asio::post(loop_, life_.guard([this, socket = std::move(*moved), request = std::move(request)]() mutable {
+        admit(std::move(socket), std::move(request));
     }));
 }
 
