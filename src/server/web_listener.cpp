@@ -155,11 +155,11 @@ public:
           address_(std::move(address)),
           firstRequestBy_(firstRequestBy) {}
 
-    /// A plain port's connection.
+    /// A plain port's connection, or one whose opening is made.
     void start() { readRequest(); }
 
-    /// On its TLS thread, where `stream` was a stand-in: the first byte of `socket`, and the handshake if it begins
-    /// one, on the loop of handshakes, by `deadline`; then the connection comes back here.
+    /// On the requests' thread, where `stream` is a stand-in: the first byte of `socket`, and the handshake if it
+    /// begins one, on the loop of handshakes, by `deadline`; then the connection comes back here.
     void shake(Tcp::socket socket, Steady::time_point deadline, asio::io_context& handshakes, asio::io_context& home) {
         if (!served()) return end();  // `socket` closes as it goes
         giveUp_ = shakeHands(std::move(socket), listener_->tls_, deadline, handshakes, home,
@@ -184,12 +184,21 @@ private:
         if (!served()) return end();  // its socket closes as `opened` goes
         switch (opened.opening) {
             case Opening::Plain: stream_.replace(beast::tcp_stream(std::move(opened.socket))); break;
-            case Opening::Encrypted: stream_.replace(TlsStream(std::move(opened))); break;
+            case Opening::Encrypted: return goSecure(std::move(opened));
             // A plain request where only TLS is taken is closed.
             case Opening::TurnedAway:
             case Opening::Failed: return end();
         }
         readRequest();
+    }
+
+    /// An encrypted connection goes on on a TLS thread. It keeps its place among its address's visitors, and the
+    /// time for its first request.
+    void goSecure(Opened opened) {
+        WebListener& listener = *listener_;
+        listener.requests_.remove(this);  // the one on the TLS thread counts it from here
+        listener_ = nullptr;
+        listener.serveSecurely(std::move(opened), std::move(address_), *firstRequestBy_);
     }
 
     /// A connection that waits for a request holds no buffer for it: the request's first byte is read alone, and only
@@ -376,10 +385,10 @@ void WebListener::accept(Tcp::socket socket) {
     QString address = peerAddress(socket);
     if (!visitors_.enter(address)) return;  // the socket closes as it goes
     const auto accepted = Steady::now();
+    ++requestsOpen_;
     if (tls_.on()) return acceptSecure(std::move(socket), std::move(address), accepted);
     auto moved = takeTo(requestLoop_, std::move(socket), address);
     if (!moved) return;
-    ++requestsOpen_;
     auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(std::move(*moved))), *this, nullptr,
                                                  std::move(address), accepted + patience_.toAsk);
     asio::post(requestLoop_, [this, session = std::move(session)] {
@@ -392,7 +401,9 @@ std::optional<Tcp::socket> WebListener::takeTo(asio::io_context& loop, Tcp::sock
     try {
         return moveTo(loop, std::move(socket));
     } catch (const boost::system::system_error&) {
-        visitors_.leave(address);  // it has gone already
+        // It has gone already.
+        --requestsOpen_;
+        visitors_.leave(address);
         return std::nullopt;
     }
 }
@@ -404,17 +415,29 @@ void WebListener::acceptSecure(Tcp::socket socket, QString address, Steady::time
     asio::io_context& handshakes = tls_.threads->handshakes();
     auto moved = takeTo(handshakes, std::move(socket), address);
     if (!moved) return;
+    auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(requestLoop_)), *this, nullptr,
+                                                 std::move(address), accepted + patience_.toAsk);
+    // Known on the requests' thread, and its handshake begun from there, so that only that thread touches it until
+    // its first byte says where it goes on.
+    asio::post(requestLoop_,
+               [this, &handshakes, session = std::move(session), moved = std::move(*moved), shakenBy]() mutable {
+                   requests_.add(session);
+                   session->shake(std::move(moved), shakenBy, handshakes, requestLoop_);
+               });
+}
+
+void WebListener::serveSecurely(Opened opened, QString address, Steady::time_point firstRequestBy) {
     const std::size_t index = tls_.threads->pick();
-    OnTlsThread* thread = onTlsThreads_[index].get();
     asio::io_context& home = tls_.threads->loop(index);
-    ++requestsOpen_;
-    auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(home)), *this, thread, std::move(address),
-                                                 accepted + patience_.toAsk);
-    // Known on its thread, and its handshake begun from there, so that only that thread touches it.
-    asio::post(home, [thread, &handshakes, &home, session = std::move(session), moved = std::move(*moved),
-                      shakenBy]() mutable {
+    auto moved = takeTo(home, std::move(opened.socket), address);
+    if (!moved) return;
+    opened.socket = std::move(*moved);
+    asio::post(home, [this, thread = onTlsThreads_[index].get(), opened = std::move(opened),
+                      address = std::move(address), firstRequestBy]() mutable {
+        auto session = std::make_shared<HttpSession>(WebStream(TlsStream(std::move(opened))), *this, thread,
+                                                     std::move(address), firstRequestBy);
         thread->requests.add(session);
-        session->shake(std::move(moved), shakenBy, handshakes, home);
+        session->start();
     });
 }
 

@@ -13,6 +13,7 @@
 #include "server/acceptor.h"
 #include "server/certificates.h"
 #include "server/game_server.h"
+#include "server/tls_handshake.h"
 #include "server/visitors.h"
 #include "server/web_files.h"
 
@@ -66,8 +67,12 @@ private:
     void accept(Tcp::socket socket);
     void acceptSecure(Tcp::socket socket, QString address, std::chrono::steady_clock::time_point accepted);
 
+    /// An encrypted connection, from the requests' thread, which its address and `requestsOpen_` count already: it
+    /// goes on on a TLS thread.
+    void serveSecurely(Opened opened, QString address, std::chrono::steady_clock::time_point firstRequestBy);
+
     /// The accepted socket on the loop where it goes on; none if it has already failed, and then its address has
-    /// its place back.
+    /// its place back, and the requests count it no more.
     std::optional<Tcp::socket> takeTo(asio::io_context& loop, Tcp::socket socket, const QString& address);
 
     /// On the requests' thread.

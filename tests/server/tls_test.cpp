@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <future>
 #include <list>
 #include <thread>
 
@@ -112,6 +113,20 @@ private:
 };
 
 constexpr const char* kRequest = "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n";
+
+/// Keeps a loop's thread busy until it goes, as a thread that has much else to do would be.
+class Held {
+public:
+    explicit Held(asio::io_context& loop) {
+        asio::post(loop, [released = released_.get_future().share()] { released.wait(); });
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() { released_.set_value(); }
+
+private:
+    std::promise<void> released_;
+};
 
 TEST_P(Tls, APortWithACertificateTakesPlainClientsAsWell) {
     EXPECT_EQ(Peer(loop, listener.port(), Transport::Tcp).ask(registration("ann")), "M|0|");
@@ -436,6 +451,20 @@ TEST_P(Tls, OnTheWebPortWhatWaitsAsTheConnectionMovesIsRead) {
     EXPECT_THAT(early.heardUntilClosed(), StartsWith("HTTP/1.1 404 Not Found\r\n"));
     Browser browser(loop, page.port());
     EXPECT_EQ(browser.ask(kRequest), 404);
+}
+
+// A browser that speaks plainly to a port with certificates is served as on a port without them: its requests on a
+// thread apart from the TLS sessions', and its game connection on the game's loop, however busy the TLS thread is.
+TEST_P(Tls, OnTheWebPortAPlainBrowserIsServedOffTheTlsThreads) {
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(1);
+    server::WebListener page(server, loop, kLoopback, 0, {}, {}, tls);
+    EXPECT_EQ(Peer(loop, listener.port(), Transport::Tcp).ask(registration("ann")), "M|0|");
+    const Held busy(tls.threads->loop(0));
+    Peer browser(loop, page.port(), Transport::Tcp);
+    browser.write("GET / HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(browser.heardUntilClosed(), StartsWith("HTTP/1.1 404 Not Found\r\n"));
+    EXPECT_THAT(Peer(loop, page.port(), Transport::WebSocket).ask(login("ann")), StartsWith("A|X|35|ann|"));
 }
 
 // A browser that is slow to begin its handshake has only what is left of the time for its first request.
