@@ -36,7 +36,8 @@ struct WebPatience {
 /// The requests are read and the files sent on another thread, at a lower priority than the game's, so that a crowd
 /// of browsers loading the page does not hold up a single move; an upgrade is handed over to the game's loop. With
 /// certificates, a connection's first byte is awaited, and its handshake made, on the threads of handshakes, as on the
-/// game port; then it stays on its TLS thread, whatever it asks.
+/// game port. One that speaks plainly then goes on as on a port without them; an encrypted one moves to a TLS thread
+/// and stays there, whatever it asks.
 class WebListener {
 public:
     /// Port 0 takes any free one. Without files, every other request is not found. With certificates, it serves
