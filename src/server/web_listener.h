@@ -58,8 +58,9 @@ private:
     friend HttpSession;
     using Request = boost::beast::http::request<boost::beast::http::empty_body>;
 
-    /// The connections of one TLS thread, touched only there.
+    /// The connections of one TLS thread, and of the thread of handshakes beside it; each set touched only on its own.
     struct OnTlsThread {
+        SessionSet<HttpSession> opening;  ///< On the thread of handshakes, until the first byte says where they go.
         SessionSet<HttpSession> requests;
         SessionSet<WebSocketSession> sockets;
     };
@@ -68,9 +69,9 @@ private:
     void accept(Tcp::socket socket);
     void acceptSecure(Tcp::socket socket, QString address, std::chrono::steady_clock::time_point accepted);
 
-    /// An encrypted connection, from the requests' thread, which its address and `requestsOpen_` count already: it
-    /// goes on on a TLS thread.
-    void serveSecurely(Opened opened, QString address, std::chrono::steady_clock::time_point firstRequestBy);
+    /// A connection whose opening is made, from its thread of handshakes, which its address and `requestsOpen_`
+    /// count already: a plain one goes on on the requests' thread, an encrypted one on the TLS thread `index`.
+    void serve(Opened opened, std::size_t index, QString address, std::chrono::steady_clock::time_point firstRequestBy);
 
     /// The accepted socket on the loop where it goes on; none if it has already failed, and then its address has
     /// its place back, and the requests count it no more.
