@@ -101,14 +101,19 @@ public:
         http::async_read(stream_, buffer_, response,
                          [&](const boost::system::error_code& error, std::size_t) { read = error; });
         EXPECT_TRUE(waitUntil(loop_, [&] { return read.has_value(); }));
+        body_ = response.body();
         return read && !*read ? response.result_int() : 0;
     }
+
+    /// What the last answer carried.
+    const std::string& body() const { return body_; }
 
 private:
     asio::io_context& loop_;
     std::shared_ptr<ssl::context> trust_;
     ssl::stream<Tcp::socket> stream_;
     boost::beast::flat_buffer buffer_;
+    std::string body_;
     int keyUpdates_ = 0;
 };
 
@@ -465,6 +470,29 @@ TEST_P(Tls, OnTheWebPortAPlainBrowserIsServedOffTheTlsThreads) {
     browser.write("GET / HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
     EXPECT_THAT(browser.heardUntilClosed(), StartsWith("HTTP/1.1 404 Not Found\r\n"));
     EXPECT_THAT(Peer(loop, page.port(), Transport::WebSocket).ask(login("ann")), StartsWith("A|X|35|ann|"));
+}
+
+// A port with certificates and threads of its own sends its files over https and plainly, and takes the game over
+// wss, whichever thread each connection goes on on.
+TEST_P(Tls, OnTheWebPortFilesComeOverEitherAndTheGameOverWss) {
+    QTemporaryDir folder;
+    QFile index(folder.filePath("index.html"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("<html>");
+    index.close();
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(2);
+    server::WebListener site(server, loop, kLoopback, 0, server::WebFiles(folder.path().toStdString()), {}, tls);
+    EXPECT_EQ(Peer(loop, listener.port(), Transport::Tcp).ask(registration("ann")), "M|0|");
+    for (int i = 0; i < 2; ++i) {
+        Browser browser(loop, site.port());
+        EXPECT_EQ(browser.ask(kRequest), 200);
+        EXPECT_EQ(browser.body(), "<html>");
+        Peer plain(loop, site.port(), Transport::Tcp);
+        plain.write("GET / HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+        EXPECT_THAT(plain.heardUntilClosed(), testing::EndsWith("\r\n\r\n<html>"));
+        EXPECT_THAT(Peer(loop, site.port(), Transport::SecureWebSocket).ask(login("ann")), StartsWith("A|X|35|ann|"));
+    }
 }
 
 // A browser that is slow to begin its handshake has only what is left of the time for its first request.
