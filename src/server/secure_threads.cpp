@@ -79,13 +79,14 @@ asio::io_context& SecureThreads::handshakes() {
     return shared_ ? *shared_ : handshakes_[nextHandshake_++ % handshakes_.size()]->loop;
 }
 
-void SecureThreads::everywhere(const std::function<void(std::size_t index)>& action) {
+void SecureThreads::everywhere(const std::function<void(std::size_t index)>& action, Kind kind) {
     if (shared_) return action(0);
+    const auto& workers = kind == Kind::Sessions ? workers_ : handshakes_;
     std::vector<std::future<void>> done;
-    for (std::size_t i = 0; i < workers_.size(); ++i) {
+    for (std::size_t i = 0; i < workers.size(); ++i) {
         auto ran = std::make_shared<std::promise<void>>();
         done.push_back(ran->get_future());
-        asio::post(workers_[i]->loop, [&action, i, ran] {
+        asio::post(workers[i]->loop, [&action, i, ran] {
             action(i);
             ran->set_value();
         });

@@ -44,8 +44,14 @@ public:
     /// Where the next handshake is made, in turn.
     asio::io_context& handshakes();
 
-    /// Runs `action` on each thread of the sessions in turn, and returns once it has run on all of them.
-    void everywhere(const std::function<void(std::size_t index)>& action);
+    /// The thread of handshakes beside the sessions' thread `index`.
+    asio::io_context& handshakes(std::size_t index) { return shared_ ? *shared_ : handshakes_[index]->loop; }
+
+    enum class Kind { Sessions, Handshakes };
+
+    /// Runs `action` on each thread of the sessions, or of the handshakes, in turn, and returns once it has run on all
+    /// of them.
+    void everywhere(const std::function<void(std::size_t index)>& action, Kind kind = Kind::Sessions);
 
 private:
     struct Worker {
@@ -54,7 +60,6 @@ private:
         std::thread thread;
     };
 
-    enum class Kind { Sessions, Handshakes };
     static void run(Worker& worker, Kind kind);
 
     asio::io_context* shared_ = nullptr;

@@ -36,22 +36,6 @@ std::string_view plain(beast::string_view text) {
     return {text.data(), text.size()};
 }
 
-/// A descriptor on its way from one loop to the other, closed if it never arrives.
-class Handle {
-public:
-    explicit Handle(Tcp::socket::native_handle_type handle) : handle_(handle) {}
-    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
-    Handle& operator=(Handle&&) = delete;
-    ~Handle() {
-        if (handle_ >= 0) ::close(handle_);
-    }
-
-    Tcp::socket::native_handle_type release() { return std::exchange(handle_, -1); }
-
-private:
-    Tcp::socket::native_handle_type handle_;
-};
-
 /// The files take what processor time the game leaves them: a browser waits a little longer for the page, but no
 /// player for a move.
 void yieldToTheGame() {
@@ -161,25 +145,29 @@ private:
 /// visitors.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    /// On a TLS thread with `thread`, else on the requests' thread. The handshake and the first request share one
-    /// time, `firstRequestBy`, so that a connection that does each slowly still holds its place only so long.
-    HttpSession(WebStream stream, WebListener& listener, WebListener::OnTlsThread* thread, QString address,
-                Steady::time_point firstRequestBy)
+    /// Known to `set`, on its thread: the requests' with no `thread`, else a TLS thread or the thread of handshakes
+    /// beside it. The handshake and the first request share one time, `firstRequestBy`, so that a connection that does
+    /// each slowly still holds its place only so long.
+    HttpSession(WebStream stream, WebListener& listener, SessionSet<HttpSession>& set, WebListener::OnTlsThread* thread,
+                QString address, Steady::time_point firstRequestBy)
         : stream_(std::move(stream)),
           listener_(&listener),
+          set_(&set),
           thread_(thread),
           address_(std::move(address)),
           firstRequestBy_(firstRequestBy) {}
 
-    /// A plain port's connection.
+    /// A plain port's connection, or one whose opening is made.
     void start() { readRequest(); }
 
-    /// On its TLS thread, where `stream` was a stand-in: the first byte of `socket`, and the handshake if it begins
-    /// one, on the loop of handshakes, by `deadline`; then the connection comes back here.
-    void shake(Tcp::socket socket, Steady::time_point deadline, asio::io_context& handshakes, asio::io_context& home) {
+    /// On the thread of handshakes `index`, where `stream` is a stand-in: the first byte of `socket`, and the
+    /// handshake if it begins one, by `deadline`; then the connection goes on where its opening says.
+    void shake(Tcp::socket socket, Steady::time_point deadline, std::size_t index) {
         if (!served()) return end();  // `socket` closes as it goes
-        giveUp_ = shakeHands(std::move(socket), listener_->tls_, deadline, handshakes, home,
-                             [self = shared_from_this()](Opened opened) { self->opened(std::move(opened)); });
+        asio::io_context& handshakes = listener_->tls_.threads->handshakes(index);
+        giveUp_ =
+            shakeHands(std::move(socket), listener_->tls_, deadline, handshakes, handshakes,
+                       [self = shared_from_this(), index](Opened opened) { self->opened(std::move(opened), index); });
     }
 
     /// The listener is going, or stops taking requests.
@@ -195,17 +183,17 @@ private:
     /// port had cut off those that were here.
     bool served() const { return listener_ && !listener_->stopping_; }
 
-    void opened(Opened opened) {
+    /// A plain connection goes on as on a port without certificates, an encrypted one on its TLS thread; either
+    /// keeps its place among its address's visitors, and the time for its first request.
+    void opened(Opened opened, std::size_t index) {
         giveUp_ = {};
         if (!served()) return end();  // its socket closes as `opened` goes
-        switch (opened.opening) {
-            case Opening::Plain: stream_.replace(beast::tcp_stream(std::move(opened.socket))); break;
-            case Opening::Encrypted: stream_.replace(TlsStream(std::move(opened))); break;
-            // A plain request where only TLS is taken is closed.
-            case Opening::TurnedAway:
-            case Opening::Failed: return end();
-        }
-        readRequest();
+        // A plain request where only TLS is taken is closed.
+        if (opened.opening == Opening::TurnedAway || opened.opening == Opening::Failed) return end();
+        WebListener& listener = *listener_;
+        set_->remove(this);  // the one where it goes on counts it from here
+        listener_ = nullptr;
+        listener.serve(std::move(opened), index, std::move(address_), *firstRequestBy_);
     }
 
     /// A connection that waits for a request holds no buffer for it: the request's first byte is read alone, and only
@@ -326,7 +314,7 @@ private:
 
     void forget() {
         if (auto* listener = std::exchange(listener_, nullptr)) {
-            (thread_ ? thread_->requests : listener->requests_).remove(this);
+            set_->remove(this);
             --listener->requestsOpen_;
             listener->visitors_.leave(address_);
         }
@@ -337,6 +325,7 @@ private:
     char firstByte_ = 0;                              ///< Where a waiting connection reads.
     std::optional<http::request_parser<http::empty_body>> parser_;
     WebListener* listener_;
+    SessionSet<HttpSession>* set_;
     WebListener::OnTlsThread* thread_;
     QString address_;
     std::optional<Steady::time_point> firstRequestBy_;
@@ -374,6 +363,9 @@ WebListener::~WebListener() {
     requestThread_.join();
     requests_.cutOff();
     if (tls_.threads) {
+        // First those that wait for their opening, which would go on on the other threads.
+        tls_.threads->everywhere([this](std::size_t index) { onTlsThreads_[index]->opening.cutOff(); },
+                                 SecureThreads::Kind::Handshakes);
         tls_.threads->everywhere([this](std::size_t index) {
             onTlsThreads_[index]->requests.cutOff();
             onTlsThreads_[index]->sockets.cutOff();
@@ -385,19 +377,23 @@ void WebListener::stop() {
     stopping_ = true;
     asio::post(acceptLoop_, [this] { acceptor_.stop(); });
     asio::post(requestLoop_, [this] { requests_.cutOff(); });
-    if (tls_.threads) tls_.threads->everywhere([this](std::size_t index) { onTlsThreads_[index]->requests.cutOff(); });
+    if (tls_.threads) {
+        tls_.threads->everywhere([this](std::size_t index) { onTlsThreads_[index]->opening.cutOff(); },
+                                 SecureThreads::Kind::Handshakes);
+        tls_.threads->everywhere([this](std::size_t index) { onTlsThreads_[index]->requests.cutOff(); });
+    }
 }
 
 void WebListener::accept(Tcp::socket socket) {
     QString address = peerAddress(socket);
     if (!visitors_.enter(address)) return;  // the socket closes as it goes
     const auto accepted = Steady::now();
+    ++requestsOpen_;
     if (tls_.on()) return acceptSecure(std::move(socket), std::move(address), accepted);
     auto moved = takeTo(requestLoop_, std::move(socket), address);
     if (!moved) return;
-    ++requestsOpen_;
-    auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(std::move(*moved))), *this, nullptr,
-                                                 std::move(address), accepted + patience_.toAsk);
+    auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(std::move(*moved))), *this, requests_,
+                                                 nullptr, std::move(address), accepted + patience_.toAsk);
     asio::post(requestLoop_, [this, session = std::move(session)] {
         requests_.add(session);
         session->start();
@@ -408,7 +404,9 @@ std::optional<Tcp::socket> WebListener::takeTo(asio::io_context& loop, Tcp::sock
     try {
         return moveTo(loop, std::move(socket));
     } catch (const boost::system::system_error&) {
-        visitors_.leave(address);  // it has gone already
+        // It has gone already.
+        --requestsOpen_;
+        visitors_.leave(address);
         return std::nullopt;
     }
 }
@@ -417,20 +415,37 @@ void WebListener::acceptSecure(Tcp::socket socket, QString address, Steady::time
     // The first byte and the handshake are made where the game port's are, and have the port's time for it, and no
     // more than the first request has; both are counted from here.
     const auto shakenBy = accepted + std::min(tls_.timeToShakeHands, patience_.toAsk);
-    asio::io_context& handshakes = tls_.threads->handshakes();
+    const std::size_t index = tls_.threads->pick();
+    asio::io_context& handshakes = tls_.threads->handshakes(index);
     auto moved = takeTo(handshakes, std::move(socket), address);
     if (!moved) return;
-    const std::size_t index = tls_.threads->pick();
     OnTlsThread* thread = onTlsThreads_[index].get();
-    asio::io_context& home = tls_.threads->loop(index);
-    ++requestsOpen_;
-    auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(home)), *this, thread, std::move(address),
-                                                 accepted + patience_.toAsk);
-    // Known on its thread, and its handshake begun from there, so that only that thread touches it.
-    asio::post(home, [thread, &handshakes, &home, session = std::move(session), moved = std::move(*moved),
-                      shakenBy]() mutable {
-        thread->requests.add(session);
-        session->shake(std::move(moved), shakenBy, handshakes, home);
+    auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(handshakes)), *this, thread->opening,
+                                                 thread, std::move(address), accepted + patience_.toAsk);
+    // Known on its thread of handshakes, and its handshake begun from there, so that only that thread touches it
+    // until its first byte says where it goes on.
+    asio::post(handshakes,
+               [thread, index, session = std::move(session), moved = std::move(*moved), shakenBy]() mutable {
+                   thread->opening.add(session);
+                   session->shake(std::move(moved), shakenBy, index);
+               });
+}
+
+void WebListener::serve(Opened opened, std::size_t index, QString address, Steady::time_point firstRequestBy) {
+    const bool encrypted = opened.opening == Opening::Encrypted;
+    asio::io_context& home = encrypted ? tls_.threads->loop(index) : requestLoop_;
+    auto moved = takeTo(home, std::move(opened.socket), address);
+    if (!moved) return;
+    opened.socket = std::move(*moved);
+    asio::post(home, [this, encrypted, thread = onTlsThreads_[index].get(), opened = std::move(opened),
+                      address = std::move(address), firstRequestBy]() mutable {
+        auto session =
+            encrypted ? std::make_shared<HttpSession>(WebStream(TlsStream(std::move(opened))), *this, thread->requests,
+                                                      thread, std::move(address), firstRequestBy)
+                      : std::make_shared<HttpSession>(WebStream(beast::tcp_stream(std::move(opened.socket))), *this,
+                                                      requests_, nullptr, std::move(address), firstRequestBy);
+        (encrypted ? thread->requests : requests_).add(session);
+        session->start();
     });
 }
 
@@ -442,13 +457,14 @@ void WebListener::upgradeSecure(OnTlsThread& thread, std::shared_ptr<WebSocketSe
 }
 
 void WebListener::upgrade(Tcp::socket socket, Request request) {
-    Error error;
-    const Tcp protocol = socket.local_endpoint(error).protocol();
-    if (error) return;
-    auto handle = Handle(socket.release(error));
-    if (error) return;
-    asio::post(loop_, life_.guard([this, protocol, handle = std::move(handle), request = std::move(request)]() mutable {
-        admit(Tcp::socket(loop_, protocol, handle.release()), std::move(request));
+    std::optional<Tcp::socket> moved;
+    try {
+        moved = moveTo(loop_, std::move(socket));
+    } catch (const boost::system::system_error&) {
+        return;  // it has gone already, or the game's loop could not take it: either way it is closed
+    }
+    asio::post(loop_, life_.guard([this, socket = std::move(*moved), request = std::move(request)]() mutable {
+        admit(std::move(socket), std::move(request));
     }));
 }
 

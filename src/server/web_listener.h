@@ -13,6 +13,7 @@
 #include "server/acceptor.h"
 #include "server/certificates.h"
 #include "server/game_server.h"
+#include "server/tls_handshake.h"
 #include "server/visitors.h"
 #include "server/web_files.h"
 
@@ -35,7 +36,8 @@ struct WebPatience {
 /// The requests are read and the files sent on another thread, at a lower priority than the game's, so that a crowd
 /// of browsers loading the page does not hold up a single move; an upgrade is handed over to the game's loop. With
 /// certificates, a connection's first byte is awaited, and its handshake made, on the threads of handshakes, as on the
-/// game port; then it stays on its TLS thread, whatever it asks.
+/// game port. One that speaks plainly then goes on as on a port without them; an encrypted one moves to a TLS thread
+/// and stays there, whatever it asks.
 class WebListener {
 public:
     /// Port 0 takes any free one. Without files, every other request is not found. With certificates, it serves
@@ -56,8 +58,9 @@ private:
     friend HttpSession;
     using Request = boost::beast::http::request<boost::beast::http::empty_body>;
 
-    /// The connections of one TLS thread, touched only there.
+    /// The connections of one TLS thread, and of the thread of handshakes beside it; each set touched only on its own.
     struct OnTlsThread {
+        SessionSet<HttpSession> opening;  ///< On the thread of handshakes, until the first byte says where they go.
         SessionSet<HttpSession> requests;
         SessionSet<WebSocketSession> sockets;
     };
@@ -66,8 +69,12 @@ private:
     void accept(Tcp::socket socket);
     void acceptSecure(Tcp::socket socket, QString address, std::chrono::steady_clock::time_point accepted);
 
+    /// A connection whose opening is made, from its thread of handshakes, which its address and `requestsOpen_`
+    /// count already: a plain one goes on on the requests' thread, an encrypted one on the TLS thread `index`.
+    void serve(Opened opened, std::size_t index, QString address, std::chrono::steady_clock::time_point firstRequestBy);
+
     /// The accepted socket on the loop where it goes on; none if it has already failed, and then its address has
-    /// its place back.
+    /// its place back, and the requests count it no more.
     std::optional<Tcp::socket> takeTo(asio::io_context& loop, Tcp::socket socket, const QString& address);
 
     /// On the requests' thread.

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <csignal>
+#include <future>
 #include <list>
 #include <thread>
 
@@ -108,18 +109,37 @@ public:
         http::async_read(stream_, buffer_, response,
                          [&](const boost::system::error_code& error, std::size_t) { read = error; });
         EXPECT_TRUE(waitUntil(loop_, [&] { return read.has_value(); }));
+        body_ = response.body();
         return read && !*read ? response.result_int() : 0;
     }
+
+    /// What the last answer carried.
+    const std::string& body() const { return body_; }
 
 private:
     asio::io_context& loop_;
     std::shared_ptr<ssl::context> trust_;
     ssl::stream<Tcp::socket> stream_;
     boost::beast::flat_buffer buffer_;
+    std::string body_;
     int keyUpdates_ = 0;
 };
 
 constexpr const char* kRequest = "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n";
+
+/// Keeps a loop's thread busy until it goes, as a thread that has much else to do would be.
+class Held {
+public:
+    explicit Held(asio::io_context& loop) {
+        asio::post(loop, [released = released_.get_future().share()] { released.wait(); });
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() { released_.set_value(); }
+
+private:
+    std::promise<void> released_;
+};
 
 TEST_P(Tls, APortWithACertificateTakesPlainClientsAsWell) {
     EXPECT_EQ(Peer(loop, listener.port(), Transport::Tcp).ask(registration("ann")), "M|0|");
@@ -444,6 +464,43 @@ TEST_P(Tls, OnTheWebPortWhatWaitsAsTheConnectionMovesIsRead) {
     EXPECT_THAT(early.heardUntilClosed(), StartsWith("HTTP/1.1 404 Not Found\r\n"));
     Browser browser(loop, page.port());
     EXPECT_EQ(browser.ask(kRequest), 404);
+}
+
+// A browser that speaks plainly to a port with certificates is served as on a port without them: its requests on a
+// thread apart from the TLS sessions', and its game connection on the game's loop, however busy the TLS thread is.
+TEST_P(Tls, OnTheWebPortAPlainBrowserIsServedOffTheTlsThreads) {
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(1);
+    server::WebListener page(server, loop, kLoopback, 0, {}, {}, tls);
+    EXPECT_EQ(Peer(loop, listener.port(), Transport::Tcp).ask(registration("ann")), "M|0|");
+    const Held busy(tls.threads->loop(0));
+    Peer browser(loop, page.port(), Transport::Tcp);
+    browser.write("GET / HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(browser.heardUntilClosed(), StartsWith("HTTP/1.1 404 Not Found\r\n"));
+    EXPECT_THAT(Peer(loop, page.port(), Transport::WebSocket).ask(login("ann")), StartsWith("A|X|35|ann|"));
+}
+
+// A port with certificates and threads of its own sends its files over https and plainly, and takes the game over
+// wss, whichever thread each connection goes on on.
+TEST_P(Tls, OnTheWebPortFilesComeOverEitherAndTheGameOverWss) {
+    QTemporaryDir folder;
+    QFile index(folder.filePath("index.html"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("<html>");
+    index.close();
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(2);
+    server::WebListener site(server, loop, kLoopback, 0, server::WebFiles(folder.path().toStdString()), {}, tls);
+    EXPECT_EQ(Peer(loop, listener.port(), Transport::Tcp).ask(registration("ann")), "M|0|");
+    for (int i = 0; i < 2; ++i) {
+        Browser browser(loop, site.port());
+        EXPECT_EQ(browser.ask(kRequest), 200);
+        EXPECT_EQ(browser.body(), "<html>");
+        Peer plain(loop, site.port(), Transport::Tcp);
+        plain.write("GET / HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+        EXPECT_THAT(plain.heardUntilClosed(), testing::EndsWith("\r\n\r\n<html>"));
+        EXPECT_THAT(Peer(loop, site.port(), Transport::SecureWebSocket).ask(login("ann")), StartsWith("A|X|35|ann|"));
+    }
 }
 
 // A browser that is slow to begin its handshake has only what is left of the time for its first request.
