@@ -72,15 +72,20 @@ void TlsStream::expires_never() {
 // A connection that moved to this loop may hold bytes whose arrival only its old loop was told of: so the socket is
 // looked at before it is waited for, and read until it has nothing.
 bool TlsStream::Core::ready() {
-    if (failed || !unread.empty() || SSL_pending(channel->ssl()) > 0) return true;
+    if (failed || !unread.empty() || SSL_pending(channel->ssl()) > 0 || saidGoodbye()) return true;
     char first = 0;
     Error error;
     socket.receive(asio::buffer(&first, 1), Tcp::socket::message_peek, error);
     return error != asio::error::would_block;
 }
 
+// Beyond what a write of the caller's makes, a whole record, while it waits for its turn.
 bool TlsStream::Core::owesTooMuch() const {
-    return sending && !failed && channel->outputSize() > kRecord;
+    return sending && !failed && channel->outputSize() > 2 * kRecord;
+}
+
+bool TlsStream::Core::saidGoodbye() const {
+    return (SSL_get_shutdown(channel->ssl()) & SSL_RECEIVED_SHUTDOWN) != 0;
 }
 
 bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error& error) {
@@ -90,6 +95,11 @@ bool TlsStream::Core::read(asio::mutable_buffer into, std::size_t& count, Error&
         return true;
     }
     if (into.size() == 0) return true;
+    // The read before took the peer's goodbye along with its last words.
+    if (saidGoodbye() && unread.empty() && SSL_pending(channel->ssl()) == 0) {
+        error = asio::error::eof;
+        return true;
+    }
     auto* const plain = static_cast<char*>(into.data());
     // What is left from before comes first: OpenSSL's own, or what it had not yet taken.
     bool fromSocket = unread.empty() && SSL_pending(channel->ssl()) == 0;

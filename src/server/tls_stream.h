@@ -93,6 +93,9 @@ private:
         /// own buffers, until it takes that.
         bool owesTooMuch() const;
 
+        /// Whether OpenSSL has read the peer's goodbye.
+        bool saidGoodbye() const;
+
         /// Decrypts what it can into `into` without waiting; false when the socket must be waited for.
         bool read(asio::mutable_buffer into, std::size_t& count, Error& error);
 

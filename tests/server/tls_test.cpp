@@ -763,6 +763,34 @@ TEST(TlsStream, WhatWaitsEndsWhenTheStreamClosesAndGoesWithItsLoop) {
     }
 }
 
+// A peer whose last words and goodbye come in one piece, and who then waits for the server's goodbye without
+// hanging up, has said goodbye all the same: the read after its words ends as at the end of a plain connection.
+TEST(TlsStream, AGoodbyeThatCameWithTheLastWordsEndsTheNextRead) {
+    asio::io_context loop;
+    StreamPair pair(loop);
+    ASSERT_TRUE(pair.server);
+    asio::write(pair.client, asio::buffer(std::string("J|x|")));
+    bool clientDone = false;
+    pair.client.async_shutdown([&](const boost::system::error_code&) { clientDone = true; });
+    const auto sent = std::chrono::steady_clock::now() + 100ms;
+    waitUntil(loop, [&] { return std::chrono::steady_clock::now() > sent; });  // both records wait on the socket
+    std::array<char, 64> into{};
+    std::optional<std::string> words;
+    pair.server->async_read_some(asio::buffer(into), [&](const boost::system::error_code& error, std::size_t count) {
+        words = error ? error.message() : std::string(into.data(), count);
+    });
+    ASSERT_TRUE(waitUntil(loop, [&] { return words.has_value(); }));
+    EXPECT_EQ(*words, "J|x|");
+    std::optional<boost::system::error_code> after;
+    pair.server->async_read_some(asio::buffer(into),
+                                 [&](const boost::system::error_code& error, std::size_t) { after = error; });
+    const auto by = std::chrono::steady_clock::now() + 2s;
+    waitUntil(loop, [&] { return after.has_value() || std::chrono::steady_clock::now() > by; });
+    EXPECT_EQ(after, std::optional(boost::system::error_code(asio::error::eof))) << "the goodbye went unheard";
+    pair.server->close();
+    waitUntil(loop, [&] { return clientDone; });
+}
+
 // A ticket's key seals for an hour and opens for an hour more; then its tickets open no session.
 TEST(TicketKeys, AKeySealsForAnHourOpensForTwoAndIsThenGone) {
     auto now = std::chrono::steady_clock::time_point();
