@@ -145,9 +145,9 @@ private:
 /// visitors.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    /// Known to `set`, on its thread: the requests' with no `thread`, else a TLS thread or the thread of handshakes
-    /// beside it. The handshake and the first request share one time, `firstRequestBy`, so that a connection that does
-    /// each slowly still holds its place only so long.
+    /// Known to `set`, on its thread: the requests' with no `thread`, else the thread of handshakes of `thread`. The
+    /// handshake and the first request share one time, `firstRequestBy`, so that a connection that does each slowly
+    /// still holds its place only so long.
     HttpSession(WebStream stream, WebListener& listener, SessionSet<HttpSession>& set, WebListener::OnTlsThread* thread,
                 QString address, Steady::time_point firstRequestBy)
         : stream_(std::move(stream)),
