@@ -189,8 +189,23 @@ void TlsStream::Core::sent(const Error& error) {
 }
 
 void TlsStream::Core::sayGoodbye() {
+    if (!channel) return;  // given away
     ERR_clear_error();
     if (SSL_shutdown(channel->ssl()) < 0) ERR_clear_error();
+}
+
+Opened TlsStream::Core::release() {
+    ++deadlines;
+    if (deadline) deadline->cancel();
+    Opened opened{.opening = Opening::Encrypted,
+                  .socket = std::move(socket),
+                  .context = std::move(context),
+                  .channel = std::move(channel),
+                  .unread = std::move(unread)};
+    // What is tried on it from here fails as on a closed socket, and never reaches for the channel.
+    failed = asio::error::bad_descriptor;
+    shut();
+    return opened;
 }
 
 void TlsStream::Core::shut() {

@@ -74,6 +74,14 @@ public:
         return asio::async_compose<Token, void(Error)>(Goodbye{core_}, token, core_->socket);
     }
 
+    /// Once all that OpenSSL has made for the peer is written, gives back what the stream is made of, to go on on
+    /// another loop: the socket, still on this one, the channel, and what came that OpenSSL has not yet taken. Its
+    /// deadline no longer counts, and the stream is left closed. Nothing else may be under way on it.
+    template <class Token>
+    auto async_release(Token&& token) {
+        return asio::async_compose<Token, void(Error, Opened)>(Release{core_}, token, core_->socket);
+    }
+
     /// TLS's goodbye, and then TCP's, as a WebSocket ends.
     template <class Token>
     auto async_teardown(boost::beast::role_type role, Token&& token) {
@@ -120,6 +128,9 @@ private:
         void sent(const Error& error);
 
         void sayGoodbye();
+
+        /// Hands over what the connection is made of, and keeps nothing of it.
+        Opened release();
 
         /// Closes the socket, and ends what waits for a turn.
         void shut();
@@ -273,6 +284,22 @@ private:
             core->sayGoodbye();
             const std::shared_ptr<Core> here = core;
             flush(here, std::move(self));
+        }
+    };
+
+    struct Release {
+        std::shared_ptr<Core> core;
+        bool flushed = false;
+
+        template <class Self>
+        void operator()(Self& self, Error error = {}) {
+            if (!flushed) {
+                flushed = true;
+                const std::shared_ptr<Core> here = core;
+                return flush(here, std::move(self));
+            }
+            if (error) return self.complete(error, Opened{.socket = Tcp::socket(core->socket.get_executor())});
+            self.complete(error, core->release());
         }
     };
 

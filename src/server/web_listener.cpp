@@ -145,9 +145,9 @@ private:
 /// visitors.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    /// Known to `set`, on its thread: the requests' with no `thread`, else a TLS thread or the thread of handshakes
-    /// beside it. The handshake and the first request share one time, `firstRequestBy`, so that a connection that does
-    /// each slowly still holds its place only so long.
+    /// Known to `set`, on its thread: the requests' with no `thread`, else the thread of handshakes of `thread`. The
+    /// handshake and the first request share one time, `firstRequestBy`, so that a connection that does each slowly
+    /// still holds its place only so long.
     HttpSession(WebStream stream, WebListener& listener, SessionSet<HttpSession>& set, WebListener::OnTlsThread* thread,
                 QString address, Steady::time_point firstRequestBy)
         : stream_(std::move(stream)),
@@ -290,18 +290,21 @@ private:
     }
 
     void upgrade(Request request) {
-        WebListener& listener = *listener_;
         WebListener::OnTlsThread* thread = thread_;
-        forget();
-        if (!thread) return listener.upgrade(stream_.plain().release_socket(), std::move(request));
-        auto session = std::make_shared<WebSocketSession>(
-            std::move(stream_),
-            [&listener, thread](const WebSocketSession* ended) {
-                thread->sockets.remove(ended);
-                --listener.secureSocketsOpen_;
-            },
-            &listener.loop_);
-        listener.upgradeSecure(*thread, std::move(session), std::move(request));
+        if (!thread) {
+            WebListener& listener = *listener_;
+            forget();
+            return listener.upgrade(stream_.plain().release_socket(), std::move(request));
+        }
+        // It goes on on the TLS thread beside this one, once all that is owed to the browser has been written. Until
+        // then it stays in this thread's set, so that a stop, or the listener's going, cuts it off here.
+        stream_.secure().async_release(
+            [self = shared_from_this(), request = std::move(request)](const Error& error, Opened opened) mutable {
+                if (error || !self->served()) return self->end();
+                WebListener& listener = *self->listener_;
+                self->forget();
+                listener.upgradeSecure(*self->thread_, std::move(opened), std::move(request));
+            });
     }
 
     void end() {
@@ -343,7 +346,10 @@ WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio:
       acceptor_(acceptLoop_, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {
     if (tls_.on()) {
         if (!tls_.threads) tls_.threads = std::make_shared<SecureThreads>();
-        for (std::size_t i = 0; i < tls_.threads->size(); ++i) onTlsThreads_.push_back(std::make_unique<OnTlsThread>());
+        for (std::size_t i = 0; i < tls_.threads->size(); ++i) {
+            onTlsThreads_.push_back(std::make_unique<OnTlsThread>());
+            onTlsThreads_.back()->index = i;
+        }
     }
     requestThread_ = std::thread([this] {
         pthread_setname_np(pthread_self(), "velmora-files");
@@ -363,13 +369,15 @@ WebListener::~WebListener() {
     requestThread_.join();
     requests_.cutOff();
     if (tls_.threads) {
-        // First those that wait for their opening, which would go on on the other threads.
-        tls_.threads->everywhere([this](std::size_t index) { onTlsThreads_[index]->opening.cutOff(); },
-                                 SecureThreads::Kind::Handshakes);
-        tls_.threads->everywhere([this](std::size_t index) {
-            onTlsThreads_[index]->requests.cutOff();
-            onTlsThreads_[index]->sockets.cutOff();
-        });
+        // First the threads of handshakes, whose connections would go on on the TLS threads: those that wait for
+        // their opening, and those that ask for files or are on their way to becoming game connections.
+        tls_.threads->everywhere(
+            [this](std::size_t index) {
+                onTlsThreads_[index]->opening.cutOff();
+                onTlsThreads_[index]->requests.cutOff();
+            },
+            SecureThreads::Kind::Handshakes);
+        tls_.threads->everywhere([this](std::size_t index) { onTlsThreads_[index]->sockets.cutOff(); });
     }
 }
 
@@ -378,9 +386,12 @@ void WebListener::stop() {
     asio::post(acceptLoop_, [this] { acceptor_.stop(); });
     asio::post(requestLoop_, [this] { requests_.cutOff(); });
     if (tls_.threads) {
-        tls_.threads->everywhere([this](std::size_t index) { onTlsThreads_[index]->opening.cutOff(); },
-                                 SecureThreads::Kind::Handshakes);
-        tls_.threads->everywhere([this](std::size_t index) { onTlsThreads_[index]->requests.cutOff(); });
+        tls_.threads->everywhere(
+            [this](std::size_t index) {
+                onTlsThreads_[index]->opening.cutOff();
+                onTlsThreads_[index]->requests.cutOff();
+            },
+            SecureThreads::Kind::Handshakes);
     }
 }
 
@@ -432,28 +443,47 @@ void WebListener::acceptSecure(Tcp::socket socket, QString address, Steady::time
 }
 
 void WebListener::serve(Opened opened, std::size_t index, QString address, Steady::time_point firstRequestBy) {
-    const bool encrypted = opened.opening == Opening::Encrypted;
-    asio::io_context& home = encrypted ? tls_.threads->loop(index) : requestLoop_;
-    auto moved = takeTo(home, std::move(opened.socket), address);
+    if (opened.opening == Opening::Encrypted) {
+        // Its socket is on this thread of handshakes already, and it is served here, beside the handshakes and as
+        // far below the game as they are: only a game connection goes on on a TLS thread.
+        OnTlsThread& thread = *onTlsThreads_[index];
+        auto session = std::make_shared<HttpSession>(WebStream(TlsStream(std::move(opened))), *this, thread.requests,
+                                                     &thread, std::move(address), firstRequestBy);
+        thread.requests.add(session);
+        return session->start();
+    }
+    auto moved = takeTo(requestLoop_, std::move(opened.socket), address);
     if (!moved) return;
-    opened.socket = std::move(*moved);
-    asio::post(home, [this, encrypted, thread = onTlsThreads_[index].get(), opened = std::move(opened),
-                      address = std::move(address), firstRequestBy]() mutable {
-        auto session =
-            encrypted ? std::make_shared<HttpSession>(WebStream(TlsStream(std::move(opened))), *this, thread->requests,
-                                                      thread, std::move(address), firstRequestBy)
-                      : std::make_shared<HttpSession>(WebStream(beast::tcp_stream(std::move(opened.socket))), *this,
-                                                      requests_, nullptr, std::move(address), firstRequestBy);
-        (encrypted ? thread->requests : requests_).add(session);
+    auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(std::move(*moved))), *this, requests_,
+                                                 nullptr, std::move(address), firstRequestBy);
+    asio::post(requestLoop_, [this, session = std::move(session)] {
+        requests_.add(session);
         session->start();
     });
 }
 
-void WebListener::upgradeSecure(OnTlsThread& thread, std::shared_ptr<WebSocketSession> session, Request request) {
-    if (stopping_) return;  // as on the game's loop, where a plain one would go
-    thread.sockets.add(session);
-    ++secureSocketsOpen_;
-    session->start(server_, std::move(request));
+void WebListener::upgradeSecure(OnTlsThread& thread, Opened opened, Request request) {
+    asio::io_context& home = tls_.threads->loop(thread.index);
+    try {
+        opened.socket = moveTo(home, std::move(opened.socket));
+    } catch (const boost::system::system_error&) {
+        return;  // it has gone already, or the TLS thread could not take it: either way it is closed
+    }
+    // Posted before this thread of handshakes is cut off, so before the TLS threads are, at a stop or as the listener
+    // goes; the guard is for a port whose threads are the game's own loop, which has turns after the listener.
+    asio::post(home, life_.guard([this, &thread, opened = std::move(opened), request = std::move(request)]() mutable {
+        if (stopping_) return;  // as on the game's loop, where a plain one would go
+        auto session = std::make_shared<WebSocketSession>(
+            WebStream(TlsStream(std::move(opened))),
+            [this, &thread](const WebSocketSession* ended) {
+                thread.sockets.remove(ended);
+                --secureSocketsOpen_;
+            },
+            &loop_);
+        thread.sockets.add(session);
+        ++secureSocketsOpen_;
+        session->start(server_, std::move(request));
+    }));
 }
 
 void WebListener::upgrade(Tcp::socket socket, Request request) {

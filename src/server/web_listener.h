@@ -36,8 +36,9 @@ struct WebPatience {
 /// The requests are read and the files sent on another thread, at a lower priority than the game's, so that a crowd
 /// of browsers loading the page does not hold up a single move; an upgrade is handed over to the game's loop. With
 /// certificates, a connection's first byte is awaited, and its handshake made, on the threads of handshakes, as on the
-/// game port. One that speaks plainly then goes on as on a port without them; an encrypted one moves to a TLS thread
-/// and stays there, whatever it asks.
+/// game port. One that speaks plainly then goes on as on a port without them. An encrypted one stays there, and is
+/// served as low as they are; only when it asks to become a game connection does it move to the TLS thread beside it,
+/// where the game's encrypted sessions run.
 class WebListener {
 public:
     /// Port 0 takes any free one. Without files, every other request is not found. With certificates, it serves
@@ -58,19 +59,23 @@ private:
     friend HttpSession;
     using Request = boost::beast::http::request<boost::beast::http::empty_body>;
 
-    /// The connections of one TLS thread, and of the thread of handshakes beside it; each set touched only on its own.
+    /// The encrypted connections of one thread of handshakes, and of the TLS thread beside it; each set touched only
+    /// on its own thread.
     struct OnTlsThread {
+        std::size_t index = 0;            ///< Of both threads.
         SessionSet<HttpSession> opening;  ///< On the thread of handshakes, until the first byte says where they go.
+        /// On the thread of handshakes too: the requests for files, and a WebSocket upgrade until all that is owed to
+        /// the browser is written.
         SessionSet<HttpSession> requests;
-        SessionSet<WebSocketSession> sockets;
+        SessionSet<WebSocketSession> sockets;  ///< Game connections, on the TLS thread.
     };
 
     /// On the accepting thread.
     void accept(Tcp::socket socket);
     void acceptSecure(Tcp::socket socket, QString address, std::chrono::steady_clock::time_point accepted);
 
-    /// A connection whose opening is made, from its thread of handshakes, which its address and `requestsOpen_`
-    /// count already: a plain one goes on on the requests' thread, an encrypted one on the TLS thread `index`.
+    /// A connection whose opening is made, on its thread of handshakes `index`, which its address and `requestsOpen_`
+    /// count already: a plain one goes on on the requests' thread, an encrypted one stays where it is.
     void serve(Opened opened, std::size_t index, QString address, std::chrono::steady_clock::time_point firstRequestBy);
 
     /// The accepted socket on the loop where it goes on; none if it has already failed, and then its address has
@@ -80,8 +85,9 @@ private:
     /// On the requests' thread.
     void upgrade(Tcp::socket socket, Request request);
 
-    /// On a TLS thread.
-    void upgradeSecure(OnTlsThread& thread, std::shared_ptr<WebSocketSession> session, Request request);
+    /// On a thread of handshakes, with what an encrypted connection's stream gave back and the address counts no more:
+    /// it goes on as a game connection on the TLS thread beside it.
+    void upgradeSecure(OnTlsThread& thread, Opened opened, Request request);
 
     /// On the game's loop.
     void admit(Tcp::socket socket, Request request);

@@ -503,6 +503,68 @@ TEST_P(Tls, OnTheWebPortFilesComeOverEitherAndTheGameOverWss) {
     }
 }
 
+// An https browser's requests are read, and its files sent, on the thread where its handshake was made, however busy
+// the TLS thread of the players is; its game connection goes on there, after a request on the same connection.
+TEST_P(Tls, OnTheWebPortAnHttpsBrowserIsServedOffTheTlsThreadsUntilItPlays) {
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(1);
+    server::WebListener page(server, loop, kLoopback, 0, {}, {}, tls);
+    EXPECT_EQ(Peer(loop, listener.port(), Transport::Tcp).ask(registration("ann")), "M|0|");
+    Browser browser(loop, page.port());
+    {
+        const Held busy(tls.threads->loop(0));
+        EXPECT_EQ(browser.ask(kRequest), 404);
+        EXPECT_EQ(Browser(loop, page.port()).ask(kRequest), 404);
+    }
+    namespace websocket = boost::beast::websocket;
+    websocket::stream<ssl::stream<Tcp::socket>&> game(browser.stream());
+    game.binary(true);
+    std::optional<boost::system::error_code> upgraded;
+    game.async_handshake("localhost", "/", [&](const boost::system::error_code& error) { upgraded = error; });
+    ASSERT_TRUE(waitUntil(loop, [&] { return upgraded.has_value(); }));
+    ASSERT_FALSE(*upgraded) << upgraded->message();
+    const std::string asked = login("ann");
+    std::optional<boost::system::error_code> wrote;
+    game.async_write(asio::buffer(asked), [&](const boost::system::error_code& error, std::size_t) { wrote = error; });
+    ASSERT_TRUE(waitUntil(loop, [&] { return wrote.has_value(); }));
+    ASSERT_FALSE(*wrote) << wrote->message();
+    boost::beast::flat_buffer heard;
+    const auto said = [&] { return boost::beast::buffers_to_string(heard.cdata()); };
+    bool failed = false;
+    while (!failed && said().find("|ann|") == std::string::npos) {
+        std::optional<boost::system::error_code> read;
+        game.async_read(heard, [&](const boost::system::error_code& error, std::size_t) { read = error; });
+        failed = !waitUntil(loop, [&] { return read.has_value(); }) || *read;
+    }
+    EXPECT_THAT(said(), StartsWith("A|X|35|ann|"));
+}
+
+// A browser whose upgrade has left the thread of handshakes but not yet reached its TLS thread when the port stops is
+// closed, as one that reaches the game's loop after a stop is.
+TEST_P(Tls, OnTheWebPortAnUpgradeOnItsWayWhenThePortStopsIsClosed) {
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(1);
+    server::WebListener page(server, loop, kLoopback, 0, {}, {}, tls);
+    Browser browser(loop, page.port());
+    {
+        const Held busy(tls.threads->loop(0));
+        asio::write(browser.stream(), asio::buffer(std::string("GET / HTTP/1.1\r\nHost: localhost\r\n"
+                                                               "Connection: Upgrade\r\nUpgrade: websocket\r\n"
+                                                               "Sec-WebSocket-Version: 13\r\n"
+                                                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n")));
+        // No longer a request for files, and not yet a game connection.
+        ASSERT_TRUE(waitUntil(loop, [&] { return page.connections() == 0; }));
+        page.stop();
+    }
+    std::array<char, 256> answer{};
+    std::optional<boost::system::error_code> read;
+    browser.stream().async_read_some(asio::buffer(answer),
+                                     [&](const boost::system::error_code& error, std::size_t) { read = error; });
+    ASSERT_TRUE(waitUntil(loop, [&] { return read.has_value(); }));
+    EXPECT_TRUE(*read) << "answered after the stop: " << answer.data();
+    EXPECT_EQ(page.connections(), 0u);
+}
+
 // A browser that is slow to begin its handshake has only what is left of the time for its first request.
 TEST_P(Tls, OnTheWebPortTheHandshakeAndTheFirstRequestShareOneTime) {
     constexpr auto kToAsk = 1500ms, kBeforeHandshake = 1000ms;
@@ -761,6 +823,63 @@ TEST(TlsStream, WhatWaitsEndsWhenTheStreamClosesAndGoesWithItsLoop) {
             EXPECT_TRUE(weak.expired());
         }
     }
+}
+
+// A stream gives back its connection, with what the peer sent that was not yet read, to go on on another loop; and a
+// release that waits behind a write that the peer does not take ends when the stream closes, as at a stop.
+TEST(TlsStream, AReleasedConnectionGoesOnOnAnotherLoop) {
+    asio::io_context loop, other;
+    StreamPair pair(loop);
+    ASSERT_TRUE(pair.server);
+    asio::write(pair.client, asio::buffer(std::string("J|early|")));
+    std::this_thread::sleep_for(50ms);
+    std::optional<server::Opened> released;
+    pair.server->async_release([&](const boost::system::error_code& error, server::Opened opened) {
+        EXPECT_FALSE(error) << error.message();
+        if (!error) released = std::move(opened);
+    });
+    ASSERT_TRUE(waitUntil(loop, [&] { return released.has_value(); }));
+    std::optional<boost::system::error_code> afterwards;
+    pair.server->async_write_some(asio::buffer(std::string("no")),
+                                  [&](const boost::system::error_code& error, std::size_t) { afterwards = error; });
+    ASSERT_TRUE(waitUntil(loop, [&] { return afterwards.has_value(); }));
+    EXPECT_TRUE(*afterwards) << "the stream is not closed";
+
+    released->socket = server::moveTo(other, std::move(released->socket));
+    server::TlsStream moved(std::move(*released));
+    std::array<char, 64> into{};
+    std::optional<std::string> heard;
+    moved.async_read_some(asio::buffer(into), [&](const boost::system::error_code& error, std::size_t count) {
+        heard = error ? error.message() : std::string(into.data(), count);
+    });
+    ASSERT_TRUE(waitUntil(other, [&] { return heard.has_value(); }));
+    EXPECT_EQ(*heard, "J|early|");
+    const std::string answer = "A|late|";
+    std::optional<boost::system::error_code> wrote;
+    moved.async_write_some(asio::buffer(answer),
+                           [&](const boost::system::error_code& error, std::size_t) { wrote = error; });
+    ASSERT_TRUE(waitUntil(other, [&] { return wrote.has_value(); }));
+    std::string got(answer.size(), '\0');
+    std::optional<boost::system::error_code> read;
+    asio::async_read(pair.client, asio::buffer(got),
+                     [&](const boost::system::error_code& error, std::size_t) { read = error; });
+    ASSERT_TRUE(waitUntil(loop, [&] { return read.has_value(); }));
+    EXPECT_EQ(got, answer);
+
+    StreamPair stuck(loop);
+    ASSERT_TRUE(stuck.server);
+    const std::string lots(8 << 20, 'x');
+    asio::async_write(*stuck.server, asio::buffer(lots), [](const boost::system::error_code&, std::size_t) {});
+    const auto full = std::chrono::steady_clock::now() + 300ms;
+    waitUntil(loop, [&] { return std::chrono::steady_clock::now() > full; });
+    std::optional<boost::system::error_code> gaveBack;
+    stuck.server->async_release([&](const boost::system::error_code& error, server::Opened) { gaveBack = error; });
+    loop.restart();
+    loop.poll();
+    ASSERT_FALSE(gaveBack) << "released before what it owed was written";
+    stuck.server->close();
+    ASSERT_TRUE(waitUntil(loop, [&] { return gaveBack.has_value(); }));
+    EXPECT_EQ(*gaveBack, asio::error::operation_aborted);
 }
 
 // A peer whose last words and goodbye come in one piece, and who then waits for the server's goodbye without
