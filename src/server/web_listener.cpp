@@ -369,30 +369,26 @@ WebListener::~WebListener() {
     requestThread_.join();
     requests_.cutOff();
     if (tls_.threads) {
-        // First the threads of handshakes, whose connections would go on on the TLS threads: those that wait for
-        // their opening, and those that ask for files or are on their way to becoming game connections.
-        tls_.threads->everywhere(
-            [this](std::size_t index) {
-                onTlsThreads_[index]->opening.cutOff();
-                onTlsThreads_[index]->requests.cutOff();
-            },
-            SecureThreads::Kind::Handshakes);
+        // First the threads of handshakes, whose connections would go on on the TLS threads.
+        cutOffBesideHandshakes();
         tls_.threads->everywhere([this](std::size_t index) { onTlsThreads_[index]->sockets.cutOff(); });
     }
+}
+
+void WebListener::cutOffBesideHandshakes() {
+    tls_.threads->everywhere(
+        [this](std::size_t index) {
+            onTlsThreads_[index]->opening.cutOff();
+            onTlsThreads_[index]->requests.cutOff();
+        },
+        SecureThreads::Kind::Handshakes);
 }
 
 void WebListener::stop() {
     stopping_ = true;
     asio::post(acceptLoop_, [this] { acceptor_.stop(); });
     asio::post(requestLoop_, [this] { requests_.cutOff(); });
-    if (tls_.threads) {
-        tls_.threads->everywhere(
-            [this](std::size_t index) {
-                onTlsThreads_[index]->opening.cutOff();
-                onTlsThreads_[index]->requests.cutOff();
-            },
-            SecureThreads::Kind::Handshakes);
-    }
+    if (tls_.threads) cutOffBesideHandshakes();
 }
 
 void WebListener::accept(Tcp::socket socket) {

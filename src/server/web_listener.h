@@ -92,6 +92,10 @@ private:
     /// On the game's loop.
     void admit(Tcp::socket socket, Request request);
 
+    /// Cuts off, on each thread of handshakes, the connections that wait for their opening there and those served
+    /// there, and returns once it has.
+    void cutOffBesideHandshakes();
+
     GameServer& server_;
     asio::io_context& loop_;
     std::optional<WebFiles> files_;
