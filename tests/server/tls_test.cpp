@@ -681,7 +681,9 @@ TEST_P(Tls, AClientThatAsksForNewKeysAndReadsNothingIsDroppedOrHeldBack) {
         ::close(socket);
         over = true;
     });
-    EXPECT_TRUE(waitUntil(loop, [&] { return over.load(); }));
+    // Hundreds of thousands of requests take a while under the sanitizers: the client is given minutes, not seconds.
+    for (int turn = 0; turn < 8 && !over; ++turn) waitUntil(loop, [&] { return over.load(); });
+    EXPECT_TRUE(over);
     client.join();
     ASSERT_TRUE(shaken) << "no TLS 1.3 handshake";
     EXPECT_TRUE(cut) << asked << " requests for new keys, and all that the server sent for them waits for the client";
