@@ -203,10 +203,10 @@ CommandLine::CommandLine(const QStringList& arguments) {
         const auto isSwitch = [](const QString& name) {
             return Values::isSwitch(name) || QStringList{"h", "help", "version"}.contains(name);
         };
+        const auto given = valueOfSwitch(arguments, isSwitch);
+        if (!given) throw UsageError("an argument belongs to no option");
         // The rest may stand without the option that was given a value.
-        if (const auto given = valueOfSwitch(arguments, isSwitch))
-            throw UsageError(given->explained(), {given->option});
-        throw UsageError("an argument belongs to no option");
+        throw UsageError(given->explained(), {given->option});
     }
 }
 
