@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "core/stray_argument.h"
 #include "platform/web.h"
 #include "windows/start/new_game_window.h"
 
@@ -173,25 +174,6 @@ QSize stageSize(const Values& values, Platform platform) {
     return {sides[0].toInt(), sides[1].toInt()};
 }
 
-// A value given to a switch is the one stray argument whose owner can be told, so that the rest may stand. Without
-// repeating the value, since it may be half of a password.
-QStringList switchBeforeStray(const QStringList& arguments) {
-    const auto isSwitch = [](const QString& name) {
-        return Values::isSwitch(name) || QStringList{"h", "help", "version"}.contains(name);
-    };
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (!argument.startsWith(u'-')) return {};
-        const QString name = argument.mid(argument.startsWith(u"--") ? 2 : 1).section(u'=', 0, 0);
-        if (!isSwitch(name)) {
-            if (!argument.contains(u'=')) ++i;  // Its value, whatever it looks like.
-        } else if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(u'-')) {
-            return {name};
-        }
-    }
-    return {};
-}
-
 QString usage() {
     QString text =
         "Usage: velmora [--NAME VALUE]...\n"
@@ -218,7 +200,13 @@ CommandLine::CommandLine(const QStringList& arguments) {
 
     if (!parser_.parse(arguments)) throw UsageError(parser_.errorText(), parser_.unknownOptionNames());
     if (!parser_.positionalArguments().isEmpty()) {
-        throw UsageError("an argument belongs to no option", switchBeforeStray(arguments));
+        const auto isSwitch = [](const QString& name) {
+            return Values::isSwitch(name) || QStringList{"h", "help", "version"}.contains(name);
+        };
+        const auto given = valueOfSwitch(arguments, isSwitch);
+        if (!given) throw UsageError("an argument belongs to no option");
+        // The rest may stand without the option that was given a value.
+        throw UsageError(given->explained(), {given->option});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "protocol/login_blocks.h"
 #include "protocol/message.h"
 #include "ui/windows.h"
+#include "windows/accounts/online_game_window.h"
 #include "windows/api/window_ids.h"
 
 namespace velmora {
@@ -49,6 +50,7 @@ void OnlineSession::disconnectToServ() {
 void OnlineSession::registerAccount(const protocol::RegistrationForm& form, const QString& country,
                                     const QString& server) {
     beginConnection(State::Registering);
+    registered_ = {.username = form.username, .password = form.password};
     parts_.connector.connectAndSend(
         protocol::message("I", form.firstName, form.lastName, form.email, form.username, form.password,
                           GetGameNum(backends_.profile, backends_.random, configuration_.build), GetOnlineVersion(),
@@ -209,7 +211,7 @@ void OnlineSession::connectionClosed() {
     endConnection();
 
     if (regStatus_ == RegistrationAnswer::Created) {
-        tellThenLogIn("The registration is successful");
+        tellRegistered();
     } else if (!registering) {
         tellConnectionLost();
     } else if (regStatus_ != RegistrationAnswer::NameTaken) {
@@ -228,6 +230,17 @@ void OnlineSession::tellConnectionLost() {
 
 void OnlineSession::tellThenLogIn(const QString& key) {
     ui_.windows.MessageBox(key, BoxKind::Error, {.yesFunc = [this] { ui_.windows.CreateWindow(window_id::kLogin); }});
+}
+
+// The user logs in next as the account that he has just made, not as whoever logged in here before.
+void OnlineSession::tellRegistered() {
+    ui_.windows.MessageBox("The registration is successful", BoxKind::Error,
+                           {.yesFunc =
+                                [this, account = registered_] {
+                                    auto* login = ui_.windows.CreateWindow<OnlineGameWindow>(window_id::kLogin);
+                                    if (login) login->offerLogin(account.username, account.password);
+                                },
+                            .owner = life_.watch()});
 }
 
 }  // namespace velmora

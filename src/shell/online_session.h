@@ -65,6 +65,7 @@ private:
     void connectionClosed();
     void tellConnectionLost();
     void tellThenLogIn(const QString& key);
+    void tellRegistered();
 
     UiContext ui_;
     const Configuration& configuration_;
@@ -74,6 +75,7 @@ private:
     State state_ = State::Idle;
     UserData user_;
     ServerData server_;
+    UserData registered_;  ///< The account asked for last.
     std::optional<protocol::RegistrationAnswer> regStatus_;
     Lifetime life_;
 };

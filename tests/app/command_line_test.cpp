@@ -41,10 +41,12 @@ TEST(CommandLine, TlsIsASwitchHereAndASettingThere) {
 
 TEST(CommandLine, RefusesWhatCannotBeAndNamesTheOptionsAtFault) {
     // The page offers to start without the options at fault, keeping the rest; with none named, without any. A page's
-    // address gives every option a value, a switch's too.
+    // address gives every option a value, a switch's too. A stray argument is repeated only where it cannot be the
+    // half of a value, a password's say.
     struct Case {
         const char* arguments;
         QStringList faulty;
+        const char* told = nullptr;
     };
     const Case cases[]{
         {"--nonsense 1 --lang German", {"nonsense"}},
@@ -57,16 +59,21 @@ TEST(CommandLine, RefusesWhatCannotBeAndNamesTheOptionsAtFault) {
         {"--site file:///etc", {"site"}},
         {"--settings /no/such/file", {"settings"}},
         {"--colour blue --shade dark --lang German", {"colour", "shade"}},
-        {"--server-tls true --lang German", {"server-tls"}},
-        {"--password -x stray", {}},
+        {"--server-tls true --lang German",
+         {"server-tls"},
+         "--server-tls takes no value, so \"true\" belongs to no option"},
+        {"--password -x stray", {}, "an argument belongs to no option"},
         {"--server-ca /no/such/authority.pem", {"server-ca"}},
     };
-    for (const auto& [arguments, faulty] : cases) {
+    for (const auto& [arguments, faulty, told] : cases) {
         try {
             configured(arguments);
             ADD_FAILURE() << arguments << " was taken";
         } catch (const UsageError& error) {
             EXPECT_EQ(error.options, faulty) << arguments;
+            if (told) {
+                EXPECT_STREQ(error.what(), told) << arguments;
+            }
         }
     }
     EXPECT_THROW(configured("", "server-tls=yes\n"), UsageError);

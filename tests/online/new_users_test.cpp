@@ -179,7 +179,11 @@ struct NewUsers : testing::Test {
 
 TEST_F(NewUsers, RegisterAndLogInOverTlsWhereOnlyTlsIsTaken) {
     User dan{*this, "dan", &TestAuthority::ours()};
+    // The server's goodbye after its answer to the registration is answered at once, rather than left to the
+    // server, which waits seconds for the connection to end.
+    const auto began = std::chrono::steady_clock::now();
     signUp(dan);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
     EXPECT_EQ(secureListener.connections(), 1u);
 }
 

@@ -152,6 +152,8 @@ TEST_F(Accounts, ADropEndsAnOnlineGameButNotOneAgainstTheComputer) {
 }
 
 TEST_F(Accounts, ARegistrationEndsInTheLoginWindowOrBackAtTheForm) {
+    device.profile.WriteProfileString("username", "bob");
+    device.keyStore.secrets["pass"] = "bobs";
     sendRegistration();
     device.server.accept();
     EXPECT_THAT(device.server.takeSent().join("").toStdString(),
@@ -174,6 +176,14 @@ TEST_F(Accounts, ARegistrationEndsInTheLoginWindowOrBackAtTheForm) {
     EXPECT_EQ(shownMessage(), "The registration is successful");
     client->click("OK");
     EXPECT_THAT(client->openWindows(), ElementsAre("onlineGameWin"));
+
+    // The login offered is the new account's, also once the saved one has been read.
+    clock.advance(1s);
+    EXPECT_EQ(inputs()[0]->text() + ' ' + inputs()[1]->text(), "ann secret");
+    device.server.takeSent();
+    client->click("Connect");
+    device.server.accept();
+    EXPECT_TRUE(device.server.takeSent().join("").startsWith("A|ann|secret|"));
 }
 
 TEST_F(Accounts, OnlyAnAccountJustMadeIsReportedAsMade) {

@@ -105,6 +105,7 @@ TEST_F(Lobby, ItEntersTheRememberedRoomAndFollowsTheUserToOthers) {
 
     pressRow(rooms(), 0);
     EXPECT_EQ(listed(), "bob dan hal");
+    EXPECT_EQ(tables().cell(0, 4) + '|' + tables().cell(2, 4), "( cy )|");
     pressRow(rooms(), 1);
     EXPECT_EQ(sent(), "V|Belote 4 Players|Tournaments|");
     EXPECT_EQ(listed(), "");

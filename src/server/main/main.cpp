@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include <boost/asio/signal_set.hpp>
 
 #include "core/deployment.h"
+#include "core/stray_argument.h"
 #include "protocol/fields.h"
 #include "server/certificates.h"
 #include "server/game_server.h"
@@ -74,7 +76,7 @@ Options readOptions() {
     parser.setApplicationDescription("The Velmora game server: accounts, lobby and tables.");
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({
+    const QList<QCommandLineOption> ownOptions{
         {"listen", "The IP address to listen on (default: 127.0.0.1).", "ADDRESS", "127.0.0.1"},
         {"port", "The game port (default: 12254); 0 takes any free one.", "N",
          QString::number(Deployment().serverPort)},
@@ -102,9 +104,19 @@ Options readOptions() {
                  "the handshakes (default: one less than the processors, here %1).")
              .arg(SecureThreads::defaultCount()),
          "N"},
-    });
+    };
+    parser.addOptions(ownOptions);
     parser.process(*QCoreApplication::instance());
-    if (!parser.positionalArguments().isEmpty()) throw std::runtime_error("takes only options; see --help");
+    if (!parser.positionalArguments().isEmpty()) {
+        const auto isSwitch = [&](const QString& name) {
+            return QStringList{"h", "?", "help", "help-all", "v", "version"}.contains(name) ||
+                   std::ranges::any_of(ownOptions, [&](const QCommandLineOption& option) {
+                       return option.valueName().isEmpty() && option.names().contains(name);
+                   });
+        };
+        const auto given = valueOfSwitch(QCoreApplication::arguments(), isSwitch);
+        throw std::runtime_error(given ? given->explained().toStdString() : "takes only options; see --help");
+    }
 
     Options options;
     boost::system::error_code notAnAddress;

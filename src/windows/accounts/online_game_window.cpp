@@ -67,6 +67,13 @@ void OnlineGameWindow::offerSavedLogin() {
     });
 }
 
+void OnlineGameWindow::offerLogin(const QString& username, const QString& password) {
+    if (services_.launch.no_change_u_and_p) return;
+    username_->setText(username);
+    password_->setText(password);
+    password_->setModified(true);  // The saved password may still be on its way, and must not replace this one.
+}
+
 void OnlineGameWindow::connectToServer() {
     server_->hidePopup();
     services_.savedLogin.setWanted(save_->isChecked());

@@ -13,6 +13,10 @@ public:
 
     void enterPressed() override { connectToServer(); }
 
+    /// Offers this login instead of the saved one: an account that was made just now. Not where the inputs start
+    /// empty whatever is saved.
+    void offerLogin(const QString& username, const QString& password);
+
 private:
     void onOpened() override;
     void addSideButtons();

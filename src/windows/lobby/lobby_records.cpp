@@ -29,6 +29,12 @@ std::optional<QString> LobbyTable::status_icon() const {
     return QString("files/RES/t%1.png").arg(index);
 }
 
+QString LobbyTable::otherPlayers() const {
+    const bool namesNobody =
+        std::ranges::all_of(ousers_, [](QChar c) { return c == u'(' || c == u')' || c.isSpace(); });
+    return namesNobody ? QString() : ousers_;
+}
+
 QString LobbyProfile::summary(const LanguageTable& lng) const {
     const auto item = [&](const QString& key, const QString& value) {
         return QString(", " + lng.GetLanguageText(key) + u'-' + value);

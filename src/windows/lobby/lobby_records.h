@@ -28,6 +28,9 @@ struct LobbyTable {
 
     /// The owner and the other players, as the filters read them.
     QString people() const { return name_ + u',' + ousers_; }
+
+    /// The other players as the list shows them: nothing where there are none, rather than the server's "()".
+    QString otherPlayers() const;
 };
 
 /// A room of the chosen game. Its texts are language keys.

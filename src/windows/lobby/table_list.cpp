@@ -129,7 +129,7 @@ void TableList::listIfWanted(const LobbyTable& table) {
 void TableList::fillRow(int row, const LobbyTable& table) {
     const auto status = table.status_icon();
     if (!status) traceError("LobbyWindow", "no status picture for the table of " + table.name_);
-    grid_->setRow(row, {{}, table.name_, table.pi_, table.rating_, table.ousers_});
+    grid_->setRow(row, {{}, table.name_, table.pi_, table.rating_, table.otherPlayers()});
     grid_->setCellPicture(row, 0, ui_.assets, status.value_or(QString()));
 }
 

@@ -100,6 +100,8 @@ TEST_F(Program, SaysWhyItCannotStart) {
          "cannot open the database postgresql://ann@127.0.0.1:1/accounts"},
         {{"--tls-cert", TestAuthority::ours().certificateFile()}, "--tls-cert and --tls-key go together"},
         {{"--tls-only"}, "--tls-only needs --tls-cert and --tls-key"},
+        {{"--tls-only", "true"}, "--tls-only takes no value, so \"true\" belongs to no option"},
+        {{"--database", "one", "two"}, "takes only options; see --help"},
         {{"--tls-threads", "2"}, "--tls-threads needs --tls-cert and --tls-key"},
         {{"--tls-cert", TestAuthority::ours().certificateFile(), "--tls-key", TestAuthority::ours().keyFile(),
           "--tls-threads", "0"},

@@ -87,6 +87,10 @@ public:
                                  distrust_ = reasons.join("; ");
                              }));
             on(secure, &QSslSocket::encrypted, stand);
+            // The server's goodbye: it waits for the connection to end, as over plain TCP, which Qt leaves to us.
+            on(secure, &QSslSocket::errorOccurred, [this] {
+                if (stood_ && socket_->error() == QAbstractSocket::RemoteHostClosedError) socket_->disconnectFromHost();
+            });
             secure->setSslConfiguration(checking(encryption));
             secure->connectToHostEncrypted(host, static_cast<quint16>(port));
             return;
