@@ -57,14 +57,24 @@ protected:
 
     /// For a session on a loop of its own; from either loop. On the server's, the server counts it at once.
     void connectAcross(GameServer& server, asio::io_context& serverLoop, const QString& address) {
+        connectAcross(server, serverLoop, address, [] {});
+    }
+
+    /// The same, and then `counted()` on the server's loop, once the server counts it. If the server's loop never
+    /// gets to it, `counted` goes unrun with what was posted there.
+    template <class Counted>
+    void connectAcross(GameServer& server, asio::io_context& serverLoop, const QString& address, Counted counted) {
         server_ = &server;
         serverLoop_ = serverLoop.get_executor();
         id_ = std::make_shared<ClientId>(0);
         if (serverLoop.get_executor().running_in_this_thread()) {
             *id_ = server.connect(link(address));
-            return;
+            return counted();
         }
-        toServer([link = link(address)](GameServer& server, ClientId& id) { id = server.connect(link); });
+        toServer([link = link(address), counted = std::move(counted)](GameServer& server, ClientId& id) mutable {
+            id = server.connect(link);
+            counted();
+        });
     }
 
     /// After the server has closed, what the peer still sends is only read to be thrown away.

@@ -58,12 +58,16 @@ bool offers(std::string_view protocols, std::string_view wanted) {
 }  // namespace
 
 /// One client's game connection over WebSocket. The messages are only a carrier: their bytes are the stream that TCP
-/// would carry, cut anywhere, and so are those sent back.
+/// would carry, cut anywhere, and so are those sent back. Until the server counts it, its address still counts it
+/// among the visitors: an answer to its upgrade that the client leaves unread holds its place, not a new one's.
 class WebSocketSession : public ClientSession<WebSocketSession> {
 public:
     /// With `serverLoop`, the session is on a TLS thread, and the server on that loop.
-    WebSocketSession(WebStream stream, Ended ended, asio::io_context* serverLoop = nullptr)
-        : ClientSession(stream.get_executor(), std::move(ended)), socket_(std::move(stream)), serverLoop_(serverLoop) {}
+    WebSocketSession(WebStream stream, Visitors::Place place, Ended ended, asio::io_context* serverLoop = nullptr)
+        : ClientSession(stream.get_executor(), std::move(ended)),
+          socket_(std::move(stream)),
+          place_(std::move(place)),
+          serverLoop_(serverLoop) {}
 
     void start(GameServer& server, http::request<http::empty_body> request) {
         request_ = std::move(request);
@@ -94,7 +98,14 @@ private:
         Error ignored;
         beast::get_lowest_layer(socket_).socket().set_option(Tcp::no_delay(true), ignored);
         beast::get_lowest_layer(socket_).socket().set_option(asio::socket_base::keep_alive(true), ignored);
-        serverLoop_ ? connectAcross(server, *serverLoop_, address) : connect(server, address);
+        if (serverLoop_) {
+            // The place is given back on the server's loop once the server has counted it there, so that one or the
+            // other counts it all the while.
+            connectAcross(server, *serverLoop_, address, [place = std::move(place_)]() mutable { place.leave(); });
+        } else {
+            connect(server, address);
+            place_.leave();
+        }
         read();
     }
 
@@ -124,6 +135,7 @@ private:
 
     void shut() {
         shut_ = true;
+        place_.leave();  // it ended before the server counted it
         auto& socket = beast::get_lowest_layer(socket_).socket();
         Error ignored;
         socket.shutdown(Tcp::socket::shutdown_both, ignored);
@@ -135,26 +147,27 @@ private:
     bool isOpen() const { return !shut_; }
 
     websocket::stream<WebStream> socket_;
+    Visitors::Place place_;  ///< Until the server counts it.
     asio::io_context* serverLoop_;
     http::request<http::empty_body> request_;  ///< The upgrade, until it is answered.
     beast::flat_buffer input_;
     bool shut_ = false;
 };
 
-/// A connection before it is upgraded, or one that only asks for files. Until then its address counts it among the
-/// visitors.
+/// A connection before it is upgraded, or one that only asks for files. Its address counts it among the visitors, and
+/// an upgrade takes its place along.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     /// Known to `set`, on its thread: the requests' with no `thread`, else the thread of handshakes of `thread`. The
     /// handshake and the first request share one time, `firstRequestBy`, so that a connection that does each slowly
     /// still holds its place only so long.
     HttpSession(WebStream stream, WebListener& listener, SessionSet<HttpSession>& set, WebListener::OnTlsThread* thread,
-                QString address, Steady::time_point firstRequestBy)
+                Visitors::Place place, Steady::time_point firstRequestBy)
         : stream_(std::move(stream)),
           listener_(&listener),
           set_(&set),
           thread_(thread),
-          address_(std::move(address)),
+          place_(std::move(place)),
           firstRequestBy_(firstRequestBy) {}
 
     /// A plain port's connection, or one whose opening is made.
@@ -183,8 +196,8 @@ private:
     /// port had cut off those that were here.
     bool served() const { return listener_ && !listener_->stopping_; }
 
-    /// A plain connection goes on as on a port without certificates, an encrypted one on its TLS thread; either
-    /// keeps its place among its address's visitors, and the time for its first request.
+    /// A plain connection goes on as on a port without certificates, an encrypted one here on its thread of
+    /// handshakes; either keeps its place among its address's visitors, and the time for its first request.
     void opened(Opened opened, std::size_t index) {
         giveUp_ = {};
         if (!served()) return end();  // its socket closes as `opened` goes
@@ -193,7 +206,7 @@ private:
         WebListener& listener = *listener_;
         set_->remove(this);  // the one where it goes on counts it from here
         listener_ = nullptr;
-        listener.serve(std::move(opened), index, std::move(address_), *firstRequestBy_);
+        listener.serve(std::move(opened), index, std::move(place_), *firstRequestBy_);
     }
 
     /// A connection that waits for a request holds no buffer for it: the request's first byte is read alone, and only
@@ -294,7 +307,7 @@ private:
         if (!thread) {
             WebListener& listener = *listener_;
             forget();
-            return listener.upgrade(stream_.plain().release_socket(), std::move(request));
+            return listener.upgrade(stream_.plain().release_socket(), std::move(request), std::move(place_));
         }
         // It goes on on the TLS thread beside this one, once all that is owed to the browser has been written. Until
         // then it stays in this thread's set, so that a stop, or the listener's going, cuts it off here.
@@ -303,7 +316,7 @@ private:
                 if (error || !self->served()) return self->end();
                 WebListener& listener = *self->listener_;
                 self->forget();
-                listener.upgradeSecure(*self->thread_, std::move(opened), std::move(request));
+                listener.upgradeSecure(*self->thread_, std::move(opened), std::move(request), std::move(self->place_));
             });
     }
 
@@ -313,13 +326,14 @@ private:
         stream_.socket().shutdown(Tcp::socket::shutdown_both, ignored);
         stream_.close();
         forget();
+        place_.leave();
     }
 
+    /// The listener counts it no more among its requests; its place stays with it.
     void forget() {
         if (auto* listener = std::exchange(listener_, nullptr)) {
             set_->remove(this);
             --listener->requestsOpen_;
-            listener->visitors_.leave(address_);
         }
     }
 
@@ -330,7 +344,7 @@ private:
     WebListener* listener_;
     SessionSet<HttpSession>* set_;
     WebListener::OnTlsThread* thread_;
-    QString address_;
+    Visitors::Place place_;
     std::optional<Steady::time_point> firstRequestBy_;
     GiveUp giveUp_;  ///< While the handshake is being made.
 };
@@ -342,7 +356,7 @@ WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio:
       files_(std::move(files)),
       patience_(patience),
       tls_(std::move(tls)),
-      visitors_(limits::kStrangersPerAddress),
+      visitors_(std::make_shared<Visitors>(limits::kStrangersPerAddress)),
       acceptor_(acceptLoop_, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {
     if (tls_.on()) {
         if (!tls_.threads) tls_.threads = std::make_shared<SecureThreads>();
@@ -392,43 +406,42 @@ void WebListener::stop() {
 }
 
 void WebListener::accept(Tcp::socket socket) {
-    QString address = peerAddress(socket);
-    if (!visitors_.enter(address)) return;  // the socket closes as it goes
+    Visitors::Place place = visitors_->enter(peerAddress(socket));
+    if (!place) return;  // the socket closes as it goes
     const auto accepted = Steady::now();
     ++requestsOpen_;
-    if (tls_.on()) return acceptSecure(std::move(socket), std::move(address), accepted);
-    auto moved = takeTo(requestLoop_, std::move(socket), address);
+    if (tls_.on()) return acceptSecure(std::move(socket), std::move(place), accepted);
+    auto moved = takeTo(requestLoop_, std::move(socket));
     if (!moved) return;
     auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(std::move(*moved))), *this, requests_,
-                                                 nullptr, std::move(address), accepted + patience_.toAsk);
+                                                 nullptr, std::move(place), accepted + patience_.toAsk);
     asio::post(requestLoop_, [this, session = std::move(session)] {
         requests_.add(session);
         session->start();
     });
 }
 
-std::optional<Tcp::socket> WebListener::takeTo(asio::io_context& loop, Tcp::socket socket, const QString& address) {
+std::optional<Tcp::socket> WebListener::takeTo(asio::io_context& loop, Tcp::socket socket) {
     try {
         return moveTo(loop, std::move(socket));
     } catch (const boost::system::system_error&) {
         // It has gone already.
         --requestsOpen_;
-        visitors_.leave(address);
         return std::nullopt;
     }
 }
 
-void WebListener::acceptSecure(Tcp::socket socket, QString address, Steady::time_point accepted) {
+void WebListener::acceptSecure(Tcp::socket socket, Visitors::Place place, Steady::time_point accepted) {
     // The first byte and the handshake are made where the game port's are, and have the port's time for it, and no
     // more than the first request has; both are counted from here.
     const auto shakenBy = accepted + std::min(tls_.timeToShakeHands, patience_.toAsk);
     const std::size_t index = tls_.threads->pick();
     asio::io_context& handshakes = tls_.threads->handshakes(index);
-    auto moved = takeTo(handshakes, std::move(socket), address);
+    auto moved = takeTo(handshakes, std::move(socket));
     if (!moved) return;
     OnTlsThread* thread = onTlsThreads_[index].get();
     auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(handshakes)), *this, thread->opening,
-                                                 thread, std::move(address), accepted + patience_.toAsk);
+                                                 thread, std::move(place), accepted + patience_.toAsk);
     // Known on its thread of handshakes, and its handshake begun from there, so that only that thread touches it
     // until its first byte says where it goes on.
     asio::post(handshakes,
@@ -438,27 +451,27 @@ void WebListener::acceptSecure(Tcp::socket socket, QString address, Steady::time
                });
 }
 
-void WebListener::serve(Opened opened, std::size_t index, QString address, Steady::time_point firstRequestBy) {
+void WebListener::serve(Opened opened, std::size_t index, Visitors::Place place, Steady::time_point firstRequestBy) {
     if (opened.opening == Opening::Encrypted) {
         // Its socket is on this thread of handshakes already, and it is served here, beside the handshakes and as
         // far below the game as they are: only a game connection goes on on a TLS thread.
         OnTlsThread& thread = *onTlsThreads_[index];
         auto session = std::make_shared<HttpSession>(WebStream(TlsStream(std::move(opened))), *this, thread.requests,
-                                                     &thread, std::move(address), firstRequestBy);
+                                                     &thread, std::move(place), firstRequestBy);
         thread.requests.add(session);
         return session->start();
     }
-    auto moved = takeTo(requestLoop_, std::move(opened.socket), address);
+    auto moved = takeTo(requestLoop_, std::move(opened.socket));
     if (!moved) return;
     auto session = std::make_shared<HttpSession>(WebStream(beast::tcp_stream(std::move(*moved))), *this, requests_,
-                                                 nullptr, std::move(address), firstRequestBy);
+                                                 nullptr, std::move(place), firstRequestBy);
     asio::post(requestLoop_, [this, session = std::move(session)] {
         requests_.add(session);
         session->start();
     });
 }
 
-void WebListener::upgradeSecure(OnTlsThread& thread, Opened opened, Request request) {
+void WebListener::upgradeSecure(OnTlsThread& thread, Opened opened, Request request, Visitors::Place place) {
     asio::io_context& home = tls_.threads->loop(thread.index);
     try {
         opened.socket = moveTo(home, std::move(opened.socket));
@@ -467,10 +480,11 @@ void WebListener::upgradeSecure(OnTlsThread& thread, Opened opened, Request requ
     }
     // Posted before this thread of handshakes is cut off, so before the TLS threads are, at a stop or as the listener
     // goes; the guard is for a port whose threads are the game's own loop, which has turns after the listener.
-    asio::post(home, life_.guard([this, &thread, opened = std::move(opened), request = std::move(request)]() mutable {
+    asio::post(home, life_.guard([this, &thread, opened = std::move(opened), request = std::move(request),
+                                  place = std::move(place)]() mutable {
         if (stopping_) return;  // as on the game's loop, where a plain one would go
         auto session = std::make_shared<WebSocketSession>(
-            WebStream(TlsStream(std::move(opened))),
+            WebStream(TlsStream(std::move(opened))), std::move(place),
             [this, &thread](const WebSocketSession* ended) {
                 thread.sockets.remove(ended);
                 --secureSocketsOpen_;
@@ -482,22 +496,23 @@ void WebListener::upgradeSecure(OnTlsThread& thread, Opened opened, Request requ
     }));
 }
 
-void WebListener::upgrade(Tcp::socket socket, Request request) {
+void WebListener::upgrade(Tcp::socket socket, Request request, Visitors::Place place) {
     std::optional<Tcp::socket> moved;
     try {
         moved = moveTo(loop_, std::move(socket));
     } catch (const boost::system::system_error&) {
         return;  // it has gone already, or the game's loop could not take it: either way it is closed
     }
-    asio::post(loop_, life_.guard([this, socket = std::move(*moved), request = std::move(request)]() mutable {
-        admit(std::move(socket), std::move(request));
+    asio::post(loop_, life_.guard([this, socket = std::move(*moved), request = std::move(request),
+                                   place = std::move(place)]() mutable {
+        admit(std::move(socket), std::move(request), std::move(place));
     }));
 }
 
-void WebListener::admit(Tcp::socket socket, Request request) {
+void WebListener::admit(Tcp::socket socket, Request request, Visitors::Place place) {
     if (stopping_) return;
     auto session =
-        std::make_shared<WebSocketSession>(WebStream(beast::tcp_stream(std::move(socket))),
+        std::make_shared<WebSocketSession>(WebStream(beast::tcp_stream(std::move(socket))), std::move(place),
                                            [this](const WebSocketSession* ended) { sockets_.remove(ended); });
     sockets_.add(session);
     session->start(server_, std::move(request));

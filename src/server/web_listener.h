@@ -32,7 +32,8 @@ struct WebPatience {
 /// one of TcpListener, its messages carrying the wire's bytes. Any other request is for the web client's files.
 ///
 /// Connections are accepted on a thread of their own, so that a crowd that opens one for every file is let in however
-/// busy the sending is. An address may have only so many that are not yet game connections, as on the game port.
+/// busy the sending is. An address may have only so many that are not yet game connections, as on the game port: an
+/// upgrade keeps its place until the server counts it.
 /// The requests are read and the files sent on another thread, at a lower priority than the game's, so that a crowd
 /// of browsers loading the page does not hold up a single move; an upgrade is handed over to the game's loop. With
 /// certificates, a connection's first byte is awaited, and its handshake made, on the threads of handshakes, as on the
@@ -49,7 +50,8 @@ public:
 
     quint16 port() const { return acceptor_.port(); }
 
-    /// Game connections that are open or still sending their last bytes, and requests for files.
+    /// Game connections that are open or still sending their last bytes, and requests for files. An upgrade on its way
+    /// from one to the other is neither.
     std::size_t connections() const { return requestsOpen_ + sockets_.size() + secureSocketsOpen_; }
 
     /// Takes no more connections, and ends those that only ask for files; game connections stay.
@@ -72,25 +74,27 @@ private:
 
     /// On the accepting thread.
     void accept(Tcp::socket socket);
-    void acceptSecure(Tcp::socket socket, QString address, std::chrono::steady_clock::time_point accepted);
+    void acceptSecure(Tcp::socket socket, Visitors::Place place, std::chrono::steady_clock::time_point accepted);
 
-    /// A connection whose opening is made, on its thread of handshakes `index`, which its address and `requestsOpen_`
-    /// count already: a plain one goes on on the requests' thread, an encrypted one stays where it is.
-    void serve(Opened opened, std::size_t index, QString address, std::chrono::steady_clock::time_point firstRequestBy);
+    /// A connection whose opening is made, on its thread of handshakes `index`, which `requestsOpen_` counts already:
+    /// a plain one goes on on the requests' thread, an encrypted one stays where it is.
+    void serve(Opened opened, std::size_t index, Visitors::Place place,
+               std::chrono::steady_clock::time_point firstRequestBy);
 
-    /// The accepted socket on the loop where it goes on; none if it has already failed, and then its address has
-    /// its place back, and the requests count it no more.
-    std::optional<Tcp::socket> takeTo(asio::io_context& loop, Tcp::socket socket, const QString& address);
+    /// The accepted socket on the loop where it goes on; none if it has already failed, and then the requests count
+    /// it no more.
+    std::optional<Tcp::socket> takeTo(asio::io_context& loop, Tcp::socket socket);
 
-    /// On the requests' thread.
-    void upgrade(Tcp::socket socket, Request request);
+    /// On the requests' thread, with a connection that the requests count no more. Each of these three hands its
+    /// place on, or lets it go with the connection.
+    void upgrade(Tcp::socket socket, Request request, Visitors::Place place);
 
-    /// On a thread of handshakes, with what an encrypted connection's stream gave back and the address counts no more:
-    /// it goes on as a game connection on the TLS thread beside it.
-    void upgradeSecure(OnTlsThread& thread, Opened opened, Request request);
+    /// On a thread of handshakes, with what an encrypted connection's stream gave back, which the requests count no
+    /// more: it goes on as a game connection on the TLS thread beside it.
+    void upgradeSecure(OnTlsThread& thread, Opened opened, Request request, Visitors::Place place);
 
     /// On the game's loop.
-    void admit(Tcp::socket socket, Request request);
+    void admit(Tcp::socket socket, Request request, Visitors::Place place);
 
     /// Cuts off, on each thread of handshakes, the connections that wait for their opening there and those served
     /// there, and returns once it has.
@@ -102,7 +106,8 @@ private:
     WebPatience patience_;
     Tls tls_;
     SessionSet<WebSocketSession> sockets_;  ///< Plain ones, on the game's loop.
-    Visitors visitors_;
+    /// Shared with each place, which may be given back after the listener has gone, with what was posted to a loop.
+    std::shared_ptr<Visitors> visitors_;
 
     /// From the start of `stop()`: a connection that was accepted before but reaches its thread, or finishes its
     /// handshake or its upgrade, only after that thread's connections were cut off is closed all the same.

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <future>
 #include <list>
 #include <thread>
@@ -827,13 +828,27 @@ TEST(TlsStream, WhatWaitsEndsWhenTheStreamClosesAndGoesWithItsLoop) {
     }
 }
 
-// A stream gives back its connection, with what the peer sent that was not yet read, to go on on another loop; and a
-// release that waits behind a write that the peer does not take ends when the stream closes, as at a stop.
+// A stream gives back its connection, with all that the peer sent that was not yet read, to go on on another loop:
+// the rest of a record that OpenSSL has decrypted, a record that came with it, which the stream holds, and one that
+// still waits on the socket. A release that waits behind a write that the peer does not take ends when the stream
+// closes, as at a stop.
 TEST(TlsStream, AReleasedConnectionGoesOnOnAnotherLoop) {
     asio::io_context loop, other;
     StreamPair pair(loop);
     ASSERT_TRUE(pair.server);
+    // Each write a record of its own, and both there before the server reads: the first is decrypted, and only a
+    // little of it read, and the second stays with the stream, unread.
     asio::write(pair.client, asio::buffer(std::string("J|early|")));
+    asio::write(pair.client, asio::buffer(std::string("J|later|")));
+    std::this_thread::sleep_for(50ms);
+    std::array<char, 4> little{};
+    std::optional<std::string> began;
+    pair.server->async_read_some(asio::buffer(little), [&](const boost::system::error_code& error, std::size_t count) {
+        began = error ? error.message() : std::string(little.data(), count);
+    });
+    ASSERT_TRUE(waitUntil(loop, [&] { return began.has_value(); }));
+    ASSERT_EQ(*began, "J|ea");
+    asio::write(pair.client, asio::buffer(std::string("J|last|")));
     std::this_thread::sleep_for(50ms);
     std::optional<server::Opened> released;
     pair.server->async_release([&](const boost::system::error_code& error, server::Opened opened) {
@@ -847,15 +862,24 @@ TEST(TlsStream, AReleasedConnectionGoesOnOnAnotherLoop) {
     ASSERT_TRUE(waitUntil(loop, [&] { return afterwards.has_value(); }));
     EXPECT_TRUE(*afterwards) << "the stream is not closed";
 
+    EXPECT_GT(SSL_pending(released->channel->ssl()), 0) << "the rest of the first record, decrypted";
+    EXPECT_FALSE(released->unread.empty()) << "the second record";
     released->socket = server::moveTo(other, std::move(released->socket));
     server::TlsStream moved(std::move(*released));
+    constexpr std::string_view kRest = "rly|J|later|J|last|";
     std::array<char, 64> into{};
-    std::optional<std::string> heard;
-    moved.async_read_some(asio::buffer(into), [&](const boost::system::error_code& error, std::size_t count) {
-        heard = error ? error.message() : std::string(into.data(), count);
-    });
-    ASSERT_TRUE(waitUntil(other, [&] { return heard.has_value(); }));
-    EXPECT_EQ(*heard, "J|early|");
+    std::string heard;
+    bool failed = false;
+    std::function<void()> readOn = [&] {
+        moved.async_read_some(asio::buffer(into), [&](const boost::system::error_code& error, std::size_t count) {
+            heard.append(into.data(), count);
+            failed = static_cast<bool>(error);
+            if (!failed && heard.size() < kRest.size()) readOn();
+        });
+    };
+    readOn();
+    waitUntil(other, [&] { return failed || heard.size() >= kRest.size(); });
+    EXPECT_EQ(heard, kRest);
     const std::string answer = "A|late|";
     std::optional<boost::system::error_code> wrote;
     moved.async_write_some(asio::buffer(answer),

@@ -3,8 +3,11 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <thread>
 
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
@@ -24,6 +27,7 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
+namespace ssl = asio::ssl;
 namespace fs = std::filesystem;
 using Response = http::response<http::string_body>;
 
@@ -316,6 +320,129 @@ TEST_F(Web, AnAddressMayHoldOnlySoManyConnectionsThatAreNotYetGameOnes) {
         Crowd next(loop, asio::ip::address_v4::loopback(), port->port(), 2);
         ASSERT_TRUE(waitUntil(loop, [&] { return next.ended() == 1; }));
         EXPECT_EQ(crowd.ended(), allowed) << "one place came free, and the next to come takes it";
+    }
+}
+
+/// A browser that asks to play, on a loop of its own, and reads what the server answers: over TLS when `trust` is set.
+class Upgrading {
+public:
+    Upgrading(asio::io_context& loop, quint16 port, ssl::context* trust) {
+        if (trust) {
+            secure_.emplace(loop, *trust);
+            secure_->next_layer().connect({asio::ip::address_v4::loopback(), port});
+            SSL_set_tlsext_host_name(secure_->native_handle(), "localhost");
+            secure_->handshake(ssl::stream_base::client);
+            asio::write(*secure_, asio::buffer(kAsk));
+            asio::async_read_until(*secure_, asio::dynamic_buffer(answer_), "\r\n\r\n",
+                                   [this](boost::system::error_code, std::size_t) { answered_ = true; });
+        } else {
+            plain_.emplace(loop);
+            plain_->connect({asio::ip::address_v4::loopback(), port});
+            asio::write(*plain_, asio::buffer(kAsk));
+            asio::async_read_until(*plain_, asio::dynamic_buffer(answer_), "\r\n\r\n",
+                                   [this](boost::system::error_code, std::size_t) { answered_ = true; });
+        }
+    }
+
+    bool upgraded() const { return answered_ && answer_.starts_with("HTTP/1.1 101 "); }
+    bool left() const { return left_; }
+
+    /// At once, with a reset, so that what the server still writes to it fails.
+    void leave() {
+        auto& socket = secure_ ? secure_->next_layer() : *plain_;
+        socket.set_option(asio::socket_base::linger(true, 0));
+        socket.close();
+        left_ = true;
+    }
+
+private:
+    static constexpr std::string_view kAsk =
+        "GET / HTTP/1.1\r\nHost: localhost\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+        "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+
+    std::optional<asio::ip::tcp::socket> plain_;
+    std::optional<ssl::stream<asio::ip::tcp::socket>> secure_;
+    std::string answer_;
+    bool answered_ = false;
+    bool left_ = false;
+};
+
+// An upgrade holds its address's place until the server has counted its game connection, wherever it waits: on its way
+// to the game's loop, or with its answer written and the server not yet told. The game's loop does not turn meanwhile,
+// as though a move took all of its time. Once the server has them, done or failed, every place is back.
+TEST_F(Web, AnUpgradeHoldsItsPlaceUntilTheServerCountsIt) {
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(1);
+    const server::WebListener secure(server, loop, asio::ip::address_v4::loopback(), 0, server::WebFiles(site), {},
+                                     tls);
+    const auto trust = TestAuthority::ours().clientContext();
+    const int allowed = server::limits::kStrangersPerAddress;
+    for (const server::WebListener* port : std::array<const server::WebListener*, 2>{&*files, &secure}) {
+        const bool encrypted = port == &secure;
+        asio::io_context browsers;
+        std::list<Upgrading> upgrades;
+        for (int i = 0; i < allowed; ++i) upgrades.emplace_back(browsers, port->port(), encrypted ? &*trust : nullptr);
+        // A plain upgrade waits for the game's loop to take it; an encrypted one is answered on its TLS thread, and
+        // the server is told on the game's loop.
+        const auto waiting = [&] {
+            return encrypted ? std::ranges::all_of(upgrades, &Upgrading::upgraded) : port->connections() == 0;
+        };
+        const auto turn = [&browsers] {
+            browsers.restart();
+            browsers.run_for(2ms);
+        };
+        const auto by = std::chrono::steady_clock::now() + 10s;
+        while (!waiting() && std::chrono::steady_clock::now() < by) turn();
+        ASSERT_TRUE(waiting()) << encrypted;
+
+        const auto asked = [&](const asio::ip::address_v4& from) {
+            beast::tcp_stream stream(browsers);
+            stream.socket().open(asio::ip::tcp::v4());
+            stream.socket().bind({from, 0});
+            stream.socket().connect({asio::ip::address_v4::loopback(), port->port()});
+            http::request<http::string_body> request(http::verb::get, "/", 11);
+            request.set(http::field::host, "localhost");
+            http::write(stream, request);
+            Response response;
+            beast::flat_buffer buffer;
+            std::optional<beast::error_code> read;
+            http::async_read(stream, buffer, response, [&](beast::error_code error, std::size_t) { read = error; });
+            const auto by = std::chrono::steady_clock::now() + 5s;
+            while (!read && std::chrono::steady_clock::now() < by) turn();
+            return read && !*read ? response.body() : std::string("no answer");
+        };
+        EXPECT_EQ(asked(asio::ip::address_v4::loopback()), "no answer") << encrypted << ": one too many";
+        EXPECT_EQ(asked(asio::ip::make_address_v4("127.0.0.2")), "<html>") << encrypted << ": another address";
+
+        // Half of them leave before the game's loop turns: a plain one's answer then cannot be written.
+        bool leaves = true;
+        for (auto& upgrade : upgrades) {
+            if (std::exchange(leaves, !leaves)) upgrade.leave();
+        }
+        // Until those who stayed have been answered, and those who left have ended; and then a little longer, for the
+        // game's loop to take up what the answers' writes left it.
+        const auto settled = [&] {
+            return port->connections() == static_cast<std::size_t>(allowed / 2) &&
+                   std::ranges::all_of(upgrades, [](const Upgrading& u) { return u.left() || u.upgraded(); });
+        };
+        const auto settledBy = std::chrono::steady_clock::now() + 10s;
+        while (!settled() && std::chrono::steady_clock::now() < settledBy) {
+            turn();
+            loop.restart();
+            loop.run_for(2ms);
+        }
+        ASSERT_TRUE(settled()) << encrypted << ": " << port->connections();
+        const auto taken = std::chrono::steady_clock::now() + 100ms;
+        waitUntil(loop, [&] { return std::chrono::steady_clock::now() > taken; });
+        Crowd crowd(loop, asio::ip::address_v4::loopback(), port->port(), allowed + 1);
+        ASSERT_TRUE(waitUntil(loop, [&] { return crowd.ended() > 0; }));
+        const auto more = std::chrono::steady_clock::now() + 200ms;
+        waitUntil(loop, [&] { return std::chrono::steady_clock::now() > more; });
+        EXPECT_EQ(crowd.ended(), 1) << encrypted << ": every place is back, and no more than those";
+        // Until the crowd's are the port's only connections, so that the next port's game connections are the only
+        // strangers of their address.
+        upgrades.clear();
+        ASSERT_TRUE(waitUntil(loop, [&] { return port->connections() == static_cast<std::size_t>(allowed); }));
     }
 }
 
