@@ -236,12 +236,17 @@ TEST_P(Encrypted, WhatPilesUpForAClientArrivesWholeAndInOrder) {
 // Many small messages that wait for a client together go out in as few records as their bytes need, not a record for
 // every few of them: here the lines of a chat, each of which the server sends on its own while the client's thread is
 // busy. The first goes as soon as the thread is free, and the rest once it is written.
-TEST_P(Tls, ManySmallMessagesThatWaitTogetherGoOutInAsFewRecordsAsTheirBytesNeed) {
+TEST_P(Encrypted, ManySmallMessagesThatWaitTogetherGoOutInAsFewRecordsAsTheirBytesNeed) {
     auto tls = TestAuthority::ours().tls();
     tls.threads = std::make_shared<server::SecureThreads>(1);
-    server::TcpListener game(server, loop, kLoopback, 0, tls);
-    ASSERT_EQ(Peer(loop, game.port(), Transport::Tls).ask(registration("bob")), "M|0|");
-    Peer& bob = users.try_emplace("bob", loop, game.port(), Transport::Tls).first->second;
+    const Transport transport = GetParam().transport;
+    std::optional<server::TcpListener> game;
+    std::optional<server::WebListener> page;
+    const quint16 port = overWebSocket(transport)
+                             ? page.emplace(server, loop, kLoopback, 0, std::nullopt, server::WebPatience{}, tls).port()
+                             : game.emplace(server, loop, kLoopback, 0, tls).port();
+    ASSERT_EQ(Peer(loop, port, transport).ask(registration("bob")), "M|0|");
+    Peer& bob = users.try_emplace("bob", loop, port, transport).first->second;
     ASSERT_THAT(bob.ask(login("bob")), StartsWith("A|"));
     startTable("Belote 4 Players", {"bob", "", ""}, 32);
     int records = 0;
@@ -259,7 +264,8 @@ TEST_P(Tls, ManySmallMessagesThatWaitTogetherGoOutInAsFewRecordsAsTheirBytesNeed
         }
     }
     EXPECT_EQ(bob.heard(), first + rest);
-    constexpr std::size_t kRecord = 16 * 1024;
+    // A record's worth of the game's bytes: over WebSocket, the head of a frame goes with them.
+    constexpr std::size_t kRecord = 16 * 1024 - 4;
     ASSERT_GT(rest.size(), kRecord);
     // Beside the first line, and the answer to the ping that asks whether all has come.
     EXPECT_EQ(records, 1 + (rest.size() + kRecord - 1) / kRecord + 1);
