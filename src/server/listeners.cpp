@@ -9,6 +9,7 @@
 
 #include "server/client_session.h"
 #include "server/secure_session.h"
+#include "server/write_all.h"
 
 namespace velmora::server {
 namespace {
@@ -67,7 +68,7 @@ private:
 
     template <class Buffers, class Done>
     void writeOut(const Buffers& buffers, Done done) {
-        asio::async_write(socket_, buffers, std::move(done));
+        writeAll(socket_, buffers, std::move(done));
     }
 
     /// All is written: the peer is told, and what it still sends is read until it closes too.

@@ -3,13 +3,12 @@
 #include <functional>
 #include <optional>
 
-#include <boost/asio/write.hpp>
-
 #include "server/acceptor.h"
 #include "server/certificates.h"
 #include "server/client_session.h"
 #include "server/tls_handshake.h"
 #include "server/tls_stream.h"
+#include "server/write_all.h"
 
 namespace velmora::server {
 
@@ -44,16 +43,16 @@ private:
     void readEncrypted();
     void readOn() { state_ == State::Encrypted ? readEncrypted() : readInput(); }
 
-    /// What the server sends before the connection is open waits until it is. Over TLS, the stream joins the
-    /// messages into records, as many as one of its writes takes.
+    /// What the server sends before the connection is open waits until it is. Each write is handed all that waits:
+    /// over TLS, the stream fills a record from as many messages as that takes.
     template <class Buffers, class Done>
     void writeOut(const Buffers& buffers, Done done) {
         switch (state_) {
             case State::Opening:
                 afterOpening_ = [this, buffers, done]() mutable { writeOut(buffers, std::move(done)); };
                 return;
-            case State::Plain: return boost::asio::async_write(socket_, buffers, std::move(done));
-            case State::Encrypted: return boost::asio::async_write(*stream_, buffers, std::move(done));
+            case State::Plain: return writeAll(socket_, buffers, std::move(done));
+            case State::Encrypted: return writeAll(*stream_, buffers, std::move(done));
         }
     }
 

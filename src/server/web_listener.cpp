@@ -28,6 +28,8 @@ using Steady = std::chrono::steady_clock;
 /// A request is its head alone.
 constexpr std::uint32_t kLongestRequestHead = 8 * 1024;
 constexpr std::size_t kReadAtOnce = 16 * 1024;
+/// What a frame of the game carries at most: with its head of 4 bytes, a whole record of TLS.
+constexpr std::size_t kPiece = 16 * 1024 - 4;
 
 /// The subprotocol that a browser's socket asks for when it carries bytes.
 constexpr std::string_view kBinary = "binary";
@@ -82,6 +84,7 @@ public:
                 response.set(http::field::sec_websocket_protocol, beast::string_view(kBinary.data(), kBinary.size()));
         }));
         socket_.binary(true);
+        socket_.auto_fragment(false);  // what waits goes in pieces of its own size: see `writeOut`
         const QString address = peerAddress(beast::get_lowest_layer(socket_).socket());
         socket_.async_accept(request_, [self = shared_from_this(), &server, address](const Error& error) {
             self->request_ = {};
@@ -123,9 +126,28 @@ private:
         });
     }
 
+    /// Beast hands its stream at most 16 buffers in a write, and over TLS each write is sealed as a record of its own:
+    /// a burst of small messages would go out as a record for every 16 of them. So what waits is joined, a piece at a
+    /// time, and each piece goes as a message in a frame that fills a record.
     template <class Buffers, class Done>
     void writeOut(const Buffers& buffers, Done done) {
-        socket_.async_write(buffers, std::move(done));
+        writeOn(beast::buffers_suffix<Buffers>(buffers), 0, std::move(done));
+    }
+
+    template <class Rest, class Done>
+    void writeOn(Rest rest, std::size_t written, Done done) {
+        piece_.resize(std::min(kPiece, asio::buffer_size(rest)));
+        rest.consume(asio::buffer_copy(asio::buffer(piece_), rest));
+        socket_.async_write(asio::buffer(piece_),
+                            [self = shared_from_this(), rest = std::move(rest), written, done = std::move(done)](
+                                const Error& error, std::size_t count) mutable {
+                                if (!error && asio::buffer_size(rest) > 0) {
+                                    return self->writeOn(std::move(rest), written + count, std::move(done));
+                                }
+                                self->piece_.clear();
+                                self->piece_.shrink_to_fit();  // an idle connection keeps no buffer
+                                done(error, written + count);
+                            });
     }
 
     void hangUp() {
@@ -151,6 +173,7 @@ private:
     asio::io_context* serverLoop_;
     http::request<http::empty_body> request_;  ///< The upgrade, until it is answered.
     beast::flat_buffer input_;
+    std::string piece_;  ///< What is being written.
     bool shut_ = false;
 };
 

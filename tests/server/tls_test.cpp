@@ -234,6 +234,44 @@ TEST_P(Encrypted, WhatPilesUpForAClientArrivesWholeAndInOrder) {
     EXPECT_EQ(user("bob").heard(), heard);
 }
 
+// Many small messages that wait for a client together go out in as few records as their bytes need, not a record for
+// every few of them: here the lines of a chat, each of which the server sends on its own while the client's thread is
+// busy. The first goes as soon as the thread is free, and the rest once it is written.
+TEST_P(Encrypted, ManySmallMessagesThatWaitTogetherGoOutInAsFewRecordsAsTheirBytesNeed) {
+    auto tls = TestAuthority::ours().tls();
+    tls.threads = std::make_shared<server::SecureThreads>(1);
+    const Transport transport = GetParam().transport;
+    std::optional<server::TcpListener> game;
+    std::optional<server::WebListener> page;
+    const quint16 port = overWebSocket(transport)
+                             ? page.emplace(server, loop, kLoopback, 0, std::nullopt, server::WebPatience{}, tls).port()
+                             : game.emplace(server, loop, kLoopback, 0, tls).port();
+    ASSERT_EQ(Peer(loop, port, transport).ask(registration("bob")), "M|0|");
+    Peer& bob = users.try_emplace("bob", loop, port, transport).first->second;
+    ASSERT_THAT(bob.ask(login("bob")), StartsWith("A|"));
+    startTable("Belote 4 Players", {"bob", "", ""}, 32);
+    int records = 0;
+    SSL_set_msg_callback_arg(bob.tls(), &records);
+    SSL_set_msg_callback(bob.tls(), [](int written, int, int type, const void*, std::size_t, SSL*, void* count) {
+        if (!written && type == SSL3_RT_HEADER) ++*static_cast<int*>(count);
+    });
+    std::string first, rest;
+    {
+        const Held busy(tls.threads->loop(0));
+        for (int line = 0; line < 100; ++line) {
+            const std::string text = std::to_string(line) + " " + std::string(200, 'a');
+            user("ann").ask("Kann : " + text + "|");
+            (line == 0 ? first : rest) += "S|ann : " + text + "|";
+        }
+    }
+    EXPECT_EQ(bob.heard(), first + rest);
+    // A record's worth of the game's bytes: over WebSocket, the head of a frame goes with them.
+    constexpr std::size_t kRecord = 16 * 1024 - 4;
+    ASSERT_GT(rest.size(), kRecord);
+    // Beside the first line, and the answer to the ping that asks whether all has come.
+    EXPECT_EQ(records, 1 + (rest.size() + kRecord - 1) / kRecord + 1);
+}
+
 TEST_P(Tls, OnlyKeyExchangesWithForwardSecrecyAreTaken) {
     server::TcpListener game(server, loop, kLoopback, 0, TestAuthority::rsa().tls(loop));
     // The cipher that the server chose, or none.

@@ -119,6 +119,7 @@ public:
         beast::get_lowest_layer(socket_).set_option(asio::socket_base::receive_buffer_size(1024), ignored);
     }
     std::string subprotocol() const { return std::string(response_[beast::http::field::sec_websocket_protocol]); }
+    SSL* tls() { return encrypted(transport_) ? stream().secure().native_handle() : nullptr; }
 
     void close() {
         Error ignored;
@@ -246,6 +247,10 @@ void Peer::stopReading() {
 
 std::string Peer::subprotocol() const {
     return connection_->subprotocol();
+}
+
+SSL* Peer::tls() {
+    return connection_->tls();
 }
 
 std::string registration(const std::string& name, const std::string& password) {

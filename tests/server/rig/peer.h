@@ -6,6 +6,7 @@
 #include <string>
 
 #include <boost/asio/io_context.hpp>
+#include <openssl/types.h>
 
 namespace velmora::test {
 
@@ -61,6 +62,9 @@ public:
 
     /// The WebSocket subprotocol that the server chose; "" for none, or over TCP.
     std::string subprotocol() const;
+
+    /// The client's end of TLS, for a test that looks into it; null over a plain transport.
+    SSL* tls();
 
 private:
     class Connection;
