@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -42,6 +43,14 @@ std::optional<std::string> sectionFault() {
     }
     if (absent) return std::nullopt;
     return "OpenSSL does not take one of its settings" + reasons;
+}
+
+/// Why OpenSSL could not use a file. A file that cannot be opened at all, the operator's usual fault, comes back as
+/// the system's error, which OpenSSL names no reason for: the system's words say it ("No such file or directory").
+std::string whyNot(const boost::system::system_error& error) {
+    const auto code = static_cast<unsigned long>(static_cast<unsigned int>(error.code().value()));
+    if (ERR_GET_LIB(code) == ERR_LIB_SYS) return std::generic_category().message(ERR_GET_REASON(code));
+    return error.code().message();
 }
 
 }  // namespace
@@ -89,7 +98,7 @@ std::shared_ptr<Certificates::Context> Certificates::load() const {
     try {
         context->use_certificate_chain_file(chain_.string());
     } catch (const boost::system::system_error& error) {
-        throw std::runtime_error("cannot read the certificate " + chain_.string() + ": " + error.code().message());
+        throw std::runtime_error("cannot read the certificate " + chain_.string() + ": " + whyNot(error));
     }
     const auto mismatch = [this] {
         return std::runtime_error("the key " + key_.string() + " is not that of the certificate " + chain_.string());
@@ -100,7 +109,7 @@ std::shared_ptr<Certificates::Context> Certificates::load() const {
         if (ERR_GET_REASON(static_cast<unsigned long>(error.code().value())) == X509_R_KEY_VALUES_MISMATCH) {
             throw mismatch();
         }
-        throw std::runtime_error("cannot read the key " + key_.string() + ": " + error.code().message());
+        throw std::runtime_error("cannot read the key " + key_.string() + ": " + whyNot(error));
     }
     if (SSL_CTX_check_private_key(native) != 1) throw mismatch();
     return context;

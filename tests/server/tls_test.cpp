@@ -1016,7 +1016,12 @@ TEST(Certificates, ThatCannotBeReadOrDoNotBelongTogetherStopTheStart) {
         }
     };
     EXPECT_EQ(start(ours.certificateFile(), ours.keyFile()), "started");
-    EXPECT_THAT(start(ours.certificateFile() + ".missing", ours.keyFile()), StartsWith("cannot read the certificate"));
+    // A file that is not there is named as the system names it, not as a failure of OpenSSL's.
+    EXPECT_EQ(
+        start(ours.certificateFile() + ".missing", ours.keyFile()),
+        "cannot read the certificate " + ours.certificateFile().toStdString() + ".missing: No such file or directory");
+    EXPECT_EQ(start(ours.certificateFile(), ours.keyFile() + ".missing"),
+              "cannot read the key " + ours.keyFile().toStdString() + ".missing: No such file or directory");
     EXPECT_THAT(start(ours.certificateFile(), ours.certificateFile()), StartsWith("cannot read the key"));
     EXPECT_THAT(start(ours.certificateFile(), TestAuthority::stranger().keyFile()),
                 testing::HasSubstr(" is not that of the certificate "));
