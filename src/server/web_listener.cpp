@@ -131,19 +131,20 @@ private:
     /// time, and each piece goes as a message in a frame that fills a record.
     template <class Buffers, class Done>
     void writeOut(const Buffers& buffers, Done done) {
-        writeOn(beast::buffers_suffix<Buffers>(buffers), 0, std::move(done));
+        writeOn(beast::buffers_suffix<Buffers>(buffers), asio::buffer_size(buffers), 0, std::move(done));
     }
 
+    /// `rest` is the outbox's, which a session that ends lets go: once it has, nothing more is taken from it.
     template <class Rest, class Done>
-    void writeOn(Rest rest, std::size_t written, Done done) {
-        piece_.resize(std::min(kPiece, asio::buffer_size(rest)));
+    void writeOn(Rest rest, std::size_t left, std::size_t written, Done done) {
+        piece_.resize(std::min(kPiece, left));
         rest.consume(asio::buffer_copy(asio::buffer(piece_), rest));
         socket_.async_write(asio::buffer(piece_),
-                            [self = shared_from_this(), rest = std::move(rest), written, done = std::move(done)](
-                                const Error& error, std::size_t count) mutable {
-                                if (!error && asio::buffer_size(rest) > 0) {
-                                    return self->writeOn(std::move(rest), written + count, std::move(done));
-                                }
+                            [self = shared_from_this(), rest = std::move(rest), left = left - piece_.size(), written,
+                             done = std::move(done)](Error error, std::size_t count) mutable {
+                                if (!error && self->ended()) error = asio::error::operation_aborted;
+                                if (!error && left > 0)
+                                    return self->writeOn(std::move(rest), left, written + count, std::move(done));
                                 self->piece_.clear();
                                 self->piece_.shrink_to_fit();  // an idle connection keeps no buffer
                                 done(error, written + count);
