@@ -108,11 +108,11 @@ Options readOptions() {
     parser.addOptions(ownOptions);
     parser.process(*QCoreApplication::instance());
     if (!parser.positionalArguments().isEmpty()) {
+        // Help and the version end the program in `process`, whatever follows them.
         const auto isSwitch = [&](const QString& name) {
-            return QStringList{"h", "?", "help", "help-all", "v", "version"}.contains(name) ||
-                   std::ranges::any_of(ownOptions, [&](const QCommandLineOption& option) {
-                       return option.valueName().isEmpty() && option.names().contains(name);
-                   });
+            return std::ranges::any_of(ownOptions, [&](const QCommandLineOption& option) {
+                return option.valueName().isEmpty() && option.names().contains(name);
+            });
         };
         const auto given = valueOfSwitch(QCoreApplication::arguments(), isSwitch);
         throw std::runtime_error(given ? given->explained().toStdString() : "takes only options; see --help");
