@@ -1,5 +1,7 @@
 #include "shell/online_session.h"
 
+#include <utility>
+
 #include "core/string_convert.h"
 #include "core/text.h"
 #include "net/device_id.h"
@@ -208,10 +210,11 @@ void OnlineSession::certificateRefused(const QString& why) {
 // The server closes a registration's connection as soon as it has answered.
 void OnlineSession::connectionClosed() {
     const bool registering = state_ == State::Registering;
+    const UserData registered = std::exchange(registered_, {});  // its password is kept no longer than this
     endConnection();
 
     if (regStatus_ == RegistrationAnswer::Created) {
-        tellRegistered();
+        tellRegistered(registered);
     } else if (!registering) {
         tellConnectionLost();
     } else if (regStatus_ != RegistrationAnswer::NameTaken) {
@@ -233,10 +236,10 @@ void OnlineSession::tellThenLogIn(const QString& key) {
 }
 
 // The user logs in next as the account that he has just made, not as whoever logged in here before.
-void OnlineSession::tellRegistered() {
+void OnlineSession::tellRegistered(const UserData& account) {
     ui_.windows.MessageBox("The registration is successful", BoxKind::Error,
                            {.yesFunc =
-                                [this, account = registered_] {
+                                [this, account] {
                                     auto* login = ui_.windows.CreateWindow<OnlineGameWindow>(window_id::kLogin);
                                     if (login) login->offerLogin(account.username, account.password);
                                 },

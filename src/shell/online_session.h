@@ -65,7 +65,7 @@ private:
     void connectionClosed();
     void tellConnectionLost();
     void tellThenLogIn(const QString& key);
-    void tellRegistered();
+    void tellRegistered(const UserData& account);
 
     UiContext ui_;
     const Configuration& configuration_;
@@ -75,7 +75,7 @@ private:
     State state_ = State::Idle;
     UserData user_;
     ServerData server_;
-    UserData registered_;  ///< The account asked for last.
+    UserData registered_;  ///< The account asked for, until the server has answered.
     std::optional<protocol::RegistrationAnswer> regStatus_;
     Lifetime life_;
 };
