@@ -136,6 +136,7 @@ void GameServer::failedTls(ClientId id, const QString& why) {
 }
 
 void GameServer::shutDown() {
+    refusals_.sumUp();
     for (auto& [id, client] : clients_) {
         client.send("I");
         client.close();

@@ -1,5 +1,7 @@
 #include "server/refusals.h"
 
+#include <algorithm>
+
 namespace velmora::server {
 namespace {
 
@@ -24,28 +26,43 @@ QString deed(Refusals::Kind kind) {
 void Refusals::refuse(const QString& address, Kind kind, const QString& what) {
     Key key{address, kind};
     if (const auto found = repeats_.find(key); found != repeats_.end()) {
-        ++found->second;
+        ++found->second.count;
         return;
     }
     write(address + " " + what);
-    repeats_.emplace(key, 0);
+    repeats_.emplace(key, Repeats{.since = clock_.now()});
     clock_.after(kPeriod, life_, [this, key] { sum(key); });
+}
+
+void Refusals::sumUp() {
+    for (const auto& [key, repeats] : repeats_) {
+        if (repeats.count > 0) writeSum(key, repeats);
+    }
+    repeats_.clear();
+    life_.renew();
 }
 
 void Refusals::sum(const Key& key) {
     const auto found = repeats_.find(key);
     if (found == repeats_.end()) return;
-    if (found->second == 0) {
+    if (found->second.count == 0) {
         repeats_.erase(found);
         return;
     }
-    const int count = std::exchange(found->second, 0);
+    writeSum(key, found->second);
+    found->second = {.since = clock_.now()};
+    clock_.after(kPeriod, life_, [this, key] { sum(key); });
+}
+
+void Refusals::writeSum(const Key& key, const Repeats& repeats) const {
+    // A period cut short by the stop says how long it lasted; a timer's few milliseconds late are not a second.
+    const auto seconds =
+        std::max<long long>(1, std::chrono::round<std::chrono::seconds>(clock_.now() - repeats.since).count());
     write(QString("%1 %2 %3 more %4 in %5 s")
               .arg(key.first, deed(key.second))
-              .arg(count)
-              .arg(count == 1 ? "time" : "times")
-              .arg(std::chrono::duration_cast<std::chrono::seconds>(kPeriod).count()));
-    clock_.after(kPeriod, life_, [this, key] { sum(key); });
+              .arg(repeats.count)
+              .arg(repeats.count == 1 ? "time" : "times")
+              .arg(seconds));
 }
 
 void Refusals::write(const QString& line) const {

@@ -37,16 +37,24 @@ public:
     /// Logs "ADDRESS WHAT", or counts it if one of its kind from the address was logged within the period.
     void refuse(const QString& address, Kind kind, const QString& what);
 
+    /// Logs every count that its period has not yet logged, as the server stops.
+    void sumUp();
+
 private:
     using Key = std::pair<QString, Kind>;
+    struct Repeats {
+        int count = 0;
+        Millis since;  ///< When the period began.
+    };
 
     /// The period of `key` is over: its count is logged, and a new one begins, unless none came.
     void sum(const Key& key);
+    void writeSum(const Key& key, const Repeats& repeats) const;
     void write(const QString& line) const;
 
     Clock& clock_;
     Log log_;
-    std::map<Key, int> repeats_;  ///< Since the last line of each address and kind, while its period lasts.
+    std::map<Key, Repeats> repeats_;  ///< Since the last line of each address and kind, while its period lasts.
     Lifetime life_;
 };
 

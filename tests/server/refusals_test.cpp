@@ -47,6 +47,20 @@ TEST_F(RefusalsTest, TheFirstOfAKindIsLoggedAndItsRepeatsFromTheAddressAreCounte
     EXPECT_THAT(said(), ElementsAre("10.0.0.1 failed to log in as ann: wrong password"));
 }
 
+TEST_F(RefusalsTest, AtTheStopTheCountsThatWaitAreLoggedForTheTimeTheyTook) {
+    refusals.refuse("10.0.0.1", Kind::LogIn, "failed to log in as ann: wrong password");
+    refusals.refuse("10.0.0.2", Kind::LogIn, "failed to log in as ann: wrong password");
+    clock.advance(2s);
+    refusals.refuse("10.0.0.1", Kind::LogIn, "failed to log in as ann: wrong password");
+    said();
+    refusals.sumUp();
+    EXPECT_THAT(said(), ElementsAre("10.0.0.1 failed to log in 1 more time in 2 s"));
+    clock.advance(Refusals::kPeriod);
+    EXPECT_THAT(said(), IsEmpty());
+    refusals.refuse("10.0.0.1", Kind::LogIn, "failed to log in as ann: wrong password");
+    EXPECT_THAT(said(), ElementsAre("10.0.0.1 failed to log in as ann: wrong password"));
+}
+
 TEST_F(RefusalsTest, EachKindsSumSaysWhatItsRefusalsDid) {
     const std::pair<Kind, const char*> kinds[] = {
         {Kind::LogIn, "failed to log in"},
