@@ -1,12 +1,17 @@
 #include "server/postgres_account_store.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
 #include <algorithm>
 #include <stdexcept>
+
+#include <libpq-fe.h>
+
+#include "server/client.h"
 
 namespace velmora::server {
 namespace {
@@ -102,7 +107,8 @@ QString PostgresAccountStore::shown(const QString& address) {
 }
 
 PostgresAccountStore::PostgresAccountStore(const QString& address, std::chrono::seconds lease, Log log)
-    : SqlAccountStore("QPSQL", kLockAccount, std::move(log)),
+    : SqlAccountStore("QPSQL", kLockAccount, log),
+      notices_(std::move(log)),
       id_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       lease_(lease) {
     const QUrl url(address, QUrl::StrictMode);
@@ -111,6 +117,7 @@ PostgresAccountStore::PostgresAccountStore(const QString& address, std::chrono::
     }
     describe(database(), url);
     open(shown(address), kSettings);
+    hearNotices();
     if (!inTransaction([this] { return runAll(kSetUp); }) || !renewLease()) {
         throw std::runtime_error("cannot set up the database " + shown(address).toStdString());
     }
@@ -148,11 +155,33 @@ void PostgresAccountStore::loggedOut(const QString& name) {
 QStringList PostgresAccountStore::refresh() {
     // A database that crashed has lost the lease and the sessions, which are worth no disk write, and one that
     // only lost the connection may have missed some of them: both are written again before any login may need them.
-    const bool renewed = answering() ? renewLease() : reconnect([this] { return renewLease() && restoreSessions(); });
+    const bool renewed = answering() ? renewLease() : reconnect([this] {
+        hearNotices();
+        return renewLease() && restoreSessions();
+    });
     if (!renewed) return {};
     readOthers();
     readCount();
     return collectTaken();
+}
+
+void PostgresAccountStore::hearNotices() {
+    const QVariant handle = database().driver()->handle();
+    // The driver names the type by libpq's struct.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)) {
+        return;
+    }
+    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    if (!connection) return;
+    // A notice may span lines ("DETAIL:  ..."), and ends with one: in the log it is one line of its own.
+    PQsetNoticeProcessor(
+        connection,
+        [](void* store, const char* message) {
+            const Log& log = static_cast<const PostgresAccountStore*>(store)->notices_;
+            if (log) log("The database says: " + printable(QString::fromUtf8(message).trimmed().replace('\n', ' ')));
+        },
+        this);
 }
 
 bool PostgresAccountStore::renewLease() {

@@ -33,6 +33,10 @@ public:
     int onlineElsewhere() const override { return elsewhere_; }
 
 private:
+    /// Has what the database says on the connection, such as its warning as it shuts down, written to the log rather
+    /// than by libpq to the standard error. For each new connection.
+    void hearNotices();
+
     bool renewLease();
 
     /// Writes a session for each of this server's users who has none, as after the database lost them, and removes
@@ -42,6 +46,7 @@ private:
     void readOthers();
     QStringList collectTaken();
 
+    const Log notices_;
     const QString id_;  ///< This run of this server.
     const std::chrono::seconds lease_;
     std::set<QString> here_;

@@ -96,6 +96,9 @@ private:
     /// On the game's loop.
     void admit(Tcp::socket socket, Request request, Visitors::Place place);
 
+    /// From any thread: logs what the port turned away, on the game's loop, where the refusals are summed.
+    void refuse(const QString& address, Refusals::Kind kind, const QString& what);
+
     /// Cuts off, on each thread of handshakes, the connections that wait for their opening there and those served
     /// there, and returns once it has.
     void cutOffBesideHandshakes();
