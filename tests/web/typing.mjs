@@ -24,15 +24,10 @@ async function startServer() {
   return server;
 }
 
-const kAndroid = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 " +
-                 "Mobile Safari/537.36";
-
 /// A phone, lying on its side unless told, by touch, as an Android browser tells itself.
 async function phone(browsers, {width, height} = {width: 915, height: 412}) {
   const browser = await browsers.start({width, height});
-  await browser.client.Emulation.setUserAgentOverride({userAgent: kAndroid, platform: "Linux armv8l"});
-  await browser.client.Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: 1, mobile: true});
-  await browser.enableTouch();
+  await browser.asPhone({width, height});
   return browser;
 }
 
