@@ -306,10 +306,12 @@ test("a chat line in Japanese is drawn, and a page sent elsewhere mid-deal has l
     await sleep(500);
     const boxes = await ann.capture(annsBar.history);
     await ann.client.Fetch.continueRequest({requestId: fallback.requestId});
-    await ann.trace(/The fallback typeface for Chinese, Japanese and Korean is in/, 20000);
+    await ann.trace(/The fallback typeface for Chinese and Japanese is in/, 20000);
     await sleep(800);
     const drawn = await ann.capture(annsBar.history);
     assert.notEqual(drawn, boxes, "the Japanese line is drawn as before the typeface came");
+    assert.deepEqual(held.map(({request}) => new URL(request.url).pathname), ["/velmora/fonts/fallback.ttf"],
+                     "the typefaces that a Japanese line has the page fetch");
     await ann.screenshot(path.join(shots, "chat-japanese.png"));
 
     // The page goes to another address.

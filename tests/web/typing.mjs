@@ -172,7 +172,7 @@ test("a composition committed into the table's chat reaches the other player onc
       await sleep(100);
     }
     // The page fetches the typeface of these letters once the first of them is shown.
-    await bob.trace(/The fallback typeface for Chinese, Japanese and Korean is in/, 20000);
+    await bob.trace(/The fallback typeface for Chinese and Japanese is in/, 20000);
     await sleep(500);
     await bob.screenshot(path.join(shots, "typing-chat-composing.png"));
     await Input.insertText({text: "日本語"});
