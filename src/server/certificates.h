@@ -19,7 +19,9 @@ public:
     using Context = boost::asio::ssl::context;
 
     /// `chain` holds the certificate, then those of the authorities between it and a root. Throws std::runtime_error
-    /// if either file cannot be read, or if the key is not the certificate's.
+    /// if either file cannot be read, if the key is not the certificate's, or if the operator's section of the
+    /// OpenSSL configuration cannot be applied. That section is read from its file each time, so that a reload
+    /// applies what it says now.
     Certificates(std::filesystem::path chain, std::filesystem::path key);
 
     /// Reads the files again: connections from now on get what they hold, and those that are open keep what they
