@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
 #include <csignal>
@@ -42,6 +43,7 @@ struct Options {
     quint16 webPort = kWebPort;
     std::optional<WebFiles> webFiles;
     QString database;
+    QString databaseFolder;  ///< Made if it is not there: that of the default database.
     QString unrated;
     Settings settings;
     Tls tls;
@@ -60,9 +62,7 @@ Settings readSettings(const QString& path) {
 }
 
 QString defaultDatabase() {
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    folder.mkpath(".");
-    return folder.filePath("accounts.sqlite");
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("accounts.sqlite");
 }
 
 /// Beside a database file, which is this server's alone; in the user's data folder for a database that servers share.
@@ -127,7 +127,11 @@ Options readOptions() {
     options.webPort = readPort(parser.value("web-port"));
     if (parser.isSet("web")) options.webFiles.emplace(parser.value("web").toStdString());
     if (parser.isSet("settings")) options.settings = readSettings(parser.value("settings"));
-    options.database = parser.value("database").isEmpty() ? defaultDatabase() : parser.value("database");
+    options.database = parser.value("database");
+    if (options.database.isEmpty()) {
+        options.database = defaultDatabase();
+        options.databaseFolder = QFileInfo(options.database).path();
+    }
     options.unrated = parser.isSet("unrated") ? parser.value("unrated") : defaultUnrated(options.database);
     if (parser.isSet("tls-cert") != parser.isSet("tls-key")) {
         throw std::runtime_error("--tls-cert and --tls-key go together");
@@ -149,6 +153,44 @@ Options readOptions() {
     return options;
 }
 
+/// What a start makes on the disk: the database's file and its journals, its folder if it is the default one, and the
+/// folders of the unrated matches. If the start fails, it takes away again what was not there before it, and only a
+/// folder that it left empty.
+class MadeByThisStart {
+public:
+    explicit MadeByThisStart(const Options& options) {
+        if (!PostgresAccountStore::isAddress(options.database)) {
+            for (const char* journal : {"", "-wal", "-shm", "-journal"}) {
+                if (!QFileInfo::exists(options.database + journal)) files_.push_back(options.database + journal);
+            }
+        }
+        // The innermost first, the unrated matches' before the database's, which may hold them.
+        for (const QString& made : {options.unrated, options.databaseFolder}) {
+            if (made.isEmpty()) continue;
+            for (QString folder = QDir::cleanPath(QDir(made).absolutePath()); !QFileInfo::exists(folder);
+                 folder = QFileInfo(folder).path()) {
+                folders_.push_back(folder);
+            }
+        }
+        if (!options.databaseFolder.isEmpty()) QDir().mkpath(options.databaseFolder);
+    }
+    MadeByThisStart(const MadeByThisStart&) = delete;
+    MadeByThisStart& operator=(const MadeByThisStart&) = delete;
+    ~MadeByThisStart() {
+        if (started_) return;
+        for (const QString& file : files_) QFile::remove(file);
+        // The innermost first; one that holds a file stays.
+        for (const QString& folder : folders_) QDir().rmdir(folder);
+    }
+
+    void started() { started_ = true; }
+
+private:
+    QStringList files_;
+    QStringList folders_;
+    bool started_ = false;
+};
+
 int serve(const Options& options) {
     asio::io_context loop(1);
     LoopClock clock(loop);
@@ -156,15 +198,23 @@ int serve(const Options& options) {
         std::cout << (clock.localTime().toString(Qt::ISODate) + " " + line).toStdString() << std::endl;
     };
 
+    // The ports first: a port that is taken, or that this user may not have, fails the start before any file is made.
+    ListeningPort gamePort(options.address, options.port, "game port");
+    ListeningPort webPort(options.address, options.webPort, "web port");
+    std::optional<ListeningPort> policyPort;
+    if (options.policyPort) policyPort.emplace(options.address, *options.policyPort, "policy port");
+
+    MadeByThisStart made(options);
     const std::unique_ptr<AccountStore> store = openAccountStore(options.database, log);
     PasswordHasher hasher(PasswordHasher::Effort::Full, kHashingThreads,
                           [&loop](std::function<void()> answer) { asio::post(loop, std::move(answer)); });
     GameServer server(options.settings, *store, hasher, clock, log, options.unrated);
     allowManyConnections();
-    TcpListener listener(server, loop, options.address, options.port, options.tls);
-    WebListener web(server, loop, options.address, options.webPort, options.webFiles, {}, options.tls);
+    TcpListener listener(server, loop, std::move(gamePort), options.tls);
+    WebListener web(server, loop, std::move(webPort), options.webFiles, {}, options.tls);
     std::optional<PolicyListener> policy;
-    if (options.policyPort) policy.emplace(loop, options.address, *options.policyPort, listener.port());
+    if (policyPort) policy.emplace(loop, std::move(*policyPort), listener.port());
+    made.started();
 
     Timer memoryCheck(clock, returnFreeMemory);
     memoryCheck.start(kMemoryCheckPeriod);
