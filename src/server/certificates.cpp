@@ -1,6 +1,7 @@
 #include "server/certificates.h"
 
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -128,6 +129,25 @@ std::optional<std::string> Certificates::reload() {
     } catch (const std::runtime_error& error) {
         return error.what();
     }
+}
+
+Certificates::Validity Certificates::validity() const {
+    const X509* certificate = SSL_CTX_get0_certificate(current()->native_handle());
+    Validity validity;
+    const std::unique_ptr<BIO, decltype(&BIO_free)> text(BIO_new(BIO_s_mem()), &BIO_free);
+    if (text && X509_NAME_print_ex(text.get(), X509_get_subject_name(certificate), 0, XN_FLAG_RFC2253) >= 0) {
+        char* data = nullptr;
+        const long size = BIO_get_mem_data(text.get(), &data);
+        validity.subject.assign(data, static_cast<std::size_t>(size));
+    }
+    const auto when = [](const ASN1_TIME* time) {
+        std::tm parts{};
+        if (!time || ASN1_TIME_to_tm(time, &parts) != 1) return std::chrono::system_clock::time_point{};
+        return std::chrono::system_clock::from_time_t(timegm(&parts));
+    };
+    validity.notBefore = when(X509_get0_notBefore(certificate));
+    validity.notAfter = when(X509_get0_notAfter(certificate));
+    return validity;
 }
 
 std::shared_ptr<Certificates::Context> Certificates::load() const {

@@ -1,10 +1,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <stdexcept>
@@ -35,6 +37,13 @@ constexpr int kMostTlsThreads = 64;
 
 /// How long the clients have to take their last message when the server stops.
 constexpr Millis kTimeToSayGoodbye = 5s;
+
+/// A certificate that ends sooner than this is warned of: an ACME client renews one a month before its end, so its
+/// renewals have failed for two weeks by then.
+constexpr auto kCertificateEndsSoon = std::chrono::days(14);
+
+using SystemClock = std::chrono::system_clock;
+using Log = std::function<void(const QString&)>;
 
 struct Options {
     asio::ip::address address;
@@ -191,6 +200,65 @@ private:
     bool started_ = false;
 };
 
+QString utc(SystemClock::time_point time) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(Qt::ISODate);
+}
+
+/// Tells whose certificate is served and until when, at the start and after each reload, and warns as its end comes
+/// near and as it passes, each warning once for the certificate that was read. One that is not valid is served all the
+/// same: turning everyone away would not make a failed renewal good.
+class CertificateWatch {
+public:
+    CertificateWatch(const Certificates& certificates, Clock& clock, Log log)
+        : certificates_(certificates), log_(std::move(log)), due_(clock, [this] { check(); }) {}
+
+    /// Of the certificate that has just been read.
+    void read() {
+        const auto validity = certificates_.validity();
+        log_(QString("The certificate of %1 is valid until %2").arg(subject(validity), utc(validity.notAfter)));
+        if (SystemClock::now() < validity.notBefore) {
+            log_(QString("Warning: the certificate of %1 is not valid until %2, and is served all the same")
+                     .arg(subject(validity), utc(validity.notBefore)));
+        }
+        told_ = {};
+        check();
+    }
+
+private:
+    static QString subject(const Certificates::Validity& validity) { return QString::fromStdString(validity.subject); }
+
+    void check() {
+        const auto validity = certificates_.validity();
+        const auto now = SystemClock::now();
+        const auto soon = validity.notAfter - kCertificateEndsSoon;
+        if (now >= validity.notAfter) {
+            if (!std::exchange(told_.ended, true)) {
+                log_(QString("Warning: the certificate of %1 ended at %2, and is served until it is renewed")
+                         .arg(subject(validity), utc(validity.notAfter)));
+            }
+            return;
+        }
+        if (now >= soon && !std::exchange(told_.soon, true)) {
+            log_(QString("Warning: the certificate of %1 ends within %2 days, at %3")
+                     .arg(subject(validity))
+                     .arg(kCertificateEndsSoon.count())
+                     .arg(utc(validity.notAfter)));
+        }
+        // Looked at again within the hour however far off that is: the loop's clock and the system's may drift apart.
+        const auto next = now < soon ? soon : validity.notAfter;
+        due_.startOnce(std::min<Millis>(std::chrono::ceil<Millis>(next - now), 1h));
+    }
+
+    const Certificates& certificates_;
+    Log log_;
+    Timer due_;
+    struct {
+        bool soon = false;
+        bool ended = false;
+    } told_;
+};
+
 int serve(const Options& options) {
     asio::io_context loop(1);
     LoopClock clock(loop);
@@ -230,6 +298,9 @@ int serve(const Options& options) {
         if (!error) loop.stop();
     });
 
+    std::optional<CertificateWatch> certificate;
+    if (options.tls.on()) certificate.emplace(*options.tls.certificates, clock, log);
+
     // An ACME client renews the certificate in place and then sends this; nobody who is connected notices.
     asio::signal_set hangUp(loop, SIGHUP);
     std::function<void()> awaitRenewal = [&] {
@@ -242,6 +313,7 @@ int serve(const Options& options) {
             } else {
                 log("Read the certificate again from " +
                     QString::fromStdString(options.tls.certificates->chain().string()));
+                certificate->read();
             }
             awaitRenewal();
         });
@@ -251,7 +323,10 @@ int serve(const Options& options) {
     const QString address = QString::fromStdString(options.address.to_string());
     log(QString("Listening on %1 port %2").arg(address).arg(listener.port()));
     log(QString("Listening on %1 web port %2").arg(address).arg(web.port()));
-    if (options.tls.on()) log(options.tls.only ? "Taking TLS only" : "Taking TLS, and plain clients as well");
+    if (options.tls.on()) {
+        log(options.tls.only ? "Taking TLS only" : "Taking TLS, and plain clients as well");
+        certificate->read();
+    }
     loop.run();
 
     server.shutDown();
