@@ -22,7 +22,7 @@ public:
     using Log = std::function<void(const QString&)>;
 
     /// Keeps the matches that wait to be rated in the folder `unrated`, and takes up those that it finds there; with
-    /// none, in memory only.
+    /// none, in memory only. Throws std::runtime_error if the folder cannot be made.
     GameServer(Settings settings, AccountStore& store, PasswordHasher& hasher, Clock& clock, Log log = {},
                QString unrated = {});
 

@@ -106,6 +106,15 @@ QString PostgresAccountStore::shown(const QString& address) {
     return url.isValid() ? url.toString() : "(an address that is not valid)";
 }
 
+QString PostgresAccountStore::shownAsGiven(const QString& address) {
+    static const QRegularExpression credentials(R"(^([A-Za-z][A-Za-z0-9+.-]*://[^/?#@:]*):[^@]*@)");
+    static const QRegularExpression inQuery(R"(([?&]password=)[^&#]*)", QRegularExpression::CaseInsensitiveOption);
+    QString text = address;
+    text.replace(credentials, R"(\1@)");
+    text.replace(inQuery, R"(\1)");
+    return text;
+}
+
 PostgresAccountStore::PostgresAccountStore(const QString& address, std::chrono::seconds lease, Log log)
     : SqlAccountStore("QPSQL", kLockAccount, log),
       notices_(std::move(log)),
@@ -113,14 +122,12 @@ PostgresAccountStore::PostgresAccountStore(const QString& address, std::chrono::
       lease_(lease) {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || !isAddress(address)) {
-        throw std::runtime_error("not a database address: " + shown(address).toStdString());
+        throw std::runtime_error("not a database address: " + shownAsGiven(address).toStdString());
     }
     describe(database(), url);
     open(shown(address), kSettings);
     hearNotices();
-    if (!inTransaction([this] { return runAll(kSetUp); }) || !renewLease()) {
-        throw std::runtime_error("cannot set up the database " + shown(address).toStdString());
-    }
+    setUp(shown(address), [this] { return inTransaction([this] { return runAll(kSetUp); }) && renewLease(); });
     readCount();
 }
 

@@ -20,6 +20,10 @@ public:
     /// The address without its password, fit for a log.
     static QString shown(const QString& address);
 
+    /// An address that does not parse, as it was given but for its password, which is taken out as far as it can be
+    /// told: before the host, and in the query.
+    static QString shownAsGiven(const QString& address);
+
     /// `address` is a URI (postgresql://user:password@host:port/database?option=value) in the form that libpq reads;
     /// the password may instead come from PGPASSWORD or ~/.pgpass. Throws std::runtime_error if it cannot connect.
     explicit PostgresAccountStore(const QString& address, std::chrono::seconds lease = kLease, Log log = {});

@@ -386,15 +386,15 @@ private:
     QString address_;  ///< Of one whose handshake is made, for the log.
 };
 
-WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
-                         std::optional<WebFiles> files, WebPatience patience, Tls tls)
+WebListener::WebListener(GameServer& server, asio::io_context& loop, ListeningPort port, std::optional<WebFiles> files,
+                         WebPatience patience, Tls tls)
     : server_(server),
       loop_(loop),
       files_(std::move(files)),
       patience_(patience),
       tls_(std::move(tls)),
       visitors_(std::make_shared<Visitors>(limits::kStrangersPerAddress)),
-      acceptor_(acceptLoop_, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {
+      acceptor_(acceptLoop_, std::move(port), [this](Tcp::socket socket) { accept(std::move(socket)); }) {
     if (tls_.on()) {
         if (!tls_.threads) tls_.threads = std::make_shared<SecureThreads>();
         for (std::size_t i = 0; i < tls_.threads->size(); ++i) {

@@ -45,7 +45,11 @@ public:
     /// Port 0 takes any free one. Without files, every other request is not found. With certificates, it serves
     /// https and wss. Throws std::runtime_error if it cannot listen.
     WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
-                std::optional<WebFiles> files = {}, WebPatience patience = {}, Tls tls = {});
+                std::optional<WebFiles> files = {}, WebPatience patience = {}, Tls tls = {})
+        : WebListener(server, loop, ListeningPort(address, port, "web port"), std::move(files), patience,
+                      std::move(tls)) {}
+    WebListener(GameServer& server, asio::io_context& loop, ListeningPort port, std::optional<WebFiles> files = {},
+                WebPatience patience = {}, Tls tls = {});
     ~WebListener();
 
     quint16 port() const { return acceptor_.port(); }

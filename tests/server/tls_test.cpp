@@ -20,7 +20,6 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <netinet/in.h>
-#include <openssl/conf.h>
 #include <pthread.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -1092,28 +1091,31 @@ TEST(Certificates, ThatCannotBeReadOrDoNotBelongTogetherStopTheStart) {
                 testing::HasSubstr(" is not that of the certificate "));
 }
 
-/// The operator's section of the OpenSSL configuration, loaded for one test as if the process had started with it.
+/// The operator's section of the OpenSSL configuration, in the file that OPENSSL_CONF names while it lasts.
 class OpenSslSection {
 public:
-    explicit OpenSslSection(const std::string& settings) {
-        // The process's own configuration is read once, when OpenSSL starts, and would replace this one.
-        OPENSSL_init_ssl(OPENSSL_INIT_LOAD_CONFIG, nullptr);
-        load("velmora_server", settings);
+    explicit OpenSslSection(const std::string& settings) : before_(qgetenv("OPENSSL_CONF")) {
+        QFile file(folder_.filePath("openssl.cnf"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("openssl_conf = openssl_init\n[openssl_init]\nssl_conf = ssl_module\n[ssl_module]\n"
+                    "velmora_server = section\n[section]\n" +
+                    settings + "\n")
+                       .c_str());
+        qputenv("OPENSSL_CONF", file.fileName().toLocal8Bit());
     }
-    ~OpenSslSection() { load("elsewhere", "MinProtocol = TLSv1.2"); }
+    OpenSslSection(const OpenSslSection&) = delete;
+    OpenSslSection& operator=(const OpenSslSection&) = delete;
+    ~OpenSslSection() {
+        if (before_.isNull()) {
+            qunsetenv("OPENSSL_CONF");
+        } else {
+            qputenv("OPENSSL_CONF", before_);
+        }
+    }
 
 private:
-    void load(const std::string& name, const std::string& settings) {
-        QFile file(folder_.filePath(QString::fromStdString(name) + ".cnf"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(("openssl_conf = openssl_init\n[openssl_init]\nssl_conf = ssl_module\n[ssl_module]\n" + name +
-                    " = section\n[section]\n" + settings + "\n")
-                       .c_str());
-        file.close();
-        ASSERT_EQ(CONF_modules_load_file(file.fileName().toLocal8Bit().constData(), nullptr, 0), 1);
-    }
-
     QTemporaryDir folder_;
+    QByteArray before_;
 };
 
 TEST(Certificates, AnOperatorsOpenSslSectionTightensThePolicyOrStopsTheStart) {
