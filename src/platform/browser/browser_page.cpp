@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <emscripten.h>
 
@@ -89,8 +90,20 @@ void BrowserPage::embed(QWidget& window, StagePlaces places) {
     stagePlaces = std::move(places);
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.showFullScreen();
+    keepKeys(window);
     const QScreen* page = window.screen();
     velmora_page_started(page ? page->name().toUtf8().constData() : "");
+}
+
+// Each window on the stage is a widget of its own, with a window of Qt's that never shows. A field that takes the focus
+// has Qt activate that window, which the page lets it do, and then the keys go from there to the field alone, so that
+// the stage never hears them: Enter in a login window, F7, Escape. The page's one window takes the keys back at once; the
+// field keeps the stage's focus, since the program has seen no window change.
+void BrowserPage::keepKeys(QWidget& window) {
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &window, [&window](QWindow* focus) {
+        QWindow* page = window.windowHandle();
+        if (focus && page && focus != page && !focus->isVisible()) page->requestActivate();
+    });
 }
 
 void BrowserPage::whenLeft(std::function<void()> leave) {

@@ -38,6 +38,9 @@ public:
     bool resizeWindow(ScreenMode mode) override;
     void CloseWindow() override;
     void exitApp() override { CloseWindow(); }
+
+private:
+    static void keepKeys(QWidget& window);
 };
 
 }  // namespace velmora
