@@ -1,8 +1,6 @@
 #include "ui/stage_view.h"
 
-#include <QGuiApplication>
 #include <QPainterPath>
-#include <QStyleHints>
 
 #include "core/log.h"
 
@@ -28,10 +26,6 @@ StageView::StageView(Stage& stage, QWidget* parent) : QGraphicsView(&stage.scene
     setAlignment(stage.fit() == StageFit::Whole ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     setAcceptDrops(false);
     viewport()->setMouseTracking(true);
-    // The program tells a double press by its own clock. A double click that Qt made would come here as a second kind
-    // of press, and Qt lets only a press that came from the user give a field the focus: a tap on a field soon after a
-    // tap elsewhere would leave the field without it.
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     resize(stage.screenSize());
 }
 
@@ -96,11 +90,11 @@ void StageView::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-// Where double clicks come from elsewhere, as the second of two presses.
+// Qt makes the second of two quick presses a double click, which the stage takes as the press it is: the program tells
+// a double press by its own clock. The user's own event goes on, since Qt lets only a press that came from the user
+// give a field the focus: a tap on a field soon after another tap must give it the focus too.
 void StageView::mouseDoubleClickEvent(QMouseEvent* event) {
-    QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->globalPosition(), event->button(),
-                      event->buttons(), event->modifiers());
-    mousePressEvent(&press);
+    mousePressEvent(event);
 }
 
 void StageView::mouseReleaseEvent(QMouseEvent* event) {
