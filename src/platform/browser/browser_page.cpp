@@ -95,10 +95,11 @@ void BrowserPage::embed(QWidget& window, StagePlaces places) {
     velmora_page_started(page ? page->name().toUtf8().constData() : "");
 }
 
-// Each window on the stage is a widget of its own, with a window of Qt's that never shows. A field that takes the focus
-// has Qt activate that window, which the page lets it do, and then the keys go from there to the field alone, so that
-// the stage never hears them: Enter in a login window, F7, Escape. The page's one window takes the keys back at once; the
-// field keeps the stage's focus, since the program has seen no window change.
+// Each window on the stage, and the chat bar, is a widget of its own with a window of Qt's that never shows. In the
+// page Qt may activate such a window: as its widget comes onto the stage, or as one that goes hands the activation on.
+// The keys would then go to that window alone, never to the stage, which hears Enter, F7 and Escape; and the
+// page's text element, which follows the focus, would follow that window's widget instead of the stage's field. The
+// page's one window takes the activation back at once, so that a field keeps the stage's focus all along.
 void BrowserPage::keepKeys(QWidget& window) {
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &window, [&window](QWindow* focus) {
         QWindow* page = window.windowHandle();

@@ -40,6 +40,7 @@ public:
     void exitApp() override { CloseWindow(); }
 
 private:
+    /// Keeps the keys and the focus with the page's window, whichever hidden window Qt activates.
     static void keepKeys(QWidget& window);
 };
 
