@@ -90,10 +90,11 @@ void StageView::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+// Qt makes the second of two quick presses a double click, which the stage takes as the press it is: the program tells
+// a double press by its own clock. The user's own event goes on, since Qt lets only a press that came from the user
+// give a field the focus: a tap on a field soon after another tap must give it the focus too.
 void StageView::mouseDoubleClickEvent(QMouseEvent* event) {
-    QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->globalPosition(), event->button(),
-                      event->buttons(), event->modifiers());
-    mousePressEvent(&press);
+    mousePressEvent(event);
 }
 
 void StageView::mouseReleaseEvent(QMouseEvent* event) {

@@ -526,12 +526,54 @@ export class Browser {
       const stage = await this.stage();
       return stage?.parts.some(part => part.name === "chat") && stage;
     }, 10000);
-    // The bar stands where the stage puts it; a point in stage units is moved with the part under it.
+    // The bar stands where the stage puts it; a point in stage units is moved with the part under it. On a narrow
+    // stage the whole bar is shrunk, its height of 83 with it.
     const bar = stage.parts.find(part => part.name === "chat");
     const [across, down] = shiftOf(bar, stage);
     const [x, y] = [bar.x - across, bar.y - down];
-    return {history: {x: x + 5, y: y + 5, width: 540, height: 50}, field: {x: x + 5, y: y + 59, width: 500, height: 20},
-            input: [x + 100, y + 69]};
+    const unit = bar.height / 83;
+    const box = (left, top, width, height) => ({x: x + left * unit, y: y + top * unit, width: width * unit,
+                                                height: height * unit});
+    return {history: box(5, 5, 540, 50), field: box(5, 59, 500, 20), input: [x + 100 * unit, y + 69 * unit]};
+  }
+
+  /// A point of a window's content, in the page's pixels. A window's content starts below its title bar, and the window
+  /// is scaled as a whole.
+  async inWindow(name, contentWidth, contentHeight, [x, y]) {
+    const stage = await until(`the window ${name}`, async () => {
+      const stage = await this.stage();
+      return stage?.parts.some(part => part.name === name) && stage;
+    }, 20000);
+    const window = stage.parts.find(part => part.name === name);
+    const scale = window.width / contentWidth;
+    const title = window.height - contentHeight * scale;
+    return [stage.x + (window.x + x * scale) * stage.scale, stage.y + (window.y + title + y * scale) * stage.scale];
+  }
+
+  /// The page's element that has the browser's focus, with what it holds.
+  async focused() {
+    return this.evaluate(`(() => {
+      const element = document.activeElement;
+      return {tag: element?.tagName, id: element?.id, type: element?.type, value: element?.value};
+    })()`);
+  }
+
+  /// Waits until the page's own text element, which a field's typing goes through, has the browser's focus; gives it.
+  async typingFocused(what, quiet = 5000) {
+    return until(`the text element to take the focus ${what}`, async () => {
+      const element = await this.focused();
+      return element.tag === "INPUT" && element.id === "typing" && element;
+    }, quiet);
+  }
+
+  /// Gathers what reaches the page from the server from now on; gives a function that tells all of it so far.
+  hearServer() {
+    let text = "";
+    this.client.Network.webSocketFrameReceived(({response}) => {
+      text += response.opcode === 2 ? Buffer.from(response.payloadData, "base64").toString("utf8")
+                                    : response.payloadData;
+    });
+    return () => text;
   }
 
   /// Types a text into whatever has the focus, one character at a time, as a keyboard of that script would.
@@ -704,6 +746,11 @@ export class Browser {
     await sleep(60);
     await this.touch("touchEnd", x, y);
     await sleep(150);
+  }
+
+  /// A tap at a point in stage units.
+  async tapAt(unitsX, unitsY) {
+    await this.tap(...(await this.toPage([unitsX, unitsY])).points[0]);
   }
 
   /// Two quick taps at one point of the page, as the table counts a double press.

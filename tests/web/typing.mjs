@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import net from "node:net";
 import path from "node:path";
 
-import {kLobby, kQuiet, kSeatWindowStart, register, runCases, seatAtSchnapsen, shiftOf, sleep, startGameServer,
+import {kLobby, kQuiet, kSeatWindowStart, register, runCases, seatAtSchnapsen, sleep, startGameServer,
         until} from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -55,28 +55,9 @@ function logIn(port, name, password, quiet = kQuiet) {
   });
 }
 
-/// The page's element that has the browser's focus, with what it holds.
-const focused = browser => browser.evaluate(`(() => {
-  const element = document.activeElement;
-  return {tag: element?.tagName, id: element?.id, type: element?.type, value: element?.value};
-})()`);
-
 /// Whether the page is as it was before the keyboard came: not scrolled, not zoomed.
 const unmoved = browser => browser.evaluate(`scrollX === 0 && scrollY === 0 && visualViewport.scale === 1 &&
   visualViewport.offsetLeft === 0 && visualViewport.offsetTop === 0 && document.scrollingElement.scrollTop === 0`);
-
-/// A point of a window's content, in the page's pixels. A window's content starts below its title bar, and the window
-/// is scaled as a whole.
-async function inWindow(browser, name, contentWidth, contentHeight, [x, y]) {
-  const stage = await until(`the window ${name}`, async () => {
-    const stage = await browser.stage();
-    return stage?.parts.some(part => part.name === name) && stage;
-  }, 20000);
-  const window = stage.parts.find(part => part.name === name);
-  const scale = window.width / contentWidth;
-  const title = window.height - contentHeight * scale;
-  return [stage.x + (window.x + x * scale) * stage.scale, stage.y + (window.y + title + y * scale) * stage.scale];
-}
 
 /// Text as a phone's keyboard sends it: for each letter a key of code 229, then the letter as text.
 async function typeAsPhone(browser, text) {
@@ -99,7 +80,7 @@ test("on a phone, a registration typed by its keyboard is one that the server ta
     await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ registerWindow/);
     await sleep(500);
     // The window's fields, from the top: first and last name, e-mail, user name, the password and again.
-    const field = row => inWindow(browser, "registerWindow", 300, 300, [215, 41 + 29 * row]);
+    const field = row => browser.inWindow("registerWindow", 300, 300, [215, 41 + 29 * row]);
     const entries = [
       {row: 0, text: "Ann"}, {row: 1, text: "Tester"}, {row: 2, text: "ann@example.org"},
       {row: 3, text: "anna", keys: true}, {row: 4, text: "s3cret-pw", password: true},
@@ -107,26 +88,23 @@ test("on a phone, a registration typed by its keyboard is one that the server ta
     ];
     for (const {row, text, keys, password} of entries) {
       await browser.tap(...await field(row));
-      const element = await until(`a text element for row ${row}`, async () => {
-        const element = await focused(browser);
-        return element.tag === "INPUT" && element.id === "typing" && element;
-      }, 5000);
+      const element = await browser.typingFocused(`for row ${row}`);
       assert.equal(element.type, password ? "password" : "text", `row ${row}`);
       if (keys) await typeAsPhone(browser, text); else await browser.client.Input.insertText({text});
       await sleep(200);
       // The element keeps nothing of what it was typed.
-      assert.equal((await focused(browser)).value, "", `row ${row}`);
+      assert.equal((await browser.focused()).value, "", `row ${row}`);
       if (row === 3) await browser.screenshot(path.join(shots, "typing-phone-registration.png"));
     }
     assert.ok(await unmoved(browser), "the page moved while the user typed");
 
-    await browser.tap(...await inWindow(browser, "registerWindow", 300, 300, [215, 278]));
+    await browser.tap(...await browser.inWindow("registerWindow", 300, 300, [215, 278]));
     // The server's answer closes the window and says so in a box; a fault that the window finds itself opens a box over
     // it.
     await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/);
     assert.equal(await logIn(server.port, "anna", "s3cret-pw"), "A", "the server does not know anna by that password");
     // The window has gone with its fields: the keyboard goes too, and the page is as it was.
-    await until("the text element to let go of the focus", async () => (await focused(browser)).id !== "typing", 10000);
+    await until("the text element to let go of the focus", async () => (await browser.focused()).id !== "typing", 10000);
     assert.ok(await unmoved(browser), "the page stays moved");
     await browser.screenshot(path.join(shots, "typing-phone-registered.png"));
   } finally {
@@ -151,12 +129,8 @@ test("a composition committed into the table's chat reaches the other player onc
     await seatAtSchnapsen(clients, "ann", "bob");
 
     // bob's input method makes the word in three steps, shown in his line as they come, and then commits it.
-    const stage = await bob.stage();
-    const bar = stage.parts.find(part => part.name === "chat");
-    assert.ok(bar, JSON.stringify(stage));
-    const [across, down] = shiftOf(bar, stage);
-    await bob.click(bar.x - across + 100, bar.y - down + 69);
-    assert.equal((await focused(bob)).id, "typing");
+    await bob.click(...(await bob.chatBar()).input);
+    assert.equal((await bob.focused()).id, "typing");
     const {Input} = bob.client;
     // First a few letters from the computer's keyboard, one of them taken back: each goes in once.
     for (const key of ["o", "k", "k", "Backspace", " "]) {
@@ -178,22 +152,18 @@ test("a composition committed into the table's chat reaches the other player onc
     await Input.insertText({text: "日本語"});
     await sleep(200);
     // What reaches ann's page from the server, as it comes.
-    let annHeard = "";
-    ann.client.Network.webSocketFrameReceived(({response}) => {
-      annHeard += response.opcode === 2 ? Buffer.from(response.payloadData, "base64").toString("utf8")
-                                        : response.payloadData;
-    });
+    const annHeard = ann.hearServer();
     const sentFrom = bob.lines.length;
     await bob.key("Enter", "Enter", 13);
     const sent = await bob.trace(/sendData: K.*日本語/);
     assert.match(sent, /sendData: Kbob : ok 日本語$/, "the line went out doubled or with more");
-    await until("ann's page to hear bob's line", () => annHeard.includes("bob : ok 日本語"), 20000);
+    await until("ann's page to hear bob's line", () => annHeard().includes("bob : ok 日本語"), 20000);
     await sleep(1500);
-    assert.equal(annHeard.split("日本語").length - 1, 1, annHeard);
-    assert.match(annHeard, /(^|\|)S\|bob : ok 日本語\|/);
+    assert.equal(annHeard().split("日本語").length - 1, 1, annHeard());
+    assert.match(annHeard(), /(^|\|)S\|bob : ok 日本語\|/);
     assert.equal(bob.lines.slice(sentFrom).filter(line => /sendData: K/.test(line)).length, 1,
                  bob.lines.slice(sentFrom).join("\n"));
-    assert.equal((await focused(bob)).value, "");
+    assert.equal((await bob.focused()).value, "");
     await ann.screenshot(path.join(shots, "typing-chat-received.png"));
   } finally {
     server.stop();
@@ -219,9 +189,9 @@ test("on a phone, the chat line that goes with its bar takes no more text, and t
     const asked = () => zoe.lines.some(line => line.endsWith("sendData: Oann|"));
     await until("zoe to ask for the seat", async () => {
       if (asked()) return true;
-      await zoe.tap(...await inWindow(zoe, "lobby", 760, 530, [74, 198]));
+      await zoe.tap(...await zoe.inWindow("lobby", 760, 530, [74, 198]));
       await sleep(400);
-      await zoe.tap(...await inWindow(zoe, "lobby", 760, 530, [656, 79]));
+      await zoe.tap(...await zoe.inWindow("lobby", 760, 530, [656, 79]));
       await sleep(400);
       return asked();
     }, 20000);
@@ -232,32 +202,25 @@ test("on a phone, the chat line that goes with its bar takes no more text, and t
 
     // On a phone the bar comes when asked for, in the menu behind the button at the stage's corner; a tap on its line
     // brings the keyboard up.
-    const onStage = async (x, y) => {
-      const stage = await zoe.stage();
-      await zoe.tap(stage.x + x * stage.scale, stage.y + y * stage.scale);
+    for (const [x, y] of [[7, 27], [201, 27], [195, 42]]) {  // the menu, Online Game, Chat...
+      await zoe.tapAt(x, y);
       await sleep(400);
-    };
-    for (const [x, y] of [[7, 27], [201, 27], [195, 42]]) await onStage(x, y);  // the menu, Online Game, Chat...
-    const stage = await until("the chat bar", async () => {
-      const stage = await zoe.stage();
-      return stage?.parts.some(part => part.name === "chat") && stage;
-    }, 10000);
-    const bar = stage.parts.find(part => part.name === "chat");
-    const units = bar.height / 83;
-    await zoe.tap(stage.x + (bar.x + 100 * units) * stage.scale, stage.y + (bar.y + 69 * units) * stage.scale);
-    await until("the text element", async () => (await focused(zoe)).id === "typing", 5000);
+    }
+    await zoe.tapAt(...(await zoe.chatBar()).input);
+    await zoe.typingFocused("in the chat line");
     await zoe.client.Input.insertText({text: "hi"});
     await zoe.key("Enter", "Enter", 13);
     await zoe.trace(/sendData: Kzoe : hi$/);
 
     // A tap on the table puts the bar away, and with it its line.
-    await zoe.tap(stage.x + stage.width / 2, stage.y + stage.height * 0.6);
+    const stage = await zoe.stage();
+    await zoe.tapAt(stage.width / 2, stage.height * 0.6);
     await until("the bar to go", async () => !(await zoe.stage()).parts.some(part => part.name === "chat"), 5000);
     await zoe.client.Input.insertText({text: "ghost"});
     await zoe.key("Enter", "Enter", 13);
     await sleep(1500);
     assert.ok(!zoe.lines.some(line => /sendData: K.*ghost/.test(line)), "the hidden line sent what was typed");
-    await until("the text element to let go of the focus", async () => (await focused(zoe)).id !== "typing", 5000);
+    await until("the text element to let go of the focus", async () => (await zoe.focused()).id !== "typing", 5000);
     await zoe.screenshot(path.join(shots, "typing-phone-chat-put-away.png"));
   } finally {
     server.stop();

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <emscripten.h>
 
@@ -89,8 +90,21 @@ void BrowserPage::embed(QWidget& window, StagePlaces places) {
     stagePlaces = std::move(places);
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.showFullScreen();
+    keepKeys(window);
     const QScreen* page = window.screen();
     velmora_page_started(page ? page->name().toUtf8().constData() : "");
+}
+
+// Each window on the stage, and the chat bar, is a widget of its own with a window of Qt's that never shows. In the
+// page Qt may activate such a window: as its widget comes onto the stage, or as one that goes hands the activation on.
+// The keys would then go to that window alone, never to the stage, which hears Enter, F7 and Escape; and the
+// page's text element, which follows the focus, would follow that window's widget instead of the stage's field. The
+// page's one window takes the activation back at once, so that a field keeps the stage's focus all along.
+void BrowserPage::keepKeys(QWidget& window) {
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &window, [&window](QWindow* focus) {
+        QWindow* page = window.windowHandle();
+        if (focus && page && focus != page && !focus->isVisible()) page->requestActivate();
+    });
 }
 
 void BrowserPage::whenLeft(std::function<void()> leave) {

@@ -38,6 +38,10 @@ public:
     bool resizeWindow(ScreenMode mode) override;
     void CloseWindow() override;
     void exitApp() override { CloseWindow(); }
+
+private:
+    /// Keeps the keys and the focus with the page's window, whichever hidden window Qt activates.
+    static void keepKeys(QWidget& window);
 };
 
 }  // namespace velmora
