@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include "core/log.h"
+#include "platform/browser/screen_pixels.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void BrowserPage::embed(QWidget& window, StagePlaces places) {
     stagePlaces = std::move(places);
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.showFullScreen();
+    keepDrawnPixelsOnScreen(window);
     const QScreen* page = window.screen();
     velmora_page_started(page ? page->name().toUtf8().constData() : "");
 }
