@@ -20,20 +20,32 @@ constexpr int kAcceptedAtOnce = 64;
 
 }  // namespace
 
-Acceptor::Acceptor(asio::io_context& loop, const asio::ip::address& address, quint16 port, Accept accept)
-    : acceptor_(loop), pause_(loop), accept_(std::move(accept)) {
+ListeningPort::ListeningPort(const asio::ip::address& address, quint16 port, const std::string& name)
+    : protocol_(address.is_v6() ? Tcp::v6() : Tcp::v4()) {
+    // The socket belongs to no loop until an Acceptor takes it.
+    asio::io_context none(1);
+    Tcp::acceptor acceptor(none);
     try {
         const Tcp::endpoint endpoint(address, port);
-        acceptor_.open(endpoint.protocol());
-        acceptor_.set_option(Tcp::acceptor::reuse_address(true));
-        acceptor_.bind(endpoint);
-        acceptor_.listen(kBacklog);
-        acceptor_.non_blocking(true);
-        port_ = acceptor_.local_endpoint().port();
+        acceptor.open(endpoint.protocol());
+        acceptor.set_option(Tcp::acceptor::reuse_address(true));
+        acceptor.bind(endpoint);
+        acceptor.listen(kBacklog);
     } catch (const boost::system::system_error& error) {
-        throw std::runtime_error("cannot listen on " + address.to_string() + " port " + std::to_string(port) + ": " +
-                                 error.code().message());
+        throw std::runtime_error("cannot listen on " + address.to_string() + " " + name + " " + std::to_string(port) +
+                                 ": " + error.code().message());
     }
+    handle_ = acceptor.release();
+}
+
+ListeningPort::~ListeningPort() {
+    if (handle_ >= 0) ::close(handle_);
+}
+
+Acceptor::Acceptor(asio::io_context& loop, ListeningPort port, Accept accept)
+    : acceptor_(loop, port.protocol_, std::exchange(port.handle_, -1)), pause_(loop), accept_(std::move(accept)) {
+    acceptor_.non_blocking(true);
+    port_ = acceptor_.local_endpoint().port();
     next();
 }
 

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -17,13 +18,31 @@ namespace velmora::server {
 namespace asio = boost::asio;
 using Tcp = asio::ip::tcp;
 
+/// A port that is bound and listens, whose connections wait until an Acceptor takes it. A start binds its ports before
+/// it makes any file, so that one that cannot listen leaves nothing behind.
+class ListeningPort {
+public:
+    /// Port 0 takes any free one. `name` says which port it is in the reason that it cannot listen: "web port".
+    /// Throws std::runtime_error.
+    ListeningPort(const asio::ip::address& address, quint16 port, const std::string& name);
+    ListeningPort(ListeningPort&& other) noexcept
+        : protocol_(other.protocol_), handle_(std::exchange(other.handle_, -1)) {}
+    ListeningPort& operator=(ListeningPort&&) = delete;
+    ~ListeningPort();
+
+private:
+    friend class Acceptor;
+
+    Tcp protocol_;
+    int handle_ = -1;
+};
+
 /// Takes the connections that come to a port, and hands each one on, until it is stopped or destroyed.
 class Acceptor {
 public:
     using Accept = std::function<void(Tcp::socket)>;
 
-    /// Port 0 takes any free one. Throws std::runtime_error if it cannot listen.
-    Acceptor(asio::io_context& loop, const asio::ip::address& address, quint16 port, Accept accept);
+    Acceptor(asio::io_context& loop, ListeningPort port, Accept accept);
     Acceptor(const Acceptor&) = delete;
     Acceptor& operator=(const Acceptor&) = delete;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -18,8 +19,17 @@ class Certificates {
 public:
     using Context = boost::asio::ssl::context;
 
+    /// Whose a certificate is, and when it may be used.
+    struct Validity {
+        std::string subject;  ///< As RFC 2253 writes it: "CN=play.example.org".
+        std::chrono::system_clock::time_point notBefore;
+        std::chrono::system_clock::time_point notAfter;
+    };
+
     /// `chain` holds the certificate, then those of the authorities between it and a root. Throws std::runtime_error
-    /// if either file cannot be read, or if the key is not the certificate's.
+    /// if either file cannot be read, if the key is not the certificate's, or if the operator's section of the
+    /// OpenSSL configuration cannot be applied. That section is read from its file each time, so that a reload
+    /// applies what it says now.
     Certificates(std::filesystem::path chain, std::filesystem::path key);
 
     /// Reads the files again: connections from now on get what they hold, and those that are open keep what they
@@ -33,6 +43,9 @@ public:
     }
 
     const std::filesystem::path& chain() const { return chain_; }
+
+    /// Of the certificate in use.
+    Validity validity() const;
 
 private:
     std::shared_ptr<Context> load() const;

@@ -113,6 +113,11 @@ protected:
         }
     }
 
+    /// Its TLS opening failed, for `why`: the server logs it before it hears that the connection has ended.
+    void failedOpening(const QString& why) {
+        if (server_ && !closing_) toServer([why](GameServer& server, ClientId& id) { server.failedTls(id, why); });
+    }
+
     /// The peer has gone, or the connection failed. Across loops the server is told first: the listener counts the
     /// session until it has ended, and by then the server must have heard.
     void lose() {

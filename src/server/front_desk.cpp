@@ -37,9 +37,10 @@ bool fitsInputs(const protocol::RegistrationForm& form) {
 
 }  // namespace
 
-FrontDesk::FrontDesk(AccountStore& store, PasswordHasher& hasher, Clock& clock, Events events)
+FrontDesk::FrontDesk(AccountStore& store, PasswordHasher& hasher, Clock& clock, Refusals& refusals, Events events)
     : store_(store),
       hasher_(hasher),
+      refusals_(refusals),
       events_(std::move(events)),
       wrongPasswords_(clock, limits::kWrongPasswords),
       wrongPasswordsFromAddress_(clock, limits::kWrongPasswordsFromAddress),
@@ -53,13 +54,23 @@ void FrontDesk::registerAccount(Client& client, const QStringList& fields) {
                                     fields[kName],
                                     fields[kPassword],
                                     fields[kPassword]};
-    if (protocol::isReservedName(form.username)) return answerAndClose(client, RegistrationAnswer::NameTaken);
-    if (!fitsInputs(form) || !protocol::CheckForm(form).isEmpty() || registrations_.exhausted(client.address())) {
-        return answerAndClose(client, RegistrationAnswer::Failed);
+    const QString& name = fields[kName];
+    if (protocol::isReservedName(form.username)) {
+        return refuseRegistration(client, name, "the name is reserved", RegistrationAnswer::NameTaken);
+    }
+    if (!fitsInputs(form)) return refuseRegistration(client, name, "a field is too long", RegistrationAnswer::Failed);
+    // Its complaints are the server's own words, and name no part of what was typed.
+    if (const QString wrong = protocol::CheckForm(form); !wrong.isEmpty()) {
+        return refuseRegistration(client, name, "the form does not pass: " + wrong, RegistrationAnswer::Failed);
+    }
+    if (registrations_.exhausted(client.address())) {
+        return refuseRegistration(client, name, "too many new accounts from the address", RegistrationAnswer::Failed);
     }
 
     // While the accounts cannot be written, a try is no registration, and is not held against the address.
-    if (!store_.answering()) return answerAndClose(client, RegistrationAnswer::Failed);
+    if (!store_.answering()) {
+        return refuseRegistration(client, name, "the accounts do not answer", RegistrationAnswer::Failed);
+    }
     registrations_.count(client.address());
     Account account{.name = form.username,
                     .firstName = form.firstName,
@@ -73,28 +84,38 @@ void FrontDesk::registerAccount(Client& client, const QStringList& fields) {
         const RegistrationAnswer answer = hashed.isEmpty() ? RegistrationAnswer::Failed : store_.create(account);
         // The database may have stopped answering while the password was hashed.
         if (!store_.answering()) registrations_.forgive(applicant.address());
-        answerAndClose(applicant, answer);
+        if (answer == RegistrationAnswer::Created) {
+            events_.registered(applicant, account.name);
+            return answerAndClose(applicant, answer);
+        }
+        const QString why = answer == RegistrationAnswer::NameTaken ? "the name is taken"
+                            : hashed.isEmpty()                      ? "the password could not be hashed"
+                                                                    : "the accounts do not answer";
+        refuseRegistration(applicant, account.name, why, answer);
     });
 }
 
 void FrontDesk::logIn(Client& client, const QStringList& fields) {
     enum { kName, kPassword, kVersion, kLanguage };
-    if (text::atoi(fields[kVersion]) < kOldestVersion) return answerAndClose(client, "*L");
+    const QString& name = fields[kName];
+    if (const int version = text::atoi(fields[kVersion]); version < kOldestVersion) {
+        return refuseLogin(client, name, QString("version %1 is too old").arg(version), "*L");
+    }
 
-    Lookup found = store_.find(fields[kName]);
+    Lookup found = store_.find(name);
     // He may well have the right password, and will have once the accounts can be read again: he is not charged
     // with a wrong one, and is told that there is no connection with the server, whose accounts he cannot reach.
-    if (!found.answered) return answerAndClose(client, "I");
+    if (!found.answered) return refuseLogin(client, name, "the accounts do not answer", "I");
     std::optional<Account>& account = found.account;
     if (account) {
         account->version = printable(fields[kVersion]);
         account->language = printable(fields[kLanguage]);
     }
-    verify(client, fields[kName], fields[kPassword], account, [this, account](Client& user, const Verdict& verdict) {
+    verify(client, name, fields[kPassword], account, [this, name, account](Client& user, const Verdict& verdict) {
         // Why, in a notice that the client shows in its user's language; then the login's one answer, which a client
         // that reads no such notice understands as well.
         if (!verdict.blocked.isEmpty()) user.send("T", verdict.blocked);
-        if (!verdict.right || !verdict.blocked.isEmpty()) return answerAndClose(user, "B");
+        if (!verdict.right || !verdict.blocked.isEmpty()) return refuseLogin(user, name, verdict.why, "B");
         events_.admitted(user, *account);
     });
 }
@@ -128,17 +149,21 @@ void FrontDesk::hash(Client& client, const QString& password, std::function<void
 void FrontDesk::verify(Client& client, const QString& name, const QString& password,
                        const std::optional<Account>& account, std::function<void(Client&, const Verdict&)> then) {
     const QString address = client.address();
-    if (QString blocked = blockOf(name, address); !blocked.isEmpty()) return then(client, {.blocked = blocked});
-    if (checksUnderWay_[address] == limits::kStrangersPerAddress) return then(client, {});
+    if (Verdict blocked = blockOf(name, address); !blocked.blocked.isEmpty()) return then(client, blocked);
+    if (checksUnderWay_[address] == limits::kStrangersPerAddress) {
+        return then(client, {.why = "too many logins under way from the address"});
+    }
 
     ++checksUnderWay_[address];
-    const auto judge = [this, id = client.id(), name, address, then](bool matches) {
+    const auto judge = [this, id = client.id(), name, address, known = account.has_value(), then](bool matches) {
         if (--checksUnderWay_[address] == 0) checksUnderWay_.erase(address);
         // Asked again, because many guesses may have been under way at once.
-        const Verdict verdict{.right = matches, .blocked = blockOf(name, address)};
+        Verdict verdict = blockOf(name, address);
+        verdict.right = matches;
         if (!matches) {
             wrongPasswords_.count(nameAt(name, address));
             wrongPasswordsFromAddress_.count(address);
+            if (verdict.why.isEmpty()) verdict.why = known ? "wrong password" : "no such user";
         }
         events_.resume(id, [&](Client& resumed) { then(resumed, verdict); });
     };
@@ -147,18 +172,31 @@ void FrontDesk::verify(Client& client, const QString& name, const QString& passw
     hasher_.verify(password, account->passwordHash, life_.guard(judge));
 }
 
-QString FrontDesk::blockOf(const QString& name, const QString& address) const {
+FrontDesk::Verdict FrontDesk::blockOf(const QString& name, const QString& address) const {
     // Whole minutes, rounded up: "0 min." would tell him to try at once, and he would be turned away again.
     const auto minutes = [](Millis left) {
         return std::max(1, int(std::chrono::ceil<std::chrono::minutes>(left).count()));
     };
     if (const auto left = wrongPasswordsFromAddress_.exhaustedFor(address)) {
-        return protocol::blockNotice(protocol::LoginBlock::Address, minutes(*left));
+        return {.blocked = protocol::blockNotice(protocol::LoginBlock::Address, minutes(*left)),
+                .why = "too many wrong passwords from the address"};
     }
     if (const auto left = wrongPasswords_.exhaustedFor(nameAt(name, address))) {
-        return protocol::blockNotice(protocol::LoginBlock::Username, minutes(*left));
+        return {.blocked = protocol::blockNotice(protocol::LoginBlock::Username, minutes(*left)),
+                .why = "too many wrong passwords for the name"};
     }
     return {};
+}
+
+void FrontDesk::refuseLogin(Client& client, const QString& name, const QString& why, const QString& letter) {
+    refusals_.refuse(client.address(), Refusals::Kind::LogIn, "failed to log in as " + loggable(name) + ": " + why);
+    answerAndClose(client, letter);
+}
+
+void FrontDesk::refuseRegistration(Client& client, const QString& name, const QString& why, RegistrationAnswer answer) {
+    refusals_.refuse(client.address(), Refusals::Kind::Registration,
+                     "failed to register as " + loggable(name) + ": " + why);
+    answerAndClose(client, answer);
 }
 
 }  // namespace velmora::server

@@ -24,9 +24,12 @@ GameServer::GameServer(Settings settings, AccountStore& store, PasswordHasher& h
       store_(store),
       clock_(clock),
       log_(std::move(log)),
-      frontDesk_(store, hasher, clock,
+      refusals_(clock, log_),
+      frontDesk_(store, hasher, clock, refusals_,
                  {.resume = [this](ClientId id, const auto& rest) { resume(id, rest); },
-                  .admitted = [this](Client& client, Account account) { admit(client, std::move(account)); }}),
+                  .admitted = [this](Client& client, Account account) { admit(client, std::move(account)); },
+                  .registered = [this](Client& client,
+                                       const QString& name) { this->log(client, "registered as " + loggable(name)); }}),
       profiles_(store, clients_),
       lobby_(settings_, store, clients_, clock, log_, std::move(unrated)),
       ticker_(clock, [this] { tick(); }),
@@ -97,7 +100,11 @@ ClientId GameServer::connect(Link link) {
     Client& client = clients_.add(std::move(link), clock_.now());
     const ClientId id = client.id();
     lookAt(id, client.connectedAt() + limits::kTimeToLogIn);
-    if (strangers >= limits::kStrangersPerAddress) expel(client, "is one connection too many");
+    if (strangers >= limits::kStrangersPerAddress) {
+        refusals_.refuse(client.address(), Refusals::Kind::Crowd, "is one connection too many");
+        client.send("I");
+        client.close();
+    }
     settle();
     return id;
 }
@@ -114,14 +121,22 @@ void GameServer::disconnected(ClientId id) {
 
 void GameServer::turnAway(ClientId id, const QString& reason) {
     if (Client* client = clients_.find(id); client && !client->closing()) {
-        log(*client, reason);
+        refusals_.refuse(client->address(), Refusals::Kind::GameTls, printable(reason));
         client->send("*L");
         client->close();
     }
     settle();
 }
 
+void GameServer::failedTls(ClientId id, const QString& why) {
+    if (const Client* client = clients_.find(id)) {
+        refusals_.refuse(client->address(), Refusals::Kind::GameTls,
+                         "failed to open TLS on the game port: " + printable(why));
+    }
+}
+
 void GameServer::shutDown() {
+    refusals_.sumUp();
     for (auto& [id, client] : clients_) {
         client.send("I");
         client.close();
@@ -182,7 +197,12 @@ void GameServer::displace(Client& earlier) {
 
 void GameServer::expel(Client& client, const QString& reason) {
     if (client.closing()) return;
-    log(client, reason);
+    // A user's line names him; strangers come in crowds, and are summed by their address.
+    if (client.account) {
+        log(client, reason);
+    } else {
+        refusals_.refuse(client.address(), Refusals::Kind::SentAway, printable(reason));
+    }
     client.send("I");
     client.close();
 }

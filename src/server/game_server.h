@@ -10,6 +10,7 @@
 #include "server/lobby.h"
 #include "server/password_hasher.h"
 #include "server/profiles.h"
+#include "server/refusals.h"
 #include "server/settings.h"
 
 namespace velmora::server {
@@ -21,7 +22,7 @@ public:
     using Log = std::function<void(const QString&)>;
 
     /// Keeps the matches that wait to be rated in the folder `unrated`, and takes up those that it finds there; with
-    /// none, in memory only.
+    /// none, in memory only. Throws std::runtime_error if the folder cannot be made.
     GameServer(Settings settings, AccountStore& store, PasswordHasher& hasher, Clock& clock, Log log = {},
                QString unrated = {});
 
@@ -31,12 +32,18 @@ public:
     void receive(ClientId id, QByteArrayView bytes);
     void disconnected(ClientId id);
 
-    /// Refuses a client on the way that it came, and logs why: it is told, as one that is too old is, to take the
-    /// latest version.
+    /// Refuses a client on the way that it came, and logs why among the refusals: it is told, as one that is too old
+    /// is, to take the latest version.
     void turnAway(ClientId id, const QString& reason);
+
+    /// Logs among the refusals why the TLS handshake of a client that is about to go failed.
+    void failedTls(ClientId id, const QString& why);
 
     /// Tells every client that the server is going, and closes its connection.
     void shutDown();
+
+    /// Where each port logs what it turns away, on the server's loop.
+    Refusals& refusals() { return refusals_; }
 
 private:
     enum class Access { Anyone, Stranger, User };
@@ -75,6 +82,7 @@ private:
     AccountStore& store_;
     Clock& clock_;
     Log log_;
+    Refusals refusals_;
     Clients clients_;
     FrontDesk frontDesk_;
     Profiles profiles_;

@@ -87,12 +87,11 @@ private:
     Tcp::socket socket_;
 };
 
-TcpListener::TcpListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
-                         Tls tls)
+TcpListener::TcpListener(GameServer& server, asio::io_context& loop, ListeningPort port, Tls tls)
     : server_(server),
       loop_(loop),
       tls_(std::move(tls)),
-      acceptor_(loop, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {
+      acceptor_(loop, std::move(port), [this](Tcp::socket socket) { accept(std::move(socket)); }) {
     if (!tls_.on()) return;
     if (!tls_.threads) tls_.threads = std::make_shared<SecureThreads>();
     for (std::size_t i = 0; i < tls_.threads->size(); ++i) {
@@ -181,10 +180,10 @@ private:
 
 }  // namespace
 
-PolicyListener::PolicyListener(asio::io_context& loop, const asio::ip::address& address, quint16 port, quint16 gamePort)
+PolicyListener::PolicyListener(asio::io_context& loop, ListeningPort port, quint16 gamePort)
     : policy_("<?xml version=\"1.0\"?><cross-domain-policy><allow-access-from domain=\"*\" to-ports=\"" +
               QByteArray::number(gamePort) + "\"/></cross-domain-policy>" + '\0'),
-      acceptor_(loop, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {}
+      acceptor_(loop, std::move(port), [this](Tcp::socket socket) { accept(std::move(socket)); }) {}
 
 void PolicyListener::accept(Tcp::socket socket) {
     std::make_shared<PolicySession>(std::move(socket), policy_)->start();

@@ -22,7 +22,9 @@ public:
     /// Port 0 takes any free one. With certificates, a client may open TLS. Throws std::runtime_error if it cannot
     /// listen.
     TcpListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
-                Tls tls = {});
+                Tls tls = {})
+        : TcpListener(server, loop, ListeningPort(address, port, "game port"), std::move(tls)) {}
+    TcpListener(GameServer& server, asio::io_context& loop, ListeningPort port, Tls tls = {});
     ~TcpListener();
 
     quint16 port() const { return acceptor_.port(); }
@@ -52,7 +54,9 @@ private:
 class PolicyListener {
 public:
     /// Throws std::runtime_error if it cannot listen.
-    PolicyListener(asio::io_context& loop, const asio::ip::address& address, quint16 port, quint16 gamePort);
+    PolicyListener(asio::io_context& loop, const asio::ip::address& address, quint16 port, quint16 gamePort)
+        : PolicyListener(loop, ListeningPort(address, port, "policy port"), gamePort) {}
+    PolicyListener(asio::io_context& loop, ListeningPort port, quint16 gamePort);
 
     quint16 port() const { return acceptor_.port(); }
     void stop() { acceptor_.stop(); }

@@ -1,12 +1,17 @@
 #include "server/postgres_account_store.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
 #include <algorithm>
 #include <stdexcept>
+
+#include <libpq-fe.h>
+
+#include "server/client.h"
 
 namespace velmora::server {
 namespace {
@@ -101,19 +106,28 @@ QString PostgresAccountStore::shown(const QString& address) {
     return url.isValid() ? url.toString() : "(an address that is not valid)";
 }
 
+QString PostgresAccountStore::shownAsGiven(const QString& address) {
+    static const QRegularExpression credentials(R"(^([A-Za-z][A-Za-z0-9+.-]*://[^/?#@:]*):[^@]*@)");
+    static const QRegularExpression inQuery(R"(([?&]password=)[^&#]*)", QRegularExpression::CaseInsensitiveOption);
+    QString text = address;
+    text.replace(credentials, R"(\1@)");
+    text.replace(inQuery, R"(\1)");
+    return text;
+}
+
 PostgresAccountStore::PostgresAccountStore(const QString& address, std::chrono::seconds lease, Log log)
-    : SqlAccountStore("QPSQL", kLockAccount, std::move(log)),
+    : SqlAccountStore("QPSQL", kLockAccount, log),
+      notices_(std::move(log)),
       id_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       lease_(lease) {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || !isAddress(address)) {
-        throw std::runtime_error("not a database address: " + shown(address).toStdString());
+        throw std::runtime_error("not a database address: " + shownAsGiven(address).toStdString());
     }
     describe(database(), url);
     open(shown(address), kSettings);
-    if (!inTransaction([this] { return runAll(kSetUp); }) || !renewLease()) {
-        throw std::runtime_error("cannot set up the database " + shown(address).toStdString());
-    }
+    hearNotices();
+    setUp(shown(address), [this] { return inTransaction([this] { return runAll(kSetUp); }) && renewLease(); });
     readCount();
 }
 
@@ -148,11 +162,33 @@ void PostgresAccountStore::loggedOut(const QString& name) {
 QStringList PostgresAccountStore::refresh() {
     // A database that crashed has lost the lease and the sessions, which are worth no disk write, and one that
     // only lost the connection may have missed some of them: both are written again before any login may need them.
-    const bool renewed = answering() ? renewLease() : reconnect([this] { return renewLease() && restoreSessions(); });
+    const bool renewed = answering() ? renewLease() : reconnect([this] {
+        hearNotices();
+        return renewLease() && restoreSessions();
+    });
     if (!renewed) return {};
     readOthers();
     readCount();
     return collectTaken();
+}
+
+void PostgresAccountStore::hearNotices() {
+    const QVariant handle = database().driver()->handle();
+    // The driver names the type by libpq's struct.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)) {
+        return;
+    }
+    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    if (!connection) return;
+    // A notice may span lines ("DETAIL:  ..."), and ends with one: in the log it is one line of its own.
+    PQsetNoticeProcessor(
+        connection,
+        [](void* store, const char* message) {
+            const Log& log = static_cast<const PostgresAccountStore*>(store)->notices_;
+            if (log) log("The database says: " + printable(QString::fromUtf8(message).trimmed().replace('\n', ' ')));
+        },
+        this);
 }
 
 bool PostgresAccountStore::renewLease() {

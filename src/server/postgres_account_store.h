@@ -20,6 +20,10 @@ public:
     /// The address without its password, fit for a log.
     static QString shown(const QString& address);
 
+    /// An address that does not parse, as it was given but for its password, which is taken out as far as it can be
+    /// told: before the host, and in the query.
+    static QString shownAsGiven(const QString& address);
+
     /// `address` is a URI (postgresql://user:password@host:port/database?option=value) in the form that libpq reads;
     /// the password may instead come from PGPASSWORD or ~/.pgpass. Throws std::runtime_error if it cannot connect.
     explicit PostgresAccountStore(const QString& address, std::chrono::seconds lease = kLease, Log log = {});
@@ -33,6 +37,10 @@ public:
     int onlineElsewhere() const override { return elsewhere_; }
 
 private:
+    /// Has what the database says on the connection, such as its warning as it shuts down, written to the log rather
+    /// than by libpq to the standard error. For each new connection.
+    void hearNotices();
+
     bool renewLease();
 
     /// Writes a session for each of this server's users who has none, as after the database lost them, and removes
@@ -42,6 +50,7 @@ private:
     void readOthers();
     QStringList collectTaken();
 
+    const Log notices_;
     const QString id_;  ///< This run of this server.
     const std::chrono::seconds lease_;
     std::set<QString> here_;

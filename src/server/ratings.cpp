@@ -11,6 +11,9 @@
 #include <QUuid>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace velmora::server {
@@ -146,7 +149,11 @@ bool RatingQueue::rateOldest() {
 void RatingQueue::readKept() {
     if (folder_.isEmpty()) return;
     QDir folder(folder_);
-    if (!folder.exists() && !folder.mkpath(".")) return log("Cannot make the folder " + folder_);
+    // Without it a match that waits to be rated would be lost over a restart, so the server does not start.
+    std::error_code failure;
+    if (!folder.exists() && !std::filesystem::create_directories(folder_.toStdString(), failure) && failure) {
+        throw std::runtime_error("cannot make the folder " + folder_.toStdString() + ": " + failure.message());
+    }
     QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     // The names order them as they ended. A file is written whole under another name and then renamed, so what a

@@ -39,7 +39,7 @@ public:
     using Rated = std::function<void(const std::vector<Standing>&)>;
 
     /// Takes up the matches that an earlier run of the server left in `folder`; with none, keeps them in memory only.
-    /// Beyond `bound` matches, the oldest are given up.
+    /// Beyond `bound` matches, the oldest are given up. Throws std::runtime_error if `folder` cannot be made.
     RatingQueue(AccountStore& store, QString folder, AccountStore::Log log, Rated rated,
                 std::size_t bound = kMatchesKeptUnrated);
     RatingQueue(const RatingQueue&) = delete;

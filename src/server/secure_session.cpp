@@ -42,7 +42,10 @@ void SecureSession::opened(Opened opened) {
     giveUp_ = {};
     if (ended()) return;
     const Opening opening = opened.opening;
-    if (opening == Opening::Failed) return lose();
+    if (opening == Opening::Failed) {
+        if (!opened.failure.empty()) failedOpening(QString::fromStdString(opened.failure));
+        return lose();
+    }
     if (opening == Opening::Encrypted) {
         stream_.emplace(std::move(opened));
         tune(stream_->socket());

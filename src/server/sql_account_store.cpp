@@ -52,10 +52,22 @@ SqlAccountStore::~SqlAccountStore() = default;
 
 void SqlAccountStore::open(const QString& shownAs, std::span<const char* const> settings) {
     settings_.assign(settings.begin(), settings.end());
-    if (!database().open() || !runAll(settings_)) {
-        throw std::runtime_error("cannot open the database " + shownAs.toStdString() + ": " +
-                                 reason(database().lastError()).toStdString());
-    }
+    opening("cannot open the database " + shownAs.toStdString(), [this] {
+        if (database().open()) return runAll(settings_);
+        opening_ = reason(database().lastError());
+        return false;
+    });
+}
+
+void SqlAccountStore::setUp(const QString& shownAs, const std::function<bool()>& steps) {
+    opening("cannot set up the database " + shownAs.toStdString(), steps);
+}
+
+void SqlAccountStore::opening(const std::string& failure, const std::function<bool()>& steps) {
+    opening_.emplace();
+    const bool done = steps();
+    const QString why = *std::exchange(opening_, std::nullopt);
+    if (!done) throw std::runtime_error(failure + (why.isEmpty() ? "" : ": " + why.toStdString()));
 }
 
 bool SqlAccountStore::reconnect(const std::function<bool()>& restore) {
@@ -167,6 +179,10 @@ QSqlQuery SqlAccountStore::run(const QString& sql, const QVariantList& values) c
 }
 
 void SqlAccountStore::failed(const QString& sql, const QString& why) const {
+    if (opening_) {
+        if (opening_->isEmpty()) *opening_ = why;  // the first, which the others follow from
+        return;
+    }
     if (outage_) return;  // while connecting again: it has been said
     // The driver asks the connection itself, which knows once a call has found it closed.
     if (connection_.database.isOpen()) {

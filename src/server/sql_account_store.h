@@ -4,7 +4,9 @@
 #include <QVariantList>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "server/account_store.h"
@@ -46,6 +48,9 @@ protected:
     /// Throws std::runtime_error, naming the database as `shownAs`, if it cannot.
     void open(const QString& shownAs, std::span<const char* const> settings = {});
 
+    /// Runs `steps`, which make the tables; throws std::runtime_error, with the database's reason, if they fail.
+    void setUp(const QString& shownAs, const std::function<bool()>& steps);
+
     /// During an outage: connects again, unless the last attempts took so long that the server's thread should wait
     /// longer between them, and then runs `restore`, before any other call may reach the new connection. Called once
     /// a second. True once the database answers again.
@@ -74,6 +79,9 @@ private:
         int attemptsToSkip = 0;  ///< Calls of `reconnect` that do not try, after a try that waited long.
     };
 
+    /// Runs `steps` while the store opens; throws std::runtime_error, saying `failure` and the database's reason.
+    void opening(const std::string& failure, const std::function<bool()>& steps);
+
     /// Says why a statement failed, and notes when that is the start of an outage.
     void failed(const QString& sql, const QString& why) const;
 
@@ -84,6 +92,8 @@ private:
     int count_ = 0;
     mutable std::optional<Outage> outage_;  ///< Found by any call, the const ones too.
     bool reconnecting_ = false;
+    /// While the store opens, a statement that fails is not logged: its reason ends the start. This keeps it.
+    mutable std::optional<QString> opening_;
 };
 
 }  // namespace velmora::server

@@ -35,9 +35,7 @@ SqliteAccountStore::SqliteAccountStore(const QString& path, Log log) : SqlAccoun
     if (path != kInMemory) createForOwnerOnly(path);
     database().setDatabaseName(path);
     open(path, kSettings);
-    if (!inTransaction([this] { return runAll(kSetUp); })) {
-        throw std::runtime_error("cannot set up the database " + path.toStdString());
-    }
+    setUp(path, [this] { return inTransaction([this] { return runAll(kSetUp); }); });
     readCount();
 }
 

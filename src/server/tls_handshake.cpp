@@ -62,9 +62,21 @@ private:
     template <class Then>
     void await(Then then) {
         socket_.async_wait(Tcp::socket::wait_read, [self = shared_from_this(), then](const Error& failed) {
-            if (failed || self->over()) return self->finish(Opening::Failed);
+            if (failed || self->over()) return self->fail(self->hungUp());
             then(*self);
         });
+    }
+
+    /// Why it ended, if the peer hung up or the time ran out: nothing is said of one that hung up before it began.
+    std::string hungUp() const {
+        if (givenUp_) return {};
+        if (expired_) return channel_ ? "did not finish its handshake in time" : "sent nothing in time";
+        return channel_ ? "hung up during the handshake" : "";
+    }
+
+    void fail(std::string why) {
+        failure_ = std::move(why);
+        finish(Opening::Failed);
     }
 
     // A socket moved to this loop may hold bytes whose arrival its old loop was told of, and this one never will be:
@@ -74,12 +86,12 @@ private:
         Error error;
         const std::size_t count = socket_.receive(asio::buffer(&first, 1), Tcp::socket::message_peek, error);
         if (error == asio::error::would_block) return await([](Handshake& self) { self.look(); });
-        if (error || count == 0) return finish(Opening::Failed);
+        if (error || count == 0) return fail(hungUp());
         if (first != detail::kHandshakeRecord) return finish(only_ ? Opening::TurnedAway : Opening::Plain);
         try {
             channel_ = std::make_unique<TlsChannel>(context_->native_handle());
-        } catch (const std::runtime_error&) {
-            return finish(Opening::Failed);
+        } catch (const std::runtime_error& error) {
+            return fail(error.what());
         }
         Error ignored;
         socket_.set_option(Tcp::no_delay(true), ignored);
@@ -87,37 +99,44 @@ private:
     }
 
     void read() {
-        if (over()) return finish(Opening::Failed);
+        if (over()) return fail(hungUp());
         Error error;
         const std::size_t count = socket_.read_some(asio::buffer(readBuffer), error);
         if (error == asio::error::would_block) return await([](Handshake& self) { self.read(); });
-        if (error) return finish(Opening::Failed);
+        if (error) return fail(hungUp());
         channel_->lend(std::string_view(readBuffer.data(), count));
         step();
     }
 
     void step() {
         ERR_clear_error();
-        const auto outcome = channel_->outcome(SSL_do_handshake(channel_->ssl()));
+        const int result = SSL_do_handshake(channel_->ssl());
+        // Before `outcome` clears the queue.
+        const char* reason = result > 0 ? nullptr : ERR_reason_error_string(ERR_peek_error());
+        const auto outcome = channel_->outcome(result);
         if (outcome == TlsChannel::Outcome::Done) {
             // What the client sent after its last flight is the session's, and this thread's buffer is not.
             unread_ = channel_->unread();
         }
         channel_->lend({});
-        const auto then = [this, outcome] {
-            if (over()) return finish(Opening::Failed);
+        const auto then = [this, outcome, reason] {
+            if (over()) return fail(hungUp());
             switch (outcome) {
                 case TlsChannel::Outcome::Done: return finish(Opening::Encrypted);
                 case TlsChannel::Outcome::WantsInput: return read();
-                default: return finish(Opening::Failed);
+                case TlsChannel::Outcome::Closed: return fail(hungUp());
+                case TlsChannel::Outcome::Failed:
+                    return fail(reason ? std::string("the handshake failed: ") + reason : "the handshake failed");
             }
         };
         if (!channel_->hasOutput()) return then();
         // Even a failure has its alert, which tells the client why.
         auto flight = std::make_shared<std::string>(channel_->takeOutput());
+        // A client that refused the server's terms may not wait for its alert: the terms are why it ended.
+        const bool refused = outcome == TlsChannel::Outcome::Failed;
         asio::async_write(socket_, asio::buffer(*flight),
-                          [self = shared_from_this(), flight, then](const Error& error, std::size_t) {
-                              if (error) return self->finish(Opening::Failed);
+                          [self = shared_from_this(), flight, then, refused](const Error& error, std::size_t) {
+                              if (error && !refused) return self->fail(self->hungUp());
                               then();
                           });
     }
@@ -125,7 +144,7 @@ private:
     void finish(Opening opening) {
         if (std::exchange(finished_, true)) return;
         timer_.cancel();
-        Opened opened{.opening = opening, .socket = Tcp::socket(home_)};
+        Opened opened{.opening = opening, .socket = Tcp::socket(home_), .failure = std::move(failure_)};
         if (opening != Opening::Failed) {
             try {
                 opened.socket = moveTo(home_, std::move(socket_));
@@ -149,6 +168,7 @@ private:
     std::function<void(Opened)> done_;
     std::unique_ptr<TlsChannel> channel_;
     std::string unread_;
+    std::string failure_;
     bool finished_ = false;
     bool expired_ = false;
     std::atomic<bool> givenUp_ = false;

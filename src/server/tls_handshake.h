@@ -37,6 +37,9 @@ struct Opened {
     std::shared_ptr<boost::asio::ssl::context> context;  ///< What the channel was made with; it must outlive it.
     std::unique_ptr<TlsChannel> channel;                 ///< When encrypted.
     std::string unread;  ///< What the client sent after its last flight, for the channel to decrypt.
+    /// Why it failed, for the log, in OpenSSL's words where they are its; empty when there is nothing to tell, as of
+    /// a connection that ended before its first byte, or that was given up.
+    std::string failure;
 };
 
 /// Gives up a handshake that is still being made, from any thread: its connection has ended meanwhile, and the socket

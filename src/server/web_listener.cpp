@@ -201,6 +201,7 @@ public:
     /// handshake if it begins one, by `deadline`; then the connection goes on where its opening says.
     void shake(Tcp::socket socket, Steady::time_point deadline, std::size_t index) {
         if (!served()) return end();  // `socket` closes as it goes
+        address_ = peerAddress(socket);
         asio::io_context& handshakes = listener_->tls_.threads->handshakes(index);
         giveUp_ =
             shakeHands(std::move(socket), listener_->tls_, deadline, handshakes, handshakes,
@@ -226,7 +227,18 @@ private:
         giveUp_ = {};
         if (!served()) return end();  // its socket closes as `opened` goes
         // A plain request where only TLS is taken is closed.
-        if (opened.opening == Opening::TurnedAway || opened.opening == Opening::Failed) return end();
+        if (opened.opening == Opening::TurnedAway) {
+            listener_->refuse(address_, Refusals::Kind::WebTls,
+                              "spoke plainly on the web port, and only TLS is taken here");
+            return end();
+        }
+        if (opened.opening == Opening::Failed) {
+            if (!opened.failure.empty()) {
+                listener_->refuse(address_, Refusals::Kind::WebTls,
+                                  "failed to open TLS on the web port: " + QString::fromStdString(opened.failure));
+            }
+            return end();
+        }
         WebListener& listener = *listener_;
         set_->remove(this);  // the one where it goes on counts it from here
         listener_ = nullptr;
@@ -370,18 +382,19 @@ private:
     WebListener::OnTlsThread* thread_;
     Visitors::Place place_;
     std::optional<Steady::time_point> firstRequestBy_;
-    GiveUp giveUp_;  ///< While the handshake is being made.
+    GiveUp giveUp_;    ///< While the handshake is being made.
+    QString address_;  ///< Of one whose handshake is made, for the log.
 };
 
-WebListener::WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
-                         std::optional<WebFiles> files, WebPatience patience, Tls tls)
+WebListener::WebListener(GameServer& server, asio::io_context& loop, ListeningPort port, std::optional<WebFiles> files,
+                         WebPatience patience, Tls tls)
     : server_(server),
       loop_(loop),
       files_(std::move(files)),
       patience_(patience),
       tls_(std::move(tls)),
       visitors_(std::make_shared<Visitors>(limits::kStrangersPerAddress)),
-      acceptor_(acceptLoop_, address, port, [this](Tcp::socket socket) { accept(std::move(socket)); }) {
+      acceptor_(acceptLoop_, std::move(port), [this](Tcp::socket socket) { accept(std::move(socket)); }) {
     if (tls_.on()) {
         if (!tls_.threads) tls_.threads = std::make_shared<SecureThreads>();
         for (std::size_t i = 0; i < tls_.threads->size(); ++i) {
@@ -430,8 +443,12 @@ void WebListener::stop() {
 }
 
 void WebListener::accept(Tcp::socket socket) {
-    Visitors::Place place = visitors_->enter(peerAddress(socket));
-    if (!place) return;  // the socket closes as it goes
+    const QString address = peerAddress(socket);
+    Visitors::Place place = visitors_->enter(address);
+    if (!place) {
+        // The socket closes as it goes.
+        return refuse(address, Refusals::Kind::Crowd, "is one connection too many on the web port");
+    }
     const auto accepted = Steady::now();
     ++requestsOpen_;
     if (tls_.on()) return acceptSecure(std::move(socket), std::move(place), accepted);
@@ -473,6 +490,10 @@ void WebListener::acceptSecure(Tcp::socket socket, Visitors::Place place, Steady
                    thread->opening.add(session);
                    session->shake(std::move(moved), shakenBy, index);
                });
+}
+
+void WebListener::refuse(const QString& address, Refusals::Kind kind, const QString& what) {
+    asio::post(loop_, life_.guard([this, address, kind, what] { server_.refusals().refuse(address, kind, what); }));
 }
 
 void WebListener::serve(Opened opened, std::size_t index, Visitors::Place place, Steady::time_point firstRequestBy) {

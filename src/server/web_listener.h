@@ -45,7 +45,11 @@ public:
     /// Port 0 takes any free one. Without files, every other request is not found. With certificates, it serves
     /// https and wss. Throws std::runtime_error if it cannot listen.
     WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
-                std::optional<WebFiles> files = {}, WebPatience patience = {}, Tls tls = {});
+                std::optional<WebFiles> files = {}, WebPatience patience = {}, Tls tls = {})
+        : WebListener(server, loop, ListeningPort(address, port, "web port"), std::move(files), patience,
+                      std::move(tls)) {}
+    WebListener(GameServer& server, asio::io_context& loop, ListeningPort port, std::optional<WebFiles> files = {},
+                WebPatience patience = {}, Tls tls = {});
     ~WebListener();
 
     quint16 port() const { return acceptor_.port(); }
@@ -95,6 +99,9 @@ private:
 
     /// On the game's loop.
     void admit(Tcp::socket socket, Request request, Visitors::Place place);
+
+    /// From any thread: logs what the port turned away, on the game's loop, where the refusals are summed.
+    void refuse(const QString& address, Refusals::Kind kind, const QString& what);
 
     /// Cuts off, on each thread of handshakes, the connections that wait for their opening there and those served
     /// there, and returns once it has.

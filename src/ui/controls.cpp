@@ -91,8 +91,9 @@ QLineEdit* addTextInput(QWidget* parent, const QRect& place, TextInputOptions op
     auto* input = new QLineEdit(parent);
     if (options.maxChars > 0) input->setMaxLength(options.maxChars);
     if (options.masked) input->setEchoMode(QLineEdit::Password);
-    input->setText(options.text);
+    // Also the text that the field starts with, which may come from the page's address or the profile.
     QObject::connect(input, &QLineEdit::textChanged, [](const QString& text) { coverText(text); });
+    input->setText(options.text);
     listen(input, &QLineEdit::textEdited, std::move(options.onEdited));
     listen(input, &QLineEdit::returnPressed, std::move(options.onEnter));
     return put(input, place);

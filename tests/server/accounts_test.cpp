@@ -1,4 +1,5 @@
 #include "server/limits.h"
+#include "server/refusals.h"
 #include "server/rig/server_test.h"
 
 namespace velmora::test {
@@ -91,6 +92,53 @@ TEST_P(Accounts, AnAddressGetsOnlySoManyNewAccounts) {
     for (int i = 0; i < server::limits::kRegistrations; ++i) lastWord(registration("user" + std::to_string(i)));
     EXPECT_EQ(lastWord(registration("more")), "M|2|");
     EXPECT_EQ(store.count(), server::limits::kRegistrations);
+    EXPECT_EQ(log.filter("registered as user").size(), server::limits::kRegistrations);
+    EXPECT_TRUE(log.contains("127.0.0.1 failed to register as more: too many new accounts from the address"))
+        << log.join('\n').toStdString();
+}
+
+TEST_P(Accounts, EveryRefusalIsALineWithTheAddressAndTheNameTriedAndNoPassword) {
+    const std::pair<std::string, const char*> cases[] = {
+        {registration("aaa", "sesame1"), "registered as aaa"},
+        {registration("aaa", "sesame2"), "failed to register as aaa: the name is taken"},
+        {registration("admin7", "sesame3"), "failed to register as admin7: the name is reserved"},
+        {registration("ab", "sesame4"),
+         "failed to register as ab: the form does not pass: The username must be "
+         "greater than 2 chars"},
+        {"IFirst|-|nowhere|bbb|sesame5|web1|456|English|Wales|1|",
+         "failed to register as bbb: the form does not pass: Please enter a valid Email"},
+        {registration("bbb", "sesame6sesame6"), "failed to register as bbb: a field is too long"},
+        {login("aaa", "sesame7"), "failed to log in as aaa: wrong password"},
+        {login("nobody", "sesame8"), "failed to log in as nobody: no such user"},
+        {"A|aaa|sesame1|455|English|web1|2|", "failed to log in as aaa: version 455 is too old"},
+        {login("aaa\x01", "sesame9"), "failed to log in as aaa?: no such user"},
+    };
+    for (const auto& [sent, line] : cases) {
+        lastWord(sent);
+        EXPECT_EQ(log.value(0), QString("127.0.0.1 ") + line) << sent;
+        EXPECT_EQ(log.size(), 1) << log.join('\n').toStdString();
+        log.clear();
+        clock.advance(server::Refusals::kPeriod * 2);
+    }
+    EXPECT_THAT(connect().ask(login("aaa", "sesame1")), StartsWith("A|"));
+    EXPECT_EQ(log.join('\n'), "aaa@127.0.0.1 logged in");
+}
+
+TEST_P(Accounts, AFloodOfRefusalsFromAnAddressIsSummedInALineEveryFewSeconds) {
+    lastWord(registration("aaa"));
+    log.clear();
+    for (int i = 0; i < server::limits::kWrongPasswords; ++i) lastWord(login("aaa", "guess"));
+    lastWord(login("aaa"));
+    lastWord(registration("aaa"));
+    EXPECT_THAT(log, testing::ElementsAre("127.0.0.1 failed to log in as aaa: wrong password",
+                                          "127.0.0.1 failed to register as aaa: the name is taken"));
+    log.clear();
+    clock.advance(server::Refusals::kPeriod);
+    EXPECT_THAT(log, testing::ElementsAre("127.0.0.1 failed to log in 10 more times in 5 s"));
+    log.clear();
+    clock.advance(server::Refusals::kPeriod);
+    lastWord(login("aaa"));
+    EXPECT_THAT(log, testing::ElementsAre("127.0.0.1 failed to log in as aaa: too many wrong passwords for the name"));
 }
 
 VELMORA_OVER_EVERY_TRANSPORT_AND_STORE(Accounts);

@@ -19,6 +19,20 @@ using testing::IsEmpty;
 
 constexpr const char* kGame = "Belote 4 Players";
 
+TEST(PostgresAddress, ThatDoesNotParseIsShownAsGivenButForItsPassword) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"postgresql://bad host/x", "postgresql://bad host/x"},
+        {"postgresql://ann:open-sesame@bad host/x", "postgresql://ann@bad host/x"},
+        {"postgres://:open:sesame@bad host/x", "postgres://@bad host/x"},
+        {"postgresql://ann@bad host/x?sslmode=require&PASSWORD=open-sesame#",
+         "postgresql://ann@bad host/x?sslmode=require&PASSWORD=#"},
+        {"postgresql://ann:open-sesame@[::1/x?password=open-sesame", "postgresql://ann@[::1/x?password="},
+    };
+    for (const auto& [given, shown] : cases) {
+        EXPECT_EQ(PostgresAccountStore::shownAsGiven(given), shown) << given;
+    }
+}
+
 /// Two servers' stores on one database.
 class SharedStore : public testing::Test {
 protected:

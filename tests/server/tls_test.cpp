@@ -20,13 +20,13 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <netinet/in.h>
-#include <openssl/conf.h>
 #include <pthread.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include "server/limits.h"
+#include "server/refusals.h"
 #include "server/rig/server_test.h"
 #include "server/rig/test_authority.h"
 #include "server/ticket_keys.h"
@@ -177,6 +177,70 @@ TEST_P(Tls, AHandshakeThatDoesNotFinishInTimeIsCut) {
         EXPECT_EQ(silent.heardUntilClosed(), "");
     }
     EXPECT_EQ(game.connections() + page.connections(), 0u);
+}
+
+// On either port, a connection that ends before its TLS begins leaves a line that says why, and repeats from its
+// address are summed.
+TEST_P(Tls, AnOpeningThatFailsIsLoggedWithWhyOnEitherPortAndRepeatsAreSummed) {
+    auto hasty = TestAuthority::ours().tls(loop);
+    hasty.timeToShakeHands = 100ms;
+    server::TcpListener game(server, loop, kLoopback, 0, hasty);
+    server::WebListener page(server, loop, kLoopback, 0, {}, {}, hasty);
+    // A client that offers only what `narrow` leaves it.
+    const auto offer = [&](quint16 port, const std::function<void(SSL_CTX*)>& narrow) {
+        ssl::context context(ssl::context::tls_client);
+        SSL_CTX_set_security_level(context.native_handle(), 0);
+        narrow(context.native_handle());
+        ssl::stream<Tcp::socket> stream(loop, context);
+        stream.next_layer().connect({kLoopback, port});
+        std::optional<boost::system::error_code> result;
+        stream.async_handshake(ssl::stream_base::client,
+                               [&](const boost::system::error_code& error) { result = error; });
+        ASSERT_TRUE(waitUntil(loop, [&] { return result.has_value(); }));
+        EXPECT_TRUE(*result) << "no handshake";
+    };
+    const std::pair<std::function<void(quint16)>, const char*> cases[] = {
+        {[&](quint16 port) { Peer(loop, port, Transport::Tcp).heardUntilClosed(); }, "sent nothing in time"},
+        {[&](quint16 port) {
+             Peer begun(loop, port, Transport::Tcp);
+             begun.write("\x16\x03\x01");
+             begun.heardUntilClosed();
+         },
+         "did not finish its handshake in time"},
+        {[&](quint16 port) { Peer(loop, port, Transport::Tcp).write("\x16\x03\x01"); }, "hung up during the handshake"},
+        {[&](quint16 port) {
+             offer(port, [](SSL_CTX* context) { SSL_CTX_set_max_proto_version(context, TLS1_1_VERSION); });
+         },
+         "the handshake failed: unsupported protocol"},
+        {[&](quint16 port) {
+             offer(port, [](SSL_CTX* context) {
+                 SSL_CTX_set_max_proto_version(context, TLS1_2_VERSION);
+                 SSL_CTX_set_cipher_list(context, "AES128-SHA");
+             });
+         },
+         "the handshake failed: no shared cipher"},
+    };
+    for (const auto& [port, name] : {std::pair{game.port(), "game"}, std::pair{page.port(), "web"}}) {
+        const QString prefix = QString("127.0.0.1 failed to open TLS on the %1 port: ").arg(name);
+        for (const auto& [fail, why] : cases) {
+            fail(port);
+            EXPECT_TRUE(waitUntil(loop, [&] { return !log.isEmpty(); }));
+            EXPECT_EQ(log.join('\n'), prefix + why);
+            log.clear();
+            clock.advance(server::Refusals::kPeriod * 2);
+        }
+        for (int i = 0; i < 3; ++i) {
+            offer(port, [](SSL_CTX* context) { SSL_CTX_set_max_proto_version(context, TLS1_1_VERSION); });
+        }
+        ASSERT_TRUE(waitUntil(loop, [&] { return game.connections() + page.connections() == 0; }));
+        loop.poll();
+        clock.advance(server::Refusals::kPeriod);
+        EXPECT_THAT(log, testing::ElementsAre(
+                             prefix + "the handshake failed: unsupported protocol",
+                             QString("127.0.0.1 failed to open TLS on the %1 port 2 more times in 5 s").arg(name)));
+        log.clear();
+        clock.advance(server::Refusals::kPeriod);
+    }
 }
 
 TEST_P(Tls, AHandshakeCountsAsAStrangerFromItsAddress) {
@@ -1027,28 +1091,31 @@ TEST(Certificates, ThatCannotBeReadOrDoNotBelongTogetherStopTheStart) {
                 testing::HasSubstr(" is not that of the certificate "));
 }
 
-/// The operator's section of the OpenSSL configuration, loaded for one test as if the process had started with it.
+/// The operator's section of the OpenSSL configuration, in the file that OPENSSL_CONF names while it lasts.
 class OpenSslSection {
 public:
-    explicit OpenSslSection(const std::string& settings) {
-        // The process's own configuration is read once, when OpenSSL starts, and would replace this one.
-        OPENSSL_init_ssl(OPENSSL_INIT_LOAD_CONFIG, nullptr);
-        load("velmora_server", settings);
+    explicit OpenSslSection(const std::string& settings) : before_(qgetenv("OPENSSL_CONF")) {
+        QFile file(folder_.filePath("openssl.cnf"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("openssl_conf = openssl_init\n[openssl_init]\nssl_conf = ssl_module\n[ssl_module]\n"
+                    "velmora_server = section\n[section]\n" +
+                    settings + "\n")
+                       .c_str());
+        qputenv("OPENSSL_CONF", file.fileName().toLocal8Bit());
     }
-    ~OpenSslSection() { load("elsewhere", "MinProtocol = TLSv1.2"); }
+    OpenSslSection(const OpenSslSection&) = delete;
+    OpenSslSection& operator=(const OpenSslSection&) = delete;
+    ~OpenSslSection() {
+        if (before_.isNull()) {
+            qunsetenv("OPENSSL_CONF");
+        } else {
+            qputenv("OPENSSL_CONF", before_);
+        }
+    }
 
 private:
-    void load(const std::string& name, const std::string& settings) {
-        QFile file(folder_.filePath(QString::fromStdString(name) + ".cnf"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(("openssl_conf = openssl_init\n[openssl_init]\nssl_conf = ssl_module\n[ssl_module]\n" + name +
-                    " = section\n[section]\n" + settings + "\n")
-                       .c_str());
-        file.close();
-        ASSERT_EQ(CONF_modules_load_file(file.fileName().toLocal8Bit().constData(), nullptr, 0), 1);
-    }
-
     QTemporaryDir folder_;
+    QByteArray before_;
 };
 
 TEST(Certificates, AnOperatorsOpenSslSectionTightensThePolicyOrStopsTheStart) {

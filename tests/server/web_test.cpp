@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include "server/limits.h"
+#include "server/refusals.h"
 #include "server/rig/peer.h"
 #include "server/rig/test_authority.h"
 #include "server/sqlite_account_store.h"
@@ -88,7 +89,8 @@ protected:
     ManualClock clock;
     server::SqliteAccountStore store{server::SqliteAccountStore::kInMemory};
     server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
-    server::GameServer server{{}, store, hasher, clock};
+    QStringList log;
+    server::GameServer server{{}, store, hasher, clock, [this](const QString& line) { log << line; }};
     std::optional<server::WebListener> files;
 };
 
@@ -320,6 +322,15 @@ TEST_F(Web, AnAddressMayHoldOnlySoManyConnectionsThatAreNotYetGameOnes) {
         Crowd next(loop, asio::ip::address_v4::loopback(), port->port(), 2);
         ASSERT_TRUE(waitUntil(loop, [&] { return next.ended() == 1; }));
         EXPECT_EQ(crowd.ended(), allowed) << "one place came free, and the next to come takes it";
+
+        // Each that was turned away was told to the game's loop before its socket closed.
+        loop.poll();
+        clock.advance(server::Refusals::kPeriod);
+        EXPECT_THAT(log, testing::ElementsAre(
+                             "127.0.0.1 is one connection too many on the web port",
+                             QString("127.0.0.1 was one connection too many %1 more times in 5 s").arg(allowed)));
+        log.clear();
+        clock.advance(server::Refusals::kPeriod);
     }
 }
 

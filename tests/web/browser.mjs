@@ -256,6 +256,9 @@ function shiftAt(stage, [x, y]) {
   return [0, 0];
 }
 
+const kAndroid = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 " +
+                 "Mobile Safari/537.36";
+
 export class Browser {
   static async start({width = 1280, height = 800} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-chromium-"));
@@ -517,6 +520,30 @@ export class Browser {
     await sleep(150);
   }
 
+  /// Where the chat bar's history, its input field and a point in that field stand, in stage units.
+  async chatBar() {
+    const stage = await until("the chat bar", async () => {
+      const stage = await this.stage();
+      return stage?.parts.some(part => part.name === "chat") && stage;
+    }, 10000);
+    // The bar stands where the stage puts it; a point in stage units is moved with the part under it.
+    const bar = stage.parts.find(part => part.name === "chat");
+    const [across, down] = shiftOf(bar, stage);
+    const [x, y] = [bar.x - across, bar.y - down];
+    return {history: {x: x + 5, y: y + 5, width: 540, height: 50}, field: {x: x + 5, y: y + 59, width: 500, height: 20},
+            input: [x + 100, y + 69]};
+  }
+
+  /// Types a text into whatever has the focus, one character at a time, as a keyboard of that script would.
+  async typeText(text) {
+    for (const character of text) {
+      await this.client.Input.dispatchKeyEvent({type: "keyDown", key: character, text: character,
+                                                unmodifiedText: character});
+      await this.client.Input.dispatchKeyEvent({type: "keyUp", key: character});
+      await sleep(40);
+    }
+  }
+
   async key(key, code = key, keyCode = 0) {
     await this.client.Input.dispatchKeyEvent({type: "keyDown", key, code, windowsVirtualKeyCode: keyCode});
     await this.client.Input.dispatchKeyEvent({type: "keyUp", key, code, windowsVirtualKeyCode: keyCode});
@@ -650,6 +677,14 @@ export class Browser {
   /// Makes the page a touch screen, whose main pointer is a finger, from the next page opened on.
   async enableTouch() {
     await this.client.Emulation.setTouchEmulationEnabled({enabled: true, maxTouchPoints: 5});
+  }
+
+  /// Makes the page a phone's of that size and pixel ratio, by touch, as an Android browser tells itself, from the
+  /// next page opened on.
+  async asPhone({width, height, ratio = 1}) {
+    await this.client.Emulation.setUserAgentOverride({userAgent: kAndroid, platform: "Linux armv8l"});
+    await this.client.Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: ratio, mobile: true});
+    await this.enableTouch();
   }
 
   /// One finger down, moved or lifted, at a point of the page. A touch arrives with the page's next frame, so with its

@@ -55,6 +55,29 @@ export class VirtualDisplay {
   async screenshot(file) {
     fs.mkdirSync(path.dirname(file), {recursive: true});
     const out = fs.openSync(file, "w");
+    try {
+      await this.picture(out);
+    } finally {
+      fs.closeSync(out);
+    }
+  }
+
+  /// A part of the screen, in its pixels, as PNG bytes, to compare what it shows.
+  async capture({x, y, width, height}) {
+    const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "velmora-capture-")), "part.png");
+    const out = fs.openSync(file, "w");
+    try {
+      await this.picture(out, ["pnmcut", ["-left", String(x), "-top", String(y), "-width", String(width),
+                                          "-height", String(height)]]);
+      return fs.readFileSync(file);
+    } finally {
+      fs.closeSync(out);
+      fs.rmSync(path.dirname(file), {recursive: true, force: true});
+    }
+  }
+
+  /// Writes the screen as PNG to the file descriptor `out`, through `cut` (a netpbm tool and its arguments) if given.
+  async picture(out, cut = null) {
     const tools = [];
     const ended = new Promise((resolve, reject) => {
       const tool = (program, args, stdio, env = process.env) => {
@@ -64,7 +87,8 @@ export class VirtualDisplay {
         return child;
       };
       const xwd = tool("xwd", ["-root", "-silent"], ["ignore", "pipe", "ignore"], {...process.env, DISPLAY: this.name});
-      const pnm = tool("xwdtopnm", [], [xwd.stdout, "pipe", "ignore"]);
+      let pnm = tool("xwdtopnm", [], [xwd.stdout, "pipe", "ignore"]);
+      if (cut) pnm = tool(cut[0], cut[1], [pnm.stdout, "pipe", "ignore"]);
       tool("pnmtopng", [], [pnm.stdout, out, "ignore"]).on("exit", resolve);
     });
     try {
@@ -74,7 +98,6 @@ export class VirtualDisplay {
       throw new Error(`no screenshot of ${this.name}: ${error.message}`);
     } finally {
       tools.forEach(child => child.kill("SIGKILL"));
-      fs.closeSync(out);
     }
   }
 
@@ -97,16 +120,16 @@ function inWindow([x, y], {onWindow = false} = {}) {
   return [Math.round(left + (x + across) * scale), Math.round(top + (y + down) * scale)];
 }
 
-/// The desktop program with a home of its own, in the web page's shape, in a window of 1280 x 800. It is the only
-/// window on its display, and so lies at the screen's top left.
+/// The desktop program with a home of its own, in the web page's shape, in a window of 1280 x 800, with `environment`
+/// added to its own. It is the only window on its display, and so lies at the screen's top left.
 export class Desktop {
-  static async start(program, display, options) {
+  static async start(program, display, options, environment = {}) {
     const home = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-desktop-"));
     const env = {
       ...process.env, DISPLAY: display.name, HOME: home, XDG_CONFIG_HOME: path.join(home, "config"),
       XDG_DATA_HOME: path.join(home, "data"), XDG_CACHE_HOME: path.join(home, "cache"),
       XDG_RUNTIME_DIR: home, QT_QPA_PLATFORM: "xcb", SDL_AUDIODRIVER: "dummy",
-      QT_LOGGING_RULES: "velmora.debug=true",
+      QT_LOGGING_RULES: "velmora.debug=true", ...environment,
     };
     const args = ["--platform", "web", "--size", `${kWindow.width}x${kWindow.height}`];
     for (const [name, value] of Object.entries(options)) args.push(`--${name}`, value);
@@ -157,6 +180,18 @@ export class Desktop {
 
   async screenshot(file) {
     await this.display.screenshot(file);
+  }
+
+  /// A part of the window, given in stage units as `click` takes them, as PNG bytes.
+  async capture({x, y, width, height}, where = {}) {
+    const [left, top] = inWindow([x, y], where), [right, bottom] = inWindow([x + width, y + height], where);
+    return this.display.capture({x: left, y: top, width: right - left, height: bottom - top});
+  }
+
+  /// Types a text into the field that has the focus, a character at a time, as xdotool finds each one a key.
+  async typeText(text) {
+    await this.display.xdotool("type", "--delay", "120", text);
+    await sleep(150);
   }
 
   async stop() {

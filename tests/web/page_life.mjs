@@ -10,7 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import {register, runCases, seatAtSchnapsen, shiftOf, sleep, startGameServer, until} from "./browser.mjs";
+import {register, runCases, seatAtSchnapsen, sleep, startGameServer, until} from "./browser.mjs";
 import {pointOf} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -285,29 +285,6 @@ async function seatBoth(browsers, server, annCameFrom = null) {
   return clients;
 }
 
-/// Where the chat bar's history and its input stand, in stage units.
-async function chatBar(browser) {
-  const stage = await until("the chat bar", async () => {
-    const stage = await browser.stage();
-    return stage?.parts.some(part => part.name === "chat") && stage;
-  }, 10000);
-  // The bar stands where the stage puts it; a point in stage units is moved with the part under it.
-  const bar = stage.parts.find(part => part.name === "chat");
-  const [across, down] = shiftOf(bar, stage);
-  const [x, y] = [bar.x - across, bar.y - down];
-  return {history: {x: x + 5, y: y + 5, width: 540, height: 50}, input: [x + 100, y + 69]};
-}
-
-/// Types a text into whatever has the focus, one character at a time, as a keyboard of that script would.
-async function type(browser, text) {
-  for (const character of text) {
-    await browser.client.Input.dispatchKeyEvent({type: "keyDown", key: character, text: character,
-                                                 unmodifiedText: character});
-    await browser.client.Input.dispatchKeyEvent({type: "keyUp", key: character});
-    await sleep(40);
-  }
-}
-
 test("a chat line in Japanese is drawn, and a page sent elsewhere mid-deal has left the game for the other at once",
      async browsers => {
   const server = await startServer();
@@ -319,20 +296,22 @@ test("a chat line in Japanese is drawn, and a page sent elsewhere mid-deal has l
     const held = [];
     ann.client.Fetch.requestPaused(request => held.push(request));
     await ann.client.Fetch.enable({patterns: [{urlPattern: "*/velmora/fonts/*"}]});
-    const bobsBar = await chatBar(bob);
+    const bobsBar = await bob.chatBar();
     await bob.click(...bobsBar.input);
-    await type(bob, "こんにちは、日本語です");
+    await bob.typeText("こんにちは、日本語です");
     await bob.key("Enter", "Enter", 13);
     const fallback = await until("ann's page to ask for the fallback typeface", () => held[0], 20000);
     assert.match(fallback.request.url, /\/velmora\/fonts\/fallback\.ttf$/);
-    const annsBar = await chatBar(ann);
+    const annsBar = await ann.chatBar();
     await sleep(500);
     const boxes = await ann.capture(annsBar.history);
     await ann.client.Fetch.continueRequest({requestId: fallback.requestId});
-    await ann.trace(/The fallback typeface for Chinese, Japanese and Korean is in/, 20000);
+    await ann.trace(/The fallback typeface for Chinese and Japanese is in/, 20000);
     await sleep(800);
     const drawn = await ann.capture(annsBar.history);
     assert.notEqual(drawn, boxes, "the Japanese line is drawn as before the typeface came");
+    assert.deepEqual(held.map(({request}) => new URL(request.url).pathname), ["/velmora/fonts/fallback.ttf"],
+                     "the typefaces that a Japanese line has the page fetch");
     await ann.screenshot(path.join(shots, "chat-japanese.png"));
 
     // The page goes to another address.

@@ -24,15 +24,10 @@ async function startServer() {
   return server;
 }
 
-const kAndroid = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 " +
-                 "Mobile Safari/537.36";
-
 /// A phone, lying on its side unless told, by touch, as an Android browser tells itself.
 async function phone(browsers, {width, height} = {width: 915, height: 412}) {
   const browser = await browsers.start({width, height});
-  await browser.client.Emulation.setUserAgentOverride({userAgent: kAndroid, platform: "Linux armv8l"});
-  await browser.client.Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: 1, mobile: true});
-  await browser.enableTouch();
+  await browser.asPhone({width, height});
   return browser;
 }
 
@@ -177,7 +172,7 @@ test("a composition committed into the table's chat reaches the other player onc
       await sleep(100);
     }
     // The page fetches the typeface of these letters once the first of them is shown.
-    await bob.trace(/The fallback typeface for Chinese, Japanese and Korean is in/, 20000);
+    await bob.trace(/The fallback typeface for Chinese and Japanese is in/, 20000);
     await sleep(500);
     await bob.screenshot(path.join(shots, "typing-chat-composing.png"));
     await Input.insertText({text: "日本語"});

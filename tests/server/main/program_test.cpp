@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <gmock/gmock.h>
 
 #include "server/rig/peer.h"
@@ -86,6 +89,59 @@ TEST_F(Program, TakesOnlyTlsAndReadsARenewedCertificateOnHangUp) {
     EXPECT_THAT(Peer(loop, port, Transport::Tls).ask(login("ann")), testing::StartsWith("A|"));
     process.terminate();
     process.waitForFinished();
+}
+
+TEST_F(Program, LogsWhatItTurnsAwayPlainlyAndOverTlsOnBothPortsAndNoPassword) {
+    namespace ssl = boost::asio::ssl;
+    const quint16 port = startListening(
+        {"--tls-cert", TestAuthority::ours().certificateFile(), "--tls-key", TestAuthority::ours().keyFile()});
+    ASSERT_EQ(Peer(loop, port).ask(registration("ann", "open-sesame")), "M|0|");
+    EXPECT_EQ(Peer(loop, port).ask(login("ann", "wrong-sesame")), "B|");
+    EXPECT_EQ(Peer(loop, port, Transport::Tls).ask(login("ann", "other-sesame")), "B|");
+    EXPECT_EQ(Peer(loop, webPort, Transport::SecureWebSocket).ask(registration("ann", "open-sesame")), "M|1|");
+    // A client that takes only what the server refuses.
+    for (const quint16 refusing : {port, webPort}) {
+        ssl::context context(ssl::context::tls_client);
+        SSL_CTX_set_security_level(context.native_handle(), 0);
+        SSL_CTX_set_max_proto_version(context.native_handle(), TLS1_1_VERSION);
+        ssl::stream<boost::asio::ip::tcp::socket> stream(loop, context);
+        stream.next_layer().connect({boost::asio::ip::address_v4::loopback(), refusing});
+        std::optional<boost::system::error_code> result;
+        stream.async_handshake(ssl::stream_base::client, [&](const auto& error) { result = error; });
+        ASSERT_TRUE(waitUntil(loop, [&] { return result.has_value(); }));
+        EXPECT_TRUE(*result);
+    }
+
+    QString said;
+    const auto logs = [&](const QString& line) {
+        for (int wait = 0; wait < 3 && !said.contains(line); ++wait) {
+            waitUntil(loop, [&] {
+                said += process.readAll();
+                return said.contains(line);
+            });
+        }
+        return said.contains(line);
+    };
+    for (const char* line : {
+             "127.0.0.1 registered as ann\n",
+             "127.0.0.1 failed to log in as ann: wrong password\n",
+             "127.0.0.1 failed to log in 1 more time in 5 s\n",
+             "127.0.0.1 failed to register as ann: the name is taken\n",
+             "127.0.0.1 failed to open TLS on the game port: the handshake failed: unsupported protocol\n",
+             "127.0.0.1 failed to open TLS on the web port: the handshake failed: unsupported protocol\n",
+         }) {
+        EXPECT_TRUE(logs(line)) << line << " is not in:\n" << said.toStdString();
+    }
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished());
+    said += process.readAll();
+    const QString errors = process.readAllStandardError();
+    EXPECT_EQ(errors.toStdString(), "");
+    static const QRegularExpression kStamped(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d \S)");
+    for (const QString& line : said.split('\n', Qt::SkipEmptyParts)) {
+        EXPECT_TRUE(kStamped.match(line).hasMatch()) << line.toStdString();
+        EXPECT_FALSE(line.contains("sesame")) << line.toStdString();
+    }
 }
 
 TEST_F(Program, SaysWhyItCannotStart) {

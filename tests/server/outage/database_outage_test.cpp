@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
@@ -114,7 +115,9 @@ TEST_F(DatabaseOutage, AfterACrashTheLeaseAndTheSessionsAreWrittenBeforeAnyLogin
     other.refresh();
     EXPECT_EQ(other.onlineElsewhere(), 2);
     EXPECT_THAT(storeLog.filter("statement failed"), IsEmpty());
-    EXPECT_EQ(storeLog.size(), 2) << storeLog.join('\n').toStdString();
+    // The loss and the return, beside what the database may have said as it went down.
+    const QStringList outage = storeLog.filter(QRegularExpression("^(?!The database says: )"));
+    EXPECT_EQ(outage.size(), 2) << storeLog.join('\n').toStdString();
 }
 
 TEST_F(DatabaseOutage, TheStopNamesTheMatchesThatAreNotYetRated) {

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -93,6 +94,24 @@ TEST_F(KilledServer, AMatchThatEndsInAnOutageIsRatedOnceAfterAKillWhoeverTriesAg
     port = start();
     EXPECT_TRUE(waitUntil(loop, [this] { return kept().isEmpty(); }));
     EXPECT_THAT(ratings(port), HasSubstr("X|36|ann|X|34|bob|")) << "rated before, and not again";
+}
+
+TEST_F(KilledServer, WhatTheDatabaseSaysIsALineOfItsLogInItsForm) {
+    start();
+    database("crash");
+    EXPECT_TRUE(waitUntil(loop, [this] {
+        said += process.readAll();
+        return said.contains("The connection to the database is lost");
+    })) << said.toStdString();
+    database("start");
+    const QString log = stop();
+    EXPECT_THAT(log.toStdString(),
+                HasSubstr(" The database says: WARNING:  terminating connection due to immediate shutdown command\n"));
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    static const QRegularExpression kStamped(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d \S)");
+    for (const QString& line : log.split('\n', Qt::SkipEmptyParts)) {
+        EXPECT_TRUE(kStamped.match(line).hasMatch()) << line.toStdString();
+    }
 }
 
 }  // namespace

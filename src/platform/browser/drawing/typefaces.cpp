@@ -4,44 +4,59 @@
 #include <QFontDatabase>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 
 #include <emscripten.h>
 
 #include "core/log.h"
 
 // The page's typefaces are Qt's own, which cover Latin, Cyrillic, Greek, Arabic and Hebrew. Chinese, Japanese and
-// Korean come from a fallback, cut down to those scripts at build time, which is large beside the rest of the page and
-// which most players never need: it is fetched when a text first needs it, and never before the first frame.
+// Korean come from two fallbacks, cut down to those scripts at build time, which are large beside the rest of the page
+// and which most players never need: each is fetched when a text first needs it, and never before the first frame.
 
 namespace {
 
-// The family of velmora/fonts/fallback.ttf.
-constexpr auto kFallback = "Droid Sans Fallback";
-
-bool fetching = false;
-
-bool needsFallback(QStringView text) {
-    return std::ranges::any_of(text, [](QChar c) {
-        const char16_t code = c.unicode();
-        return (code >= 0x3000 && code <= 0x9FFF) || (code >= 0xAC00 && code <= 0xD7A3) ||
-               (code >= 0xFF00 && code <= 0xFFEF);
-    });
+bool isKorean(char16_t code) {
+    return (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F) ||
+           (code >= 0xA960 && code <= 0xA97F) || (code >= 0xAC00 && code <= 0xD7FF) ||
+           (code >= 0xFFA0 && code <= 0xFFDC);
 }
+
+bool isHanOrKana(char16_t code) {
+    return ((code >= 0x3000 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF)) && !isKorean(code);
+}
+
+struct Fallback {
+    const char* file;     ///< Beside the page.
+    const char* family;   ///< The file's.
+    const char* scripts;  ///< What it draws, for the trace.
+    bool (*draws)(char16_t);
+    bool fetching = false;
+};
+
+std::array fallbacks{
+    Fallback{"velmora/fonts/fallback.ttf", "Droid Sans Fallback", "Chinese and Japanese", isHanOrKana},
+    Fallback{"velmora/fonts/korean.otf", "Noto Sans CJK KR", "Korean", isKorean},
+};
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void velmoraFallbackArrived(const char* bytes, int size) {
+extern "C" EMSCRIPTEN_KEEPALIVE void velmoraFallbackArrived(int which, const char* bytes, int size) {
     velmora::guarded("coverText", [&] {
-        // Every typeface of the program lists DejaVu Sans, the page's own, last; the fallback comes after it. Qt looks
-        // the substitutes up whenever it loads a font, so they must stand before the fallback is added, which makes it
-        // load every font anew.
+        const Fallback& fallback = fallbacks.at(which);
+        // Every typeface of the program lists DejaVu Sans, the page's own, last; the fallbacks come after it, in the
+        // order in which they arrived. Qt looks the substitutes up whenever it loads a font, so they must stand before
+        // the fallback is added, which makes it load every font anew.
         for (const QString& family : QStringList{"DejaVu Sans"} + QApplication::font().families()) {
-            if (!QFont::substitutes(family).contains(kFallback)) QFont::insertSubstitution(family, kFallback);
+            if (!QFont::substitutes(family).contains(fallback.family)) {
+                QFont::insertSubstitution(family, fallback.family);
+            }
         }
         if (QFontDatabase::addApplicationFontFromData(QByteArray(bytes, size)) < 0) {
-            return velmora::traceError("coverText", "the fallback typeface could not be read");
+            return velmora::traceError("coverText",
+                                       QString("the fallback typeface %1 could not be read").arg(fallback.file));
         }
-        velmora::traceOut("The fallback typeface for Chinese, Japanese and Korean is in");
+        velmora::traceOut(QString("The fallback typeface for %1 is in").arg(fallback.scripts));
         // Widgets keep the shapes of their texts: they lay them out again.
         for (QWidget* widget : QApplication::allWidgets()) {
             QEvent changed(QEvent::FontChange);
@@ -52,16 +67,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmoraFallbackArrived(const char* bytes, i
 }
 
 // clang-format off
-EM_JS(void, velmora_fetch_fallback, (), {
-    const fetchFallback = () => fetch("velmora/fonts/fallback.ttf")
+EM_JS(void, velmora_fetch_fallback, (int which, const char* file), {
+    const address = UTF8ToString(file);
+    const fetchFallback = () => fetch(address)
         .then(answer => answer.ok ? answer.arrayBuffer() : Promise.reject(new Error(String(answer.status))))
         .then(bytes => {
             const place = Module._malloc(bytes.byteLength);
             HEAPU8.set(new Uint8Array(bytes), place);
-            Module._velmoraFallbackArrived(place, bytes.byteLength);
+            Module._velmoraFallbackArrived(which, place, bytes.byteLength);
             Module._free(place);
         })
-        .catch(error => console.warn("the fallback typeface could not be fetched: " + error));
+        .catch(error => console.warn("the fallback typeface " + address + " could not be fetched: " + error));
     // The program's first window has shown once the page can ask where its stage is; the fetch waits for that frame.
     const afterFirstFrame = () => {
         if (typeof window.velmoraStage === "function") requestAnimationFrame(() => setTimeout(fetchFallback, 0));
@@ -74,9 +90,14 @@ EM_JS(void, velmora_fetch_fallback, (), {
 namespace velmora {
 
 void coverText(QStringView text) {
-    if (fetching || !needsFallback(text)) return;
-    fetching = true;
-    velmora_fetch_fallback();
+    for (int which = 0; which < static_cast<int>(fallbacks.size()); ++which) {
+        Fallback& fallback = fallbacks[which];
+        if (fallback.fetching || std::ranges::none_of(text, [&](QChar c) { return fallback.draws(c.unicode()); })) {
+            continue;
+        }
+        fallback.fetching = true;
+        velmora_fetch_fallback(which, fallback.file);
+    }
 }
 
 }  // namespace velmora
