@@ -1,5 +1,6 @@
 #include "platform/browser/screen_pixels.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QPaintEvent>
 #include <QWindow>
@@ -11,11 +12,12 @@
 // fractional pixel ratio the copy then falls a pixel short of the paint at a rectangle's right or lower edge (at
 // 2.625 the window's pixels 2 and 3 are painted on the screen's pixels 5 to 10, and copied from 5 over 5), also
 // inside an area of several rectangles, which it copies in bands. What was painted there stays off the screen, and the
-// last frame's pixel shows in its place: a thin line along what moved.
+// last frame's pixel shows in its place: a thin line along what moved. Where the window's pixels meet whole screen
+// pixels both ways of rounding agree, and only there.
 //
-// So each repaint also names to the page the area that it paints, widened to lines on which the window's pixels meet
-// whole screen pixels, since both ways of rounding agree there. The page copies that much: a few pixels more than
-// it painted, none of them changed; at a rare ratio where those lines lie far apart, the whole window.
+// So each repaint also names to the page the area that it paints, widened to such lines. The page copies that much:
+// a few pixels more than it painted, none of them changed; at a rare ratio where those lines lie far apart, the whole
+// window. Painting itself stays as partial as it was: only the copy grows.
 
 namespace velmora {
 namespace {
@@ -54,38 +56,40 @@ QRegion copiedFor(const QRegion& painted, const QRect& window, int step) {
     return copied;
 }
 
+/// Watches every paint of the window's widgets, those made after it was shown among them (the application's filter
+/// sees them all), and names the widened area to the window's store before the paint.
 class DrawnPixels final : public QObject {
 public:
-    using QObject::QObject;
+    explicit DrawnPixels(QWidget& window) : QObject(&window), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            widened(static_cast<QWidget&>(*watched), static_cast<const QPaintEvent&>(*event).region());
-        }
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        auto& widget = static_cast<QWidget&>(*watched);
+        // A widget in a window of the scene paints into the scene's image, not into a store of the page's.
+        if (widget.window() == &window_) widened(widget, static_cast<const QPaintEvent&>(*event).region());
         return false;
     }
 
 private:
     // The page takes what it is told to copy when the frame is composed, after the repaint: so the area may be named
     // before it is painted.
-    static void widened(QWidget& widget, const QRegion& painted) {
-        QWidget& top = *widget.window();
-        QBackingStore* store = top.backingStore();
-        QWindow* window = top.windowHandle();
+    void widened(QWidget& widget, const QRegion& painted) {
+        QBackingStore* store = window_.backingStore();
+        QWindow* window = window_.windowHandle();
         if (!store || !window || painted.isEmpty()) return;
         const int step = wholeStep(window->devicePixelRatio());
         if (step == 1) return;  // Each of the window's pixels is whole screen pixels: both roundings agree.
-        store->flush(copiedFor(painted.translated(widget.mapTo(&top, QPoint())), top.rect(), step), window);
+        store->flush(copiedFor(painted.translated(widget.mapTo(&window_, QPoint())), window_.rect(), step), window);
     }
+
+    QWidget& window_;
 };
 
 }  // namespace
 
 void keepDrawnPixelsOnScreen(QWidget& window) {
-    auto* drawn = new DrawnPixels(&window);
-    window.installEventFilter(drawn);
-    for (QWidget* part : window.findChildren<QWidget*>()) part->installEventFilter(drawn);
+    qApp->installEventFilter(new DrawnPixels(window));
 }
 
 }  // namespace velmora
