@@ -70,6 +70,11 @@ void applySection(SSL_CTX* context) {
     const std::unique_ptr<CONF, ConfigurationFree> configuration(NCONF_new(nullptr));
     long line = 0;
     if (!configuration || NCONF_load(configuration.get(), file.c_str(), &line) != 1) {
+        // A file that cannot be opened is the system's error, for which OpenSSL has no words of its own.
+        if (const unsigned long error = ERR_peek_error(); ERR_GET_LIB(error) == ERR_LIB_SYS) {
+            ERR_clear_error();
+            throw fault("cannot read " + file + ": " + std::generic_category().message(ERR_GET_REASON(error)));
+        }
         throw fault("cannot read " + file + " (line " + std::to_string(line) + ")" + queuedReasons());
     }
     // The path from the file's start to the section: openssl_conf names the section of modules, whose ssl_conf names

@@ -18,6 +18,9 @@ namespace {
 
 constexpr const char* kSchemes[] = {"postgresql", "postgres"};
 
+/// The options of an address that are secrets: the account's password, and that of the client's key.
+constexpr const char* kSecretOptions[] = {"password", "sslpassword"};
+
 /// A call that waits for a lock, or for a database that has stopped answering, gives up rather than hold the
 /// server's one thread. A server whose machine vanished in mid-transaction loses its locks soon.
 constexpr const char* kSettings[] = {
@@ -101,14 +104,16 @@ QString PostgresAccountStore::shown(const QString& address) {
     QUrl url(address);
     url.setPassword({});
     QUrlQuery query(url);
-    query.removeAllQueryItems("password");
+    for (const char* secret : kSecretOptions) query.removeAllQueryItems(secret);
     url.setQuery(query);
     return url.isValid() ? url.toString() : "(an address that is not valid)";
 }
 
 QString PostgresAccountStore::shownAsGiven(const QString& address) {
-    static const QRegularExpression credentials(R"(^([A-Za-z][A-Za-z0-9+.-]*://[^/?#@:]*):[^@]*@)");
-    static const QRegularExpression inQuery(R"(([?&]password=)[^&#]*)", QRegularExpression::CaseInsensitiveOption);
+    // Up to the last "@": a password that holds one unencoded is the likeliest reason that an address does not parse.
+    static const QRegularExpression credentials(R"(^([A-Za-z][A-Za-z0-9+.-]*://[^/?#@:]*):.*@)");
+    static const QRegularExpression inQuery(R"(([?&](?:ssl)?password=)[^&#]*)",
+                                            QRegularExpression::CaseInsensitiveOption);
     QString text = address;
     text.replace(credentials, R"(\1@)");
     text.replace(inQuery, R"(\1)");

@@ -17,11 +17,11 @@ public:
     /// Whether this is a PostgreSQL address rather than a file name.
     static bool isAddress(const QString& database);
 
-    /// The address without its password, fit for a log.
+    /// The address without its passwords, the account's and that of the client's key (sslpassword), fit for a log.
     static QString shown(const QString& address);
 
-    /// An address that does not parse, as it was given but for its password, which is taken out as far as it can be
-    /// told: before the host, and in the query.
+    /// An address that does not parse, as it was given but for its passwords, which are taken out as far as they can
+    /// be told: before the host, and in the query.
     static QString shownAsGiven(const QString& address);
 
     /// `address` is a URI (postgresql://user:password@host:port/database?option=value) in the form that libpq reads;

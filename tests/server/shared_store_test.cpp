@@ -27,10 +27,21 @@ TEST(PostgresAddress, ThatDoesNotParseIsShownAsGivenButForItsPassword) {
         {"postgresql://ann@bad host/x?sslmode=require&PASSWORD=open-sesame#",
          "postgresql://ann@bad host/x?sslmode=require&PASSWORD=#"},
         {"postgresql://ann:open-sesame@[::1/x?password=open-sesame", "postgresql://ann@[::1/x?password="},
+        // An "@" that the password holds, not percent-encoded, is why the address does not parse.
+        {"postgresql://ann:open@sesame@bad host/x", "postgresql://ann@bad host/x"},
+        {"postgresql://ann@bad host/x?sslpassword=open-sesame&sslmode=require",
+         "postgresql://ann@bad host/x?sslpassword=&sslmode=require"},
     };
     for (const auto& [given, shown] : cases) {
         EXPECT_EQ(PostgresAccountStore::shownAsGiven(given), shown) << given;
     }
+}
+
+TEST(PostgresAddress, IsShownWithoutThePasswordOfTheAccountOrOfTheClientsKey) {
+    EXPECT_EQ(PostgresAccountStore::shown("postgresql://ann:open-sesame@db.example.org:5433/velmora?sslmode=require&"
+                                          "password=open-sesame&sslpassword=open-sesame&sslkey=/etc/velmora/key.pem")
+                  .toStdString(),
+              "postgresql://ann@db.example.org:5433/velmora?sslmode=require&sslkey=/etc/velmora/key.pem");
 }
 
 /// Two servers' stores on one database.

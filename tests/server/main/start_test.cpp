@@ -301,6 +301,16 @@ TEST_F(Start, SaysTheRealReasonThatItCannotStart) {
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_THAT(process.readAllStandardError().toStdString(),
                 HasSubstr(" the database " + database.toStdString() + ": attempt to write a readonly database\n"));
+
+    // An OpenSSL configuration that this user may not read.
+    writeFile(openSslConfiguration, "openssl_conf = openssl_init\n");
+    QFile::setPermissions(openSslConfiguration, {});
+    start({"--database", folder.filePath("new"), "--tls-cert", chain, "--tls-key", key}, asPlainUser(folder));
+    ASSERT_TRUE(process.waitForFinished());
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_THAT(
+        process.readAllStandardError().toStdString(),
+        HasSubstr(" cannot be applied: cannot read " + openSslConfiguration.toStdString() + ": Permission denied\n"));
 }
 
 TEST_F(Start, ThatFailsLeavesNoFileThatItMadeAndNamesThePortThatItCannotListenOn) {
