@@ -84,8 +84,9 @@ async function pressCards(browser, input, play, places) {
 
 /// A Belote deal against the computer, from its first bid to its score window, which is left open. The user passes at
 /// every bidding, declares what the announcement window offers, and plays each of his cards by trying them in turn.
-/// Resolves to what it saw, with `read` the number of trace lines taken in.
-export async function playBeloteDeal(browser, input, shots, prefix = "belote") {
+/// Resolves to what it saw, with `read` the number of trace lines taken in. With `ownCards` the deal stops once the
+/// user has played that many cards and his turn has come again, and the play is left as it stands.
+export async function playBeloteDeal(browser, input, shots, prefix = "belote", {ownCards = 8} = {}) {
   const bidPass = {window: "NaddavaneBelotWindow", at: [52, 301]};
   const announcementOk = {window: "AnnouncementBelotWindow", at: [47, 111]};
   // His cards fill the places of his hand from the left.
@@ -101,6 +102,7 @@ export async function playBeloteDeal(browser, input, shots, prefix = "belote") {
               `no score window after ${bids} bids and ${play.ownCards} cards of the user, in ${kDealTime} ms of the ` +
               "page's time");
     play.follow();
+    if (play.ownCards === ownCards && play.due === 1 && ownCards < 8) return {bids, announcements, read: play.read};
     const window = play.opened.shift();
     if (window === "ScoreBelotWindow") break;
     if (window === "NaddavaneBelotWindow") {

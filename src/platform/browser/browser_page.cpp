@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include "core/log.h"
+#include "platform/browser/screen_pixels.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ void BrowserPage::embed(QWidget& window, StagePlaces places) {
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.showFullScreen();
     keepKeys(window);
+    keepDrawnPixelsOnScreen(window);
     const QScreen* page = window.screen();
     velmora_page_started(page ? page->name().toUtf8().constData() : "");
 }

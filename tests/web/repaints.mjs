@@ -1,0 +1,204 @@
+// What the page leaves on the screen after play, drawn only where something changed, against a whole redraw of the same
+// screen, at the fractional pixel ratios of phones and laptops, offline and at an online table of the game server: node
+// repaints.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER. Exits 0 only if every case passed. VELMORA_WEB_CASES=text
+// runs only the cases whose names contain that text.
+
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+
+import {kLobby, register, runCases, serve, sleep, startGameServer, until} from "./browser.mjs";
+import {finger, mouse, playBeloteDeal} from "./plays.mjs";
+
+const [page, shots, serverProgram] = process.argv.slice(2);
+if (!serverProgram) throw new Error("usage: node repaints.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
+
+const only = process.env.VELMORA_WEB_CASES;
+const cases = [];
+const servers = [];
+const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
+
+/// The pixels in which two screenshots differ, and a picture of them: the first screenshot dimmed, with each pixel
+/// that differs in red, and the box around those.
+async function compare(browser, first, second) {
+  return browser.evaluate(`(async () => {
+    const decode = async png => {
+      const bytes = Uint8Array.from(atob(png), character => character.charCodeAt(0));
+      const picture = await createImageBitmap(new Blob([bytes], {type: "image/png"}),
+                                              {colorSpaceConversion: "none", premultiplyAlpha: "none"});
+      const canvas = new OffscreenCanvas(picture.width, picture.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(picture, 0, 0);
+      return {canvas, context, data: context.getImageData(0, 0, picture.width, picture.height)};
+    };
+    const [a, b] = await Promise.all([decode(${JSON.stringify(first)}), decode(${JSON.stringify(second)})]);
+    const {width, height} = a.data;
+    if (width !== b.data.width || height !== b.data.height) return {size: [width, height, b.data.width, b.data.height]};
+    const diff = a.context.createImageData(width, height);
+    let differing = 0, box = null;
+    for (let at = 0; at < a.data.data.length; at += 4) {
+      const same = [0, 1, 2].every(channel => a.data.data[at + channel] === b.data.data[at + channel]);
+      const [x, y] = [(at / 4) % width, Math.floor(at / 4 / width)];
+      if (!same) {
+        ++differing;
+        box = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x), Math.max(box[3], y)] : [x, y, x, y];
+      }
+      const shown = same ? [0, 1, 2].map(channel => a.data.data[at + channel] / 3) : [255, 0, 0];
+      diff.data.set([...shown, 255], at);
+    }
+    a.context.putImageData(diff, 0, 0);
+    const blob = await a.canvas.convertToBlob({type: "image/png"});
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    let text = "";
+    for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode(...bytes.subarray(at, at + 8192));
+    return {differing, box, picture: btoa(text)};
+  })()`);
+}
+
+/// The screen as play left it against the same screen drawn whole, as a change of the page's size by a pixel and back
+/// draws it: not one pixel may differ. `wait` lets the page's time run on.
+async function sameAsWholeRedraw(browser, {name, metrics}, wait) {
+  const played = await browser.screenshot(path.join(shots, `repaints-${name}-played.png`));
+  await browser.client.Emulation.setDeviceMetricsOverride({...metrics, width: metrics.width + 1});
+  await wait(500);
+  await browser.client.Emulation.setDeviceMetricsOverride(metrics);
+  await wait(500);
+  const whole = await browser.screenshot(path.join(shots, `repaints-${name}-whole.png`));
+  // The page reads the pictures in its own time, which must run for that.
+  if (browser.timeStopped) {
+    await browser.client.Emulation.setVirtualTimePolicy({policy: "advance"});
+    browser.timeStopped = false;
+  }
+  const {differing, box, picture, size} = await compare(browser, played, whole);
+  assert.ok(!size, `the screenshots' sizes differ: ${size}`);
+  fs.writeFileSync(path.join(shots, `repaints-${name}-differing.png`), Buffer.from(picture, "base64"));
+  console.log(`     ${name}: ${differing} pixels differ${box ? `, within ${box}` : ""}`);
+  assert.equal(differing, 0, `${differing} of the screen's pixels at ${metrics.deviceScaleFactor} differ from a ` +
+                             `whole redraw, within ${box} (repaints-${name}-differing.png)`);
+}
+
+/// Opens a browser at the size and pixel ratio of `metrics`, a phone's by touch if `phone` says so.
+async function startAt(browsers, {metrics, phone}) {
+  const browser = await browsers.start({width: metrics.width, height: metrics.height});
+  if (phone) {
+    await browser.asPhone({width: metrics.width, height: metrics.height, ratio: metrics.deviceScaleFactor});
+  } else {
+    await browser.client.Emulation.setDeviceMetricsOverride(metrics);
+  }
+  return browser;
+}
+
+/// Three of the user's cards of an offline Belote deal, with the computers playing on to his next turn.
+async function afterBeloteCards(browsers, screen) {
+  const browser = await startAt(browsers, screen);
+  const site = await serve(page);
+  try {
+    assert.ok((await browser.open(`${site.address}?pcgame=Belote,4`)).started);
+    await browser.trace(/GameLoadComplete/, 60000);
+    await browser.fetched();
+    await playBeloteDeal(browser, screen.phone ? finger(browser) : mouse(browser), shots, `repaints-${screen.name}`,
+                         {ownCards: 3});
+    // The cards come to rest.
+    await browser.passTime(3000);
+    await sameAsWholeRedraw(browser, screen, milliseconds => browser.passTime(milliseconds));
+  } finally {
+    site.stop();
+  }
+}
+
+/// Whose turn it is at a Schnapsen table, as a client's traces tell it, and how many cards each player has played.
+function schnapsenTurn(lines, players) {
+  const other = player => players.find(name => name !== player);
+  const seen = {onTurn: null, played: Object.fromEntries(players.map(name => [name, 0]))};
+  let inTrick = 0, m;
+  for (const said of lines.map(line => line.match(/Santase: (.*)$/)?.[1]).filter(Boolean)) {
+    if ((m = said.match(/^\S+ holds .*; (\S+) leads$/))) [seen.onTurn, inTrick] = [m[1], 0];
+    else if ((m = said.match(/^(\S+) takes the trick/))) [seen.onTurn, inTrick] = [m[1], 0];
+    else if ((m = said.match(/^(\S+) plays /))) {
+      ++seen.played[m[1]];
+      seen.onTurn = ++inTrick === 1 ? other(m[1]) : null;
+    }
+  }
+  return seen;
+}
+
+/// ann on a phone and bob in a laptop's page at one Schnapsen table of the game server; ann plays two cards, bob
+/// answers, and once it is bob's turn, ann's screen, where no countdown runs then, is held to a whole redraw.
+async function afterSchnapsenCards(browsers, screen) {
+  const server = await startGameServer(serverProgram, page);
+  servers.push(server);
+  try {
+    const players = ["ann", "bob"], passwords = {ann: "ann-secret1", bob: "bob-secret2"};
+    for (const name of players) assert.equal(await register(server.port, name, passwords[name]), "0", name);
+    const clients = {ann: await startAt(browsers, screen), bob: await browsers.start({width: 1280, height: 800})};
+    for (const name of players) {
+      const query = new URLSearchParams({window: "lobby", onlinegame: "Schnapsen (66)", lang: "English",
+                                         username: name, password: passwords[name]});
+      assert.ok((await clients[name].open(`${server.address}?${query}`)).started);
+      await clients[name].trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
+    }
+    // ann taps in the windows' own units, which stand otherwise on a phone's stage; bob takes her table's seat.
+    const {ann, bob} = clients;
+    await sleep(500);
+    await finger(ann).press({window: "lobby", at: [655, 42]});
+    await ann.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
+    await until("bob to ask for the seat", async () => {
+      await bob.click(...kLobby.firstTable);
+      await sleep(400);
+      await bob.click(...kLobby.join);
+      return bob.lines.find(line => line.endsWith("sendData: Oann|"));
+    }, 20000);
+    await ann.trace(/bob asks for a seat at the table/);
+    await sleep(300);
+    await finger(ann).press({window: "selectPlayerWin", at: [315, 176]});
+    for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/, 30000);
+
+    // The middle of the user's six hand places, from his left, in bob's page, and on the table, for ann's.
+    const handPlace = place => [250 + 58 * (place - 1), 518];
+    const {x, y, scale, table} = await bob.stage();
+    const onTable = async place => {
+      const [[across, down]] = (await bob.toPage(handPlace(place))).points;
+      return {table: [((across - x) / scale - table.x) / table.scale, ((down - y) / scale - table.y) / table.scale]};
+    };
+    const press = {ann: async place => finger(ann).press(await onTable(place)),
+                   bob: async place => bob.click(...handPlace(place))};
+    await until("ann's two cards and bob's turn", async () => {
+      const seen = schnapsenTurn(ann.lines, players);
+      if (seen.played.ann >= 2 && seen.onTurn === "bob") return true;
+      for (const name of players) {
+        const seen = schnapsenTurn(clients[name].lines, players);
+        if (seen.onTurn !== name || (name === "bob" && seen.played.ann >= 2)) continue;
+        const before = seen.played[name];
+        for (let place = 1; place <= 6 && schnapsenTurn(clients[name].lines, players).played[name] === before; ++place) {
+          await press[name](place);
+          // A second press within a quarter of a second would count as a double press.
+          await sleep(250);
+        }
+      }
+      return false;
+    }, 30000, () => ann.lines.length + bob.lines.length);
+    // The cards come to rest.
+    await sleep(3000);
+    await sameAsWholeRedraw(ann, screen, sleep);
+  } finally {
+    server.stop();
+    await server.ended();
+  }
+}
+
+const phone = ratio => ({name: `phone-${ratio}`, phone: true,
+                         metrics: {width: 915, height: 412, deviceScaleFactor: ratio, mobile: true}});
+const screens = [
+  // A phone lying on its side, by touch, at two ratios whose screen pixels meet the page's every eighth and fourth.
+  phone(2.625), phone(1.25),
+  // A laptop's screen at 125 %, with the web page's app window.
+  {name: "laptop-1.25", metrics: {width: 1280, height: 720, deviceScaleFactor: 1.25, mobile: false}},
+];
+for (const screen of screens) {
+  test(`after three cards of an offline Belote deal at ${screen.metrics.deviceScaleFactor}, the screen equals a ` +
+       `whole redraw (${screen.name})`, browsers => afterBeloteCards(browsers, screen));
+}
+test("after two cards at an online Schnapsen table at 2.625, the screen equals a whole redraw (phone-2.625-online)",
+     browsers => afterSchnapsenCards(browsers, {...phone(2.625), name: "phone-2.625-online"}));
+
+await runCases(cases, {shots, label: "repaints", servers});
