@@ -776,6 +776,26 @@ export class Browser {
   }
 }
 
+/// A file's cases, added by `test(name, body)`; VELMORA_WEB_CASES=text keeps only those whose names contain that text.
+export function caseList() {
+  const only = process.env.VELMORA_WEB_CASES;
+  const cases = [];
+  return {cases, test: (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); }};
+}
+
+/// The game servers that a file's cases start, by `startServer(folder)`, into `servers`, whose lines a failure shows.
+export function gameServers(program, page) {
+  const servers = [];
+  return {
+    servers,
+    startServer: async (folder = page) => {
+      const server = await startGameServer(program, folder);
+      servers.push(server);
+      return server;
+    },
+  };
+}
+
 /// Runs a file's cases in turn. Each starts the browsers it needs through `browsers.start(size)`, and its game servers
 /// into `servers`; a failure shows their last lines and a screenshot of each page. Ends the process, with 0 only if
 /// every case passed.

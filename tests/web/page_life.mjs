@@ -10,23 +10,14 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import {register, runCases, seatAtSchnapsen, sleep, startGameServer, until} from "./browser.mjs";
+import {caseList, gameServers, register, runCases, seatAtSchnapsen, sleep, until} from "./browser.mjs";
 import {pointOf} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots || !gameServer) throw new Error("usage: node page_life.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
 
-const only = process.env.VELMORA_WEB_CASES;
-const cases = [];
-const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
-
-// The game servers that a case started, whose lines a failure shows.
-const servers = [];
-async function startServer(folder = page) {
-  const server = await startGameServer(gameServer, folder);
-  servers.push(server);
-  return server;
-}
+const {cases, test} = caseList();
+const {servers, startServer} = gameServers(gameServer, page);
 
 // The user's bidding window, or the play, when the computers' calls left him no bid: all trumps where nobody may double.
 const biddingOrPlay = /ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow|ИГРА: contract/;

@@ -7,16 +7,14 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 
-import {kLobby, register, runCases, serve, sleep, startGameServer, until} from "./browser.mjs";
+import {caseList, gameServers, kLobby, register, runCases, serve, sleep, until} from "./browser.mjs";
 import {finger, mouse, playBeloteDeal} from "./plays.mjs";
 
 const [page, shots, serverProgram] = process.argv.slice(2);
 if (!serverProgram) throw new Error("usage: node repaints.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
 
-const only = process.env.VELMORA_WEB_CASES;
-const cases = [];
-const servers = [];
-const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
+const {cases, test} = caseList();
+const {servers, startServer} = gameServers(serverProgram, page);
 
 /// The pixels in which two screenshots differ, and a picture of them: the first screenshot dimmed, with each pixel
 /// that differs in red, and the box around those.
@@ -125,8 +123,7 @@ function schnapsenTurn(lines, players) {
 /// ann on a phone and bob in a laptop's page at one Schnapsen table of the game server; ann plays two cards, bob
 /// answers, and once it is bob's turn, ann's screen, where no countdown runs then, is held to a whole redraw.
 async function afterSchnapsenCards(browsers, screen) {
-  const server = await startGameServer(serverProgram, page);
-  servers.push(server);
+  const server = await startServer();
   try {
     const players = ["ann", "bob"], passwords = {ann: "ann-secret1", bob: "bob-secret2"};
     for (const name of players) assert.equal(await register(server.port, name, passwords[name]), "0", name);

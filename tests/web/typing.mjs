@@ -7,22 +7,14 @@ import assert from "node:assert/strict";
 import net from "node:net";
 import path from "node:path";
 
-import {kLobby, kQuiet, kSeatWindowStart, register, runCases, seatAtSchnapsen, sleep, startGameServer,
+import {caseList, gameServers, kLobby, kQuiet, kSeatWindowStart, register, runCases, seatAtSchnapsen, sleep,
         until} from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots || !gameServer) throw new Error("usage: node typing.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
 
-const only = process.env.VELMORA_WEB_CASES;
-const cases = [];
-const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
-
-const servers = [];
-async function startServer() {
-  const server = await startGameServer(gameServer, page);
-  servers.push(server);
-  return server;
-}
+const {cases, test} = caseList();
+const {servers, startServer} = gameServers(gameServer, page);
 
 /// A phone, lying on its side unless told, by touch, as an Android browser tells itself.
 async function phone(browsers, {width, height} = {width: 915, height: 412}) {

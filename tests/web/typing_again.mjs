@@ -7,23 +7,15 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {kLobby, kSeatWindowStart, register, runCases, sleep, startGameServer, until} from "./browser.mjs";
+import {caseList, gameServers, kLobby, kSeatWindowStart, register, runCases, sleep, until} from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots || !gameServer) {
   throw new Error("usage: node typing_again.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
 }
 
-const only = process.env.VELMORA_WEB_CASES;
-const cases = [];
-const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
-
-const servers = [];
-async function startServer() {
-  const server = await startGameServer(gameServer, page);
-  servers.push(server);
-  return server;
-}
+const {cases, test} = caseList();
+const {servers, startServer} = gameServers(gameServer, page);
 
 /// A phone held sideways at a phone's ratio of device pixels, by touch, or a laptop's page, by the mouse.
 const devices = {
