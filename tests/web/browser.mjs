@@ -33,6 +33,8 @@ export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 /// The silence after which a wait gives up, in milliseconds of wall time.
 export const kQuiet = 60000;
+/// How long a fetch may stand unanswered while the page's time waits on it.
+const kFetchHangs = 15000;
 
 /// The longest silence that a wait sat through, since `longestSilence` was last asked, to tell how near a run came to
 /// giving up.
@@ -335,7 +337,11 @@ export class Browser {
     this.lastFetched = Date.now();
     // Each fetch that has not ended, by its address, and whether its answer has begun to arrive: a fetch that holds the
     // page's time names both.
-    client.Network.requestWillBeSent(({requestId, request}) => this.fetching.set(requestId, request.url));
+    this.fetchSince = new Map();
+    client.Network.requestWillBeSent(({requestId, request}) => {
+      this.fetching.set(requestId, request.url);
+      this.fetchSince.set(requestId, Date.now());
+    });
     client.Network.responseReceived(({requestId, response}) => {
       if (this.fetching.has(requestId)) {
         this.fetching.set(requestId, `${response.url}, answered ${response.status}${
@@ -343,7 +349,11 @@ export class Browser {
       }
     });
     for (const end of [client.Network.loadingFinished, client.Network.loadingFailed]) {
-      end(({requestId}) => { this.fetching.delete(requestId); this.lastFetched = Date.now(); });
+      end(({requestId}) => {
+        this.fetching.delete(requestId);
+        this.fetchSince.delete(requestId);
+        this.lastFetched = Date.now();
+      });
     }
     await client.Network.enable();
     await Page.enable();
@@ -614,10 +624,24 @@ export class Browser {
     const passed = new Promise(resolve => { this.timePassed = resolve; });
     await this.client.Emulation.setVirtualTimePolicy({policy: "pauseIfNetworkFetchesPending", budget: milliseconds,
                                                       maxVirtualTimeTaskStarvationCount: 1000});
-    // The page's time stands still while it fetches something.
+    // The page's time stands still while it fetches something. Chromium now and then leaves a fetch pending for good
+    // with no answer begun, also one from the server itself; once one has stood for kFetchHangs, the page's time passes
+    // this budget again without waiting for fetches, so that it passes at all.
     const fetching = () => [...this.fetching.values()].join("; ");
-    await settled(passed, () => `${milliseconds} ms of the page's time (fetching ${fetching()})`, kQuiet,
-                  () => this.heard);
+    const hangs = setInterval(() => {
+      const oldest = Math.min(...this.fetchSince.values());
+      if (Date.now() - oldest < kFetchHangs) return;
+      clearInterval(hangs);
+      this.lines.push(`(a fetch hangs, and the page's time passes without it: ${fetching()})`);
+      this.client.Emulation.setVirtualTimePolicy({policy: "advance", budget: milliseconds,
+                                                  maxVirtualTimeTaskStarvationCount: 1000}).catch(() => {});
+    }, 500);
+    try {
+      await settled(passed, () => `${milliseconds} ms of the page's time (fetching ${fetching()})`, kQuiet,
+                    () => this.heard);
+    } finally {
+      clearInterval(hangs);
+    }
     this.pageTime += milliseconds;
   }
 

@@ -2,6 +2,7 @@
 // leave nothing behind, however slow the machine. Exits 0 only if every case passed.
 
 import assert from "node:assert/strict";
+import http from "node:http";
 
 import {Browser, endStartedSince, startedMark, startOwned} from "./browser.mjs";
 
@@ -33,6 +34,27 @@ test("a wait on a Chromium that has gone fails at once, whatever it waits for", 
   await show(browser);
   process.kill(-browser.chromium.pid, "SIGKILL");
   await assert.rejects(browser.trace(/never said/), /Chromium ended/);
+});
+
+test("the page's time passes on past a fetch that is never answered", async browser => {
+  // A server of a page that asks for one more file, which it never sends.
+  const server = http.createServer((request, response) => {
+    if (request.url === "/") response.end("<body></body>");
+  });
+  await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
+  try {
+    await browser.call("Page.navigate", {url: `http://127.0.0.1:${server.address().port}/`});
+    await browser.until("the page", () => browser.evaluate("document.readyState === 'complete'"));
+    await browser.stopTime();
+    await browser.evaluate(`fetch("/never").catch(() => {});
+                            setTimeout(() => console.log("a second passed"), 1000);`);
+    await browser.passTime(2000);
+    assert.ok(browser.lines.includes("a second passed"), "the page's time stood still");
+    assert.ok(browser.lines.some(line => line.startsWith("(a fetch hangs")), "the fetch was answered after all");
+  } finally {
+    server.closeAllConnections();
+    server.close();
+  }
 });
 
 test("what a case started ends with it, also what will not end when asked", async () => {
