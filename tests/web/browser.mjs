@@ -800,11 +800,15 @@ export class Browser {
   }
 }
 
-/// A file's cases, added by `test(name, body)`; VELMORA_WEB_CASES=text keeps only those whose names contain that text.
+/// A file's cases, added by `test(name, body)`; VELMORA_WEB_CASES=text keeps only those whose names contain that text,
+/// and VELMORA_WEB_SKIP=text leaves out those whose names contain it.
 export function caseList() {
-  const only = process.env.VELMORA_WEB_CASES;
+  const only = process.env.VELMORA_WEB_CASES, skip = process.env.VELMORA_WEB_SKIP;
   const cases = [];
-  return {cases, test: (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); }};
+  const test = (name, body) => {
+    if ((!only || name.includes(only)) && !(skip && name.includes(skip))) cases.push({name, body});
+  };
+  return {cases, test};
 }
 
 /// The game servers that a file's cases start, by `startServer(folder)`, into `servers`, whose lines a failure shows.
