@@ -100,7 +100,10 @@ void TitleBar::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
     QLinearGradient gradient(0, 0, width_, 0);
     gradient.setColorAt(0, colors::kBrandDark);
     gradient.setColorAt(1, QColor(0x61, 0xA2, 0x81));
-    painter->fillRect(option->exposedRect, gradient);
+    // The whole bar, which the repaint's clip cuts down to whole pixels: at a fractional scale the exposed area's edge
+    // falls inside a pixel, where a smoothed fill of that area alone would blend with the stage's background painted
+    // under it, a line that a whole repaint does not have.
+    painter->fillRect(boundingRect(), gradient);
 
     // Laying out a text costs more than filling the bar, so only what is exposed is written.
     constexpr int kOneLine = (Qt::AlignVCenter | Qt::AlignAbsolute).toInt() | Qt::TextSingleLine;

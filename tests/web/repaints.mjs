@@ -104,6 +104,28 @@ async function afterBeloteCards(browsers, screen) {
   }
 }
 
+/// An offline Belote deal on a phone, where the menu bar stays out of sight while a game runs: once the user is asked
+/// to bid, a tap on the menu's button brings the bar back under the title bar, whose lowest lines are drawn again.
+async function afterMenuShown(browsers, screen) {
+  const browser = await startAt(browsers, screen);
+  const site = await serve(page);
+  try {
+    assert.ok((await browser.open(`${site.address}?pcgame=Belote,4&lang=English`)).started);
+    await browser.trace(/GameLoadComplete/, 60000);
+    await browser.fetched();
+    // The computers bid up to the user's turn and then wait, and with them the title that tells their bids.
+    await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow/, 60000);
+    await sleep(2000);
+    // The menu's button, in stage units. The page's clock runs on its own here, as when a person taps: stopped, it let
+    // the fault show in only some runs.
+    await browser.tapAt(10, 30);
+    await sleep(1500);
+    await sameAsWholeRedraw(browser, screen, sleep);
+  } finally {
+    site.stop();
+  }
+}
+
 /// Whose turn it is at a Schnapsen table, as a client's traces tell it, and how many cards each player has played.
 function schnapsenTurn(lines, players) {
   const other = player => players.find(name => name !== player);
@@ -195,6 +217,8 @@ for (const screen of screens) {
   test(`after three cards of an offline Belote deal at ${screen.metrics.deviceScaleFactor}, the screen equals a ` +
        `whole redraw (${screen.name})`, browsers => afterBeloteCards(browsers, screen));
 }
+test("after the menu bar came back at 2.625, the screen equals a whole redraw (phone-2.625-menu)",
+     browsers => afterMenuShown(browsers, {...phone(2.625), name: "phone-2.625-menu"}));
 test("after two cards at an online Schnapsen table at 2.625, the screen equals a whole redraw (phone-2.625-online)",
      browsers => afterSchnapsenCards(browsers, {...phone(2.625), name: "phone-2.625-online"}));
 
