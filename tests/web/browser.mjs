@@ -802,15 +802,11 @@ export class Browser {
   }
 }
 
-/// A file's cases, added by `test(name, body)`; VELMORA_WEB_CASES=text keeps only those whose names contain that text,
-/// and VELMORA_WEB_SKIP=text leaves out those whose names contain it.
+/// A file's cases, added by `test(name, body)`; VELMORA_WEB_CASES=text keeps only those whose names contain that text.
 export function caseList() {
-  const only = process.env.VELMORA_WEB_CASES, skip = process.env.VELMORA_WEB_SKIP;
+  const only = process.env.VELMORA_WEB_CASES;
   const cases = [];
-  const test = (name, body) => {
-    if ((!only || name.includes(only)) && !(skip && name.includes(skip))) cases.push({name, body});
-  };
-  return {cases, test};
+  return {cases, test: (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); }};
 }
 
 /// The game servers that a file's cases start, by `startServer(folder)`, into `servers`, whose lines a failure shows.
