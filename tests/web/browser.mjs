@@ -754,13 +754,15 @@ export class Browser {
   }
 
   /// One finger down, moved or lifted, at a point of the page. A touch arrives with the page's next frame, so with its
-  /// clock stopped, the clock runs on until it has arrived.
+  /// clock stopped, the clock runs on until it has arrived. A running clock is left alone: passing time by a budget
+  /// would stop it when the budget is spent, and the page's timers, also those that take in what the server sends,
+  /// with it for good.
   async touch(type, x, y) {
     let arrived = false;
     const sent = this.client.Input.dispatchTouchEvent({type, touchPoints: type === "touchEnd" ? [] : [{x, y}]})
       .then(() => { arrived = true; });
     await Promise.race([sent, sleep(300)]);
-    for (let frame = 0; !arrived && frame < 50; ++frame) await this.passTime(16);
+    for (let frame = 0; this.timeStopped && !arrived && frame < 50; ++frame) await this.passTime(16);
     await sent;
   }
 
@@ -800,15 +802,11 @@ export class Browser {
   }
 }
 
-/// A file's cases, added by `test(name, body)`; VELMORA_WEB_CASES=text keeps only those whose names contain that text,
-/// and VELMORA_WEB_SKIP=text leaves out those whose names contain it.
+/// A file's cases, added by `test(name, body)`; VELMORA_WEB_CASES=text keeps only those whose names contain that text.
 export function caseList() {
-  const only = process.env.VELMORA_WEB_CASES, skip = process.env.VELMORA_WEB_SKIP;
+  const only = process.env.VELMORA_WEB_CASES;
   const cases = [];
-  const test = (name, body) => {
-    if ((!only || name.includes(only)) && !(skip && name.includes(skip))) cases.push({name, body});
-  };
-  return {cases, test};
+  return {cases, test: (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); }};
 }
 
 /// The game servers that a file's cases start, by `startServer(folder)`, into `servers`, whose lines a failure shows.
