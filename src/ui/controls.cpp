@@ -1,6 +1,9 @@
 #include "ui/controls.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "core/log.h"
 #include "platform/typefaces.h"
@@ -8,6 +11,41 @@
 
 namespace velmora {
 namespace {
+
+/// A field whose line stays in its middle also when a fallback typeface makes it taller than the field's own font's.
+/// Qt centres the line by its height, but then puts its baseline where the field's own font has it, as if the line
+/// were no taller: a line of Tibetan or Myanmar rises by what its face stands above the field's font, and its letters
+/// are cut off at the top. A text margin below, negative, lowers it by as much.
+class Field : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    void placeLine() {
+        const QString text = displayText();
+        const QFontMetrics own(font());
+        int rise = 0;
+        if (!text.isEmpty()) {
+            QTextLayout layout(text, font());
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            // Where Qt centres it by, as it does.
+            const int centredBy = std::max(own.boundingRect(text).height(), own.height());
+            rise = std::max(0, centredBy + qRound(line.ascent()) - 2 * own.ascent() - qRound(line.descent()));
+        }
+        if (textMargins().bottom() != -rise) {
+            QMargins margins = textMargins();
+            margins.setBottom(-rise);
+            setTextMargins(margins);
+        }
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLineEdit::changeEvent(event);
+        if (event->type() == QEvent::FontChange) placeLine();
+    }
+};
 
 // Qt does not show a widget that joins a window which is open already.
 template <class Control>
@@ -88,11 +126,14 @@ RadioButton* addRadioButton(QWidget* parent, const QRect& place, const QString& 
 }
 
 QLineEdit* addTextInput(QWidget* parent, const QRect& place, TextInputOptions options) {
-    auto* input = new QLineEdit(parent);
+    auto* input = new Field(parent);
     if (options.maxChars > 0) input->setMaxLength(options.maxChars);
     if (options.masked) input->setEchoMode(QLineEdit::Password);
     // Also the text that the field starts with, which may come from the page's address or the profile.
-    QObject::connect(input, &QLineEdit::textChanged, [](const QString& text) { coverText(text); });
+    QObject::connect(input, &QLineEdit::textChanged, [input](const QString& text) {
+        coverText(text);
+        input->placeLine();
+    });
     input->setText(options.text);
     listen(input, &QLineEdit::textEdited, std::move(options.onEdited));
     listen(input, &QLineEdit::returnPressed, std::move(options.onEnter));

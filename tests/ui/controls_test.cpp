@@ -62,6 +62,37 @@ TEST_F(ControlsTest, TypingGoesToThePressedFieldAndTabToTheNext) {
     EXPECT_EQ(entered, 1);
 }
 
+/// The first and the last row of a field's inside in which its text has ink.
+std::pair<int, int> inkRows(QLineEdit& field) {
+    const QImage shown = field.grab().toImage();
+    int first = -1, last = -1;
+    // Inside its frame, and left of where a short text ends.
+    for (int y = 2; y < shown.height() - 2; ++y) {
+        for (int x = 4; x < shown.width() / 2; ++x) {
+            if (qGray(shown.pixel(x, y)) < 160) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(ControlsTest, AFieldShowsALineOfATallerTypefaceWhole) {
+    // Latin in the field's own font, and Myanmar, whose typeface stands far above and below it: each shows as much ink
+    // as in a field tall enough for any line, none of it cut off at the top.
+    for (const QString& text : {QString("nun"), QString("မြန်မာ")}) {
+        QLineEdit* field = addTextInput(content, {10, 30, 160, 22}, {.text = text});
+        QLineEdit* tall = addTextInput(content, {10, 60, 160, 80}, {.text = text});
+        const auto [top, bottom] = inkRows(*field);
+        const auto [tallTop, tallBottom] = inkRows(*tall);
+        EXPECT_EQ(bottom - top, tallBottom - tallTop) << text.toStdString();
+        delete field;
+        delete tall;
+    }
+}
+
 TEST_F(ControlsTest, AComboBoxOpensWithinTheStageAndClosesWithItsWindow) {
     std::vector<int> chosen;
     const ComboBox* box = addComboBox(content, {10, 170, 120, 22}, {"a", "b", "c", "d", "e"},

@@ -1,12 +1,14 @@
 // The page's fallback typefaces in every order, at a Schnapsen table of two pages through the real game server:
 // node fallback_orders.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER. ann writes a chat line in one script, then one in
-// another; each page fetches the typeface of each script as a text first needs it, and no other. Each typeface is held
+// another; each page fetches the typeface of each script as a text first needs it, and no other, and a line in Latin
+// letters has the page fetch nothing, not even the list of typefaces. Each typeface is held
 // on its way, to see the text drawn without it; once it is in, the field that shows the text, the chat history of the
 // page that wrote it and of the page that received it, and the bubble over the writer's seat in the receiving page,
 // are drawn again otherwise than before, whichever typeface had come before. Exits 0 only if every case passed.
 // Points are in stage units, the page's pixels at 1280 x 800 (browser.mjs).
 
 import assert from "node:assert/strict";
+import fs from "node:fs";
 import path from "node:path";
 
 import {caseList, gameServers, register, runCases, seatAtSchnapsen, sleep, until} from "./browser.mjs";
@@ -21,21 +23,30 @@ const {cases, test} = caseList();
 const {servers, startServer} = gameServers(gameServer, page);
 
 const sample = script => samples.find(row => row.script === script).text;
-/// Each script's text and the typeface that the page fetches for it, with the name that its trace gives.
+/// The page's typefaces beyond its own, with what the trace names each by.
+const listed = JSON.parse(fs.readFileSync(path.join(page, "velmora", "typefaces.json"), "utf8"));
+const typeface = traced => ({traced, file: listed.find(entry => entry.scripts === traced).file});
+/// Each script's text and the typeface that the page fetches for it.
 const kScripts = {
   // The ideographs of the extension blocks are beyond the fallback's cut.
-  Han: {text: sample("Han").split(" ").slice(0, 2).join(" "), file: "fallback.ttf", traced: "Chinese and Japanese"},
-  Kana: {text: `${sample("Hiragana")} ${sample("Katakana")}`, file: "fallback.ttf", traced: "Chinese and Japanese"},
-  Hangul: {text: sample("Hangul"), file: "korean.otf", traced: "Korean"},
-  Devanagari: {text: sample("Devanagari"), file: "devanagari.ttf", traced: "Devanagari"},
-  Emoji: {text: `${sample("Emoji")} ${sample("Emoji with skin tones")}`, file: "emoji.ttf", traced: "emoji"},
-  Thai: {text: sample("Thai"), file: "thai.ttf", traced: "Thai"},
+  Han: {text: sample("Han").split(" ").slice(0, 2).join(" "), ...typeface("Chinese and Japanese")},
+  Kana: {text: `${sample("Hiragana")} ${sample("Katakana")}`, ...typeface("Chinese and Japanese")},
+  Hangul: {text: sample("Hangul"), ...typeface("Korean")},
+  Emoji: {text: `${sample("Emoji")} ${sample("Emoji with skin tones")}`, ...typeface("emoji")},
 };
+// Scripts that the system's typefaces draw and that the page's own does not, each from a typeface of its own.
+for (const script of ["Devanagari", "Thai", "Ethiopic", "Khmer", "Tibetan", "Bengali", "Tamil", "Sinhala", "Myanmar"]) {
+  kScripts[script] = {text: sample(script), ...typeface(script)};
+}
 
 /// Holds every typeface that `browser` asks for until `release` lets it through; `asked` lists them in turn. Its
 /// service worker, which would fetch them for it, stands aside.
 async function holdTypefaces(browser) {
   const held = new Map(), asked = [];
+  let listed = 0;
+  browser.client.Network.requestWillBeSent(({request}) => {
+    if (request.url.endsWith("/velmora/typefaces.json")) ++listed;
+  });
   browser.client.Fetch.requestPaused(({requestId, request}) => {
     const file = path.basename(new URL(request.url).pathname);
     asked.push(file);
@@ -45,6 +56,7 @@ async function holdTypefaces(browser) {
   await browser.client.Fetch.enable({patterns: [{urlPattern: "*/velmora/fonts/*"}]});
   return {
     asked,
+    listed: () => listed,
     requested: file => until(`the page to ask for ${file}`, () => held.has(file), 20000),
     release: async file => {
       await browser.client.Fetch.continueRequest({requestId: held.get(file)});
@@ -92,14 +104,27 @@ async function seatBoth(browsers, server) {
 }
 
 for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], ["Devanagari", "Emoji"],
-                     ["Emoji", "Devanagari"], ["Hangul", "Thai"]]) {
+                     ["Emoji", "Devanagari"], ["Hangul", "Thai"],
+                     ["Ethiopic", "Khmer", "Tibetan", "Bengali"], ["Tamil", "Sinhala", "Myanmar", "Hangul"]]) {
   test(`${order.join(" then ")}: each typeface draws what needs it once it is in`, async browsers => {
     const server = await startServer();
     try {
       const {ann, bob} = await seatBoth(browsers, server);
       const typefaces = {ann: await holdTypefaces(ann), bob: await holdTypefaces(bob)};
       const shown = await places(ann, bob);
+      const bobHeard = bob.hearServer();
       await ann.click(...(await ann.chatBar()).input);
+      // A line in Latin letters, and punctuation that DejaVu Sans draws, has neither page fetch a thing.
+      const latin = "Hello, table: 66 and 20 — “well played”!";
+      await ann.typeText(latin);
+      await ann.key("Enter", "Enter", 13);
+      await ann.trace(new RegExp(`sendData: Kann : ${latin}$`));
+      await bob.until("bob's page to hear ann's line", () => bobHeard().includes(`S|ann : ${latin}|`), 20000);
+      await sleep(1500);
+      for (const name of ["ann", "bob"]) {
+        assert.deepEqual([typefaces[name].asked, typefaces[name].listed()], [[], 0],
+                         `what ${name}'s page fetched for Latin`);
+      }
       for (const script of order) {
         const {text, file, traced} = kScripts[script];
         // ann types the line and sends it, and types it again; bob receives it. All shows it without its typeface.

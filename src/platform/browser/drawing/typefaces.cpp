@@ -2,71 +2,138 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QWidget>
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include <emscripten.h>
 
 #include "core/log.h"
 
-// The page's typefaces are Qt's own, which cover Latin, Cyrillic, Greek, Arabic and Hebrew, and a few emoji. Chinese
-// and Japanese, Korean, Devanagari, the other emoji and Thai come from fallbacks, cut down to those scripts at build
-// time, which are large beside the rest of the page and which most players never need: each is fetched when a text
-// first needs it, and never before the first frame.
+// The page's own typeface is Qt's DejaVu Sans, which covers Latin, Cyrillic, Greek, Arabic, Hebrew and a few more, and
+// a few emoji. Every other script that the system's typefaces draw comes from a fallback, cut at build time to what it
+// adds to DejaVu Sans and to the fallbacks before it: Chinese and Japanese, Korean, the other emoji, and one for each
+// further script (velmora/typefaces.json lists them, with the code points of each). They are large beside the rest of
+// the page, and most players need none of them: the list is fetched when a text first holds a character that DejaVu
+// Sans lacks, each fallback when a text first needs it, and neither before the first frame.
+
+// Fetches the fallback `which`, or the list of them if it is -1, and hands it to the program; a list that could not be
+// fetched is handed on as a size of -1.
+// clang-format off
+EM_JS(void, velmora_fetch_fallback, (int which, const char* file), {
+    const address = UTF8ToString(file);
+    const handOn = (place, size) => which < 0 ? Module._velmoraFallbacksListed(place, size)
+                                              : Module._velmoraFallbackArrived(which, place, size);
+    const fetchFallback = () => fetch(address)
+        .then(answer => answer.ok ? answer.arrayBuffer() : Promise.reject(new Error(String(answer.status))))
+        .then(bytes => {
+            const place = Module._malloc(bytes.byteLength);
+            HEAPU8.set(new Uint8Array(bytes), place);
+            handOn(place, bytes.byteLength);
+            Module._free(place);
+        }, error => {
+            console.warn("the fallback typeface " + address + " could not be fetched: " + error);
+            if (which < 0) handOn(0, -1);
+        });
+    // The program's first window has shown once the page can ask where its stage is; the fetch waits for that frame.
+    const afterFirstFrame = () => {
+        if (typeof window.velmoraStage === "function") requestAnimationFrame(() => setTimeout(fetchFallback, 0));
+        else setTimeout(afterFirstFrame, 100);
+    };
+    afterFirstFrame();
+});
+// clang-format on
 
 namespace {
 
-bool isKorean(char32_t code) {
-    return (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F) ||
-           (code >= 0xA960 && code <= 0xA97F) || (code >= 0xAC00 && code <= 0xD7FF) ||
-           (code >= 0xFFA0 && code <= 0xFFDC);
-}
-
-bool isHanOrKana(char32_t code) {
-    return ((code >= 0x3000 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF)) && !isKorean(code);
-}
-
-bool isDevanagari(char32_t code) {
-    return (code >= 0x0900 && code <= 0x097F) || (code >= 0x1CD0 && code <= 0x1CFF) ||
-           (code >= 0xA8E0 && code <= 0xA8FF);
-}
-
-bool isThai(char32_t code) {
-    return code >= 0x0E00 && code <= 0x0E7F;
-}
-
-/// The emoji that DejaVu Sans lacks: all those past the first plane, and these few of the first.
-bool isEmojiBeyondDejaVu(char32_t code) {
-    static constexpr std::array<std::pair<char32_t, char32_t>, 29> kFirstPlane{{
-        {0x231A, 0x231B}, {0x23E9, 0x23F3}, {0x23F8, 0x23FA}, {0x24C2, 0x24C2}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5},
-        {0x26C8, 0x26C8}, {0x26CE, 0x26CF}, {0x26D1, 0x26D1}, {0x26D3, 0x26D4}, {0x26E9, 0x26EA}, {0x26F0, 0x26F5},
-        {0x26F7, 0x26FA}, {0x26FD, 0x26FD}, {0x2705, 0x2705}, {0x270A, 0x270B}, {0x2728, 0x2728}, {0x274C, 0x274C},
-        {0x274E, 0x274E}, {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797}, {0x27B0, 0x27B0}, {0x27BF, 0x27BF},
-        {0x2934, 0x2935}, {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55}, {0x20E3, 0x20E3},
-    }};
-    return (code >= 0x1F000 && code <= 0x1FAFF) ||
-           std::ranges::any_of(kFirstPlane, [code](auto span) { return code >= span.first && code <= span.second; });
-}
-
 struct Fallback {
-    const char* file;     ///< Beside the page.
-    const char* family;   ///< The file's.
-    const char* scripts;  ///< What it draws, for the trace.
-    bool (*draws)(char32_t);
+    QString file;     ///< Beside the page.
+    QString family;   ///< The file's, which no other typeface of the page has.
+    QString scripts;  ///< What it draws, for the trace.
     bool fetching = false;
 };
 
-std::array fallbacks{
-    Fallback{"velmora/fonts/fallback.ttf", "Droid Sans Fallback", "Chinese and Japanese", isHanOrKana},
-    Fallback{"velmora/fonts/korean.otf", "Noto Sans CJK KR", "Korean", isKorean},
-    Fallback{"velmora/fonts/devanagari.ttf", "Noto Sans Devanagari", "Devanagari", isDevanagari},
-    Fallback{"velmora/fonts/emoji.ttf", "Noto Color Emoji", "emoji", isEmojiBeyondDejaVu},
-    Fallback{"velmora/fonts/thai.ttf", "Noto Sans Thai", "Thai", isThai},
+/// A stretch of code points that one fallback draws; the list's stretches do not overlap.
+struct Span {
+    char32_t first;
+    char32_t last;
+    int fallback;
 };
 
+enum class Listing { unasked, asked, in };
+
+std::vector<Fallback> fallbacks;
+std::vector<Span> spans;  // By their first code point.
+Listing listing = Listing::unasked;
+std::vector<char32_t> waiting;  // Code points that texts held before the list was in.
+
+/// Whether the page's own typeface draws `code`, or no typeface need: a control draws nothing, and a format character
+/// (a direction, a joiner, a tag) only with the letters about it, which have their own fallback fetched.
+bool drawnWithout(char32_t code) {
+    static const QFontMetrics own = [] {
+        QFont font("DejaVu Sans");
+        font.setStyleStrategy(QFont::NoFontMerging);
+        return QFontMetrics(font);
+    }();
+    const QChar::Category category = QChar::category(code);
+    return category == QChar::Other_Control || category == QChar::Other_Format || own.inFontUcs4(code);
+}
+
+const Fallback* fallbackFor(char32_t code) {
+    const auto after = std::upper_bound(spans.begin(), spans.end(), code,
+                                        [](char32_t wanted, const Span& span) { return wanted < span.first; });
+    return after != spans.begin() && code <= std::prev(after)->last ? &fallbacks[std::prev(after)->fallback] : nullptr;
+}
+
+/// Has the fallbacks of `codes` fetched that are not fetched yet.
+void fetchFor(const std::vector<char32_t>& codes) {
+    for (const char32_t code : codes) {
+        const Fallback* fallback = fallbackFor(code);
+        if (fallback && !fallback->fetching) {
+            const auto which = static_cast<int>(fallback - fallbacks.data());
+            fallbacks[which].fetching = true;
+            velmora_fetch_fallback(which, fallback->file.toUtf8().constData());
+        }
+    }
+}
+
+/// The list's stretches, "FIRST-LAST,..." in hexadecimal, of the fallback `which`.
+void addSpans(const QString& ranges, int which) {
+    for (const QString& stretch : ranges.split(',', Qt::SkipEmptyParts)) {
+        const QStringList ends = stretch.split('-');
+        const auto first = static_cast<char32_t>(ends.front().toUInt(nullptr, 16));
+        spans.push_back({first, static_cast<char32_t>(ends.back().toUInt(nullptr, 16)), which});
+    }
+}
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void velmoraFallbacksListed(const char* bytes, int size) {
+    velmora::guarded("coverText", [&] {
+        const QJsonDocument list = QJsonDocument::fromJson(QByteArray(bytes, std::max(size, 0)));
+        if (size < 0 || !list.isArray()) {
+            // The next text that needs a fallback asks for the list again.
+            listing = Listing::unasked;
+            return velmora::traceError("coverText", "the list of fallback typefaces could not be read");
+        }
+        for (const QJsonValue& entry : list.array()) {
+            const QJsonObject described = entry.toObject();
+            addSpans(described["ranges"].toString(), static_cast<int>(fallbacks.size()));
+            fallbacks.push_back({"velmora/fonts/" + described["file"].toString(), described["family"].toString(),
+                                 described["scripts"].toString()});
+        }
+        std::sort(spans.begin(), spans.end(),
+                  [](const Span& one, const Span& other) { return one.first < other.first; });
+        listing = Listing::in;
+        fetchFor(std::exchange(waiting, {}));
+    });
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void velmoraFallbackArrived(int which, const char* bytes, int size) {
     velmora::guarded("coverText", [&] {
@@ -97,38 +164,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmoraFallbackArrived(int which, const cha
     });
 }
 
-// clang-format off
-EM_JS(void, velmora_fetch_fallback, (int which, const char* file), {
-    const address = UTF8ToString(file);
-    const fetchFallback = () => fetch(address)
-        .then(answer => answer.ok ? answer.arrayBuffer() : Promise.reject(new Error(String(answer.status))))
-        .then(bytes => {
-            const place = Module._malloc(bytes.byteLength);
-            HEAPU8.set(new Uint8Array(bytes), place);
-            Module._velmoraFallbackArrived(which, place, bytes.byteLength);
-            Module._free(place);
-        })
-        .catch(error => console.warn("the fallback typeface " + address + " could not be fetched: " + error));
-    // The program's first window has shown once the page can ask where its stage is; the fetch waits for that frame.
-    const afterFirstFrame = () => {
-        if (typeof window.velmoraStage === "function") requestAnimationFrame(() => setTimeout(fetchFallback, 0));
-        else setTimeout(afterFirstFrame, 100);
-    };
-    afterFirstFrame();
-});
-// clang-format on
-
 namespace velmora {
 
 void coverText(QStringView text) {
-    const QList<uint> codes = text.toUcs4();
-    for (int which = 0; which < static_cast<int>(fallbacks.size()); ++which) {
-        Fallback& fallback = fallbacks[which];
-        if (fallback.fetching || std::ranges::none_of(codes, fallback.draws)) {
-            continue;
-        }
-        fallback.fetching = true;
-        velmora_fetch_fallback(which, fallback.file);
+    std::vector<char32_t> needed;
+    for (const char32_t code : text.toUcs4()) {
+        if (!drawnWithout(code)) needed.push_back(code);
+    }
+    if (needed.empty()) return;
+    if (listing == Listing::in) return fetchFor(needed);
+    waiting.insert(waiting.end(), needed.begin(), needed.end());
+    if (listing == Listing::unasked) {
+        listing = Listing::asked;
+        velmora_fetch_fallback(-1, "velmora/typefaces.json");
     }
 }
 
