@@ -35,12 +35,25 @@ EmoticonTextField::EmoticonTextField(Assets& assets, QWidget* parent)
     scrollToEnd();
 }
 
+namespace {
+
 // A line break would let one player's text pass for a line of someone else's.
+QString oneLine(QString line) {
+    for (const char16_t lineBreak : {u'\n', u'\r', u'\u2028', u'\u2029'}) line.replace(lineBreak, u' ');
+    return line;
+}
+
+}  // namespace
+
 void EmoticonTextField::appendText(const QString& line) {
-    QString oneLine = line;
-    for (const char16_t lineBreak : {u'\n', u'\r', u'\u2028', u'\u2029'}) oneLine.replace(lineBreak, u' ');
-    history_.append(oneLine);
+    history_.append(oneLine(line));
     scrollToEnd();
+}
+
+void EmoticonTextField::setLines(const QStringList& lines, std::optional<int> firstInView) {
+    history_.clear();
+    for (const QString& line : lines) history_.append(oneLine(line));
+    scrollTo(firstInView.value_or(static_cast<int>(history_.size())));
 }
 
 void EmoticonTextField::setText(const QString& text) {
@@ -82,11 +95,15 @@ void EmoticonTextField::changeEvent(QEvent* event) {
 }
 
 void EmoticonTextField::scrollToEnd() {
+    scrollTo(static_cast<int>(history_.size()));
+}
+
+void EmoticonTextField::scrollTo(int first) {
     const int hidden = std::max(0, static_cast<int>(history_.size()) - kVisibleLines);
     {
         const QSignalBlocker showOnce(scrollBar_);
         scrollBar_->setRange(0, hidden);
-        scrollBar_->setValue(hidden);
+        scrollBar_->setValue(std::clamp(first, 0, hidden));
     }
     scrollBar_->setEnabled(hidden > 0);
     showLinesInView();

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ui/picture_item.h"
@@ -24,6 +25,8 @@ public:
     void appendText(const QString& line);
     /// Replaces all lines.
     void setText(const QString& text);
+    /// Replaces all lines, and shows them from that one on, as far as there are lines to show; else their end.
+    void setLines(const QStringList& lines, std::optional<int> firstInView = {});
 
     /// Every line, the oldest first, as it was given.
     const QStringList& bufferHistoryArr() const { return history_; }
@@ -53,6 +56,7 @@ protected:
 
 private:
     void scrollToEnd();
+    void scrollTo(int first);
     void showLinesInView();
     void placePicture(int token, int index);
 

@@ -1,7 +1,11 @@
+#include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 
 #include "lobby_fixture.h"
+#include "ui/emoticon_text_field.h"
+#include "ui/text_format.h"
 
 namespace velmora::test {
 namespace {
@@ -148,6 +152,79 @@ TEST_F(Chat, ALongLineIsCutBetweenWholeCharacters) {
     ASSERT_GE(pieces.size(), 2) << "no line was cut";
     EXPECT_EQ(QString(pieces[0].section("> ", 1)).remove(flag), "bob : ");
     for (QString piece : pieces.sliced(1)) EXPECT_EQ(piece.remove(flag), "");
+}
+
+/// A typeface that no font can find until it is added, as a web page's fallback is fetched when a text first needs it:
+/// DejaVu Sans Mono under a name of its own, whose letters are all as wide as each other.
+class LaterTypeface {
+public:
+    static constexpr auto kFamily = "VelmoraLaterMono";
+
+    ~LaterTypeface() {
+        if (id_ >= 0) QFontDatabase::removeApplicationFont(id_);
+    }
+
+    void add() {
+        QFile file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "fonts-dejavu-core is missing";
+        QByteArray bytes = file.readAll();
+        const QString from = "DejaVu Sans Mono", to = kFamily;  // as long as each other, so no offset moves
+        const auto utf16 = [](const QString& name) {
+            QByteArray bigEndian;
+            for (const QChar unit : name) bigEndian.append(char(0)).append(char(unit.unicode()));
+            return bigEndian;
+        };
+        bytes.replace(from.toLatin1(), to.toLatin1()).replace(utf16(from), utf16(to));
+        id_ = QFontDatabase::addApplicationFontFromData(bytes);
+        ASSERT_EQ(QFontDatabase::applicationFontFamilies(id_), QStringList(kFamily));
+    }
+
+private:
+    int id_ = -1;
+};
+
+// The later typeface draws "i" twice as wide as the first one, and "W" a third narrower: a line of each, cut for the
+// first, would run past the edge or lose its end. Both are cut again, and kept in their order under their times.
+TEST_F(Chat, EachLineIsCutAgainWhenATypefaceComes) {
+    for (const Platform platform : {Platform::Web, Platform::Android}) {
+        SCOPED_TRACE(platform == Platform::Web ? "web" : "phone");
+        hostTable(platform);
+        auto& history = *chat().bar().findChild<EmoticonTextField*>();
+        QFont font = textFormat(11, Typeface::Verdana);
+        font.setFamilies(QStringList(LaterTypeface::kFamily) + font.families());
+        history.setFont(font);
+
+        const QStringList said = {"bob : " + QString(100, u'i') + " end", "bob : " + QString(150, u'W') + " end",
+                                  "bob : short"};
+        QStringList stamped;
+        for (const QString& line : said) {
+            const qsizetype first = chat().history().size();
+            hear("S|" + line + '|');
+            stamped << chat().history().at(first).section(' ', 0, 0) + ' ' + line;
+            clock.advance(1min);
+        }
+        const QStringList before = chat().history();
+        ASSERT_EQ(before.size(), 1 + 3 + 1);
+        ASSERT_EQ(before[0], stamped[0]);
+        ASSERT_FALSE(before[3].endsWith(" end")) << "the line of W fitted";
+
+        // On the phone the player has scrolled up to the line of W: it stays first in view.
+        const bool scrolledUp = platform == Platform::Android;
+        if (scrolledUp) history.scrollBar().setValue(1);
+        const qreal narrow = QFontMetricsF(font).horizontalAdvance(u'i');
+        LaterTypeface later;
+        later.add();
+        ASSERT_GT(QFontMetricsF(font).horizontalAdvance(u'i'), 1.5 * narrow) << "the typeface was not taken";
+
+        const QStringList after = chat().history();
+        ASSERT_EQ(after.size(), 2 + 3 + 1);
+        EXPECT_EQ(QStringList({after[0] + after[1], after[2] + after[3] + after[4], after[5]}), stamped);
+        for (const QString& piece : after) EXPECT_LT(textWidth(font, piece), 515) << piece.toStdString();
+        EXPECT_EQ(history.scrollBar().value(), scrolledUp ? 2 : 3);
+        if (!scrolledUp) {
+            EXPECT_TRUE(history.text().endsWith(" end\n" + stamped[2])) << history.text().toStdString();
+        }
+    }
 }
 
 TEST_F(Chat, OnlyRealEventsChangeTheWatchersAndOnlyPlayersMute) {

@@ -163,4 +163,50 @@ for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], [
   });
 }
 
+// A line cut for the boxes that stand in for its ideographs is cut again once their typeface comes: bob's history
+// shows ann's long Han line in two rows, the second ending short of the edge, rather than one row that runs past it.
+test("a long Han line received before its typeface is cut again once it is in", async browsers => {
+  const server = await startServer();
+  try {
+    const {ann, bob} = await seatBoth(browsers, server);
+    const typefaces = {ann: await holdTypefaces(ann), bob: await holdTypefaces(bob)};
+    const line = "漢".repeat(49) + "終";
+    await ann.click(...(await ann.chatBar()).input);
+    await ann.typeText(line);
+    await typefaces.ann.requested("fallback.ttf");
+    await ann.key("Enter", "Enter", 13);
+    await ann.trace(new RegExp(`sendData: Kann : ${line}$`));
+    await typefaces.bob.requested("fallback.ttf");
+    await sleep(500);
+    const seen = bob.lines.length;
+    await typefaces.bob.release("fallback.ttf");
+    await bob.until("bob's page to take in the typeface for Chinese and Japanese", () => bob.lines.slice(seen)
+      .some(text => text.includes("The fallback typeface for Chinese and Japanese is in")), 30000);
+
+    const {history} = await bob.chatBar();
+    await sleep(500);
+    const png = await bob.steadyCapture(history);
+    await bob.screenshot(path.join(shots, "fallback-recut-bob.png"));
+    // Each of the history's three rows: how far right its ink goes, in stage units, -1 where it has none. The
+    // scroll bar at the right is left out.
+    const rows = await bob.inspectPixels(png, `({width, height, data}) => {
+      const ends = [-1, -1, -1], view = width * 525 / 540;
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < view; ++x) {
+          const at = 4 * (y * width + x);
+          if (data[at] + data[at + 1] + data[at + 2] < 300) {
+            const row = Math.min(2, Math.floor(3 * y / height));
+            ends[row] = Math.max(ends[row], x * 540 / width);
+          }
+        }
+      }
+      return ends;
+    }`);
+    assert.ok(rows[1] >= 0, `bob's history shows ann's line in one row: ${rows}`);
+    assert.ok(rows.every(end => end < 521), `a row of bob's history runs past its edge: ${rows}`);
+  } finally {
+    server.stop();
+  }
+});
+
 await runCases(cases, {shots, label: "fallbacks", servers});

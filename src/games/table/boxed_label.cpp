@@ -1,5 +1,6 @@
 #include "games/table/boxed_label.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -34,14 +35,23 @@ void paintPlate(QPainter& painter, const QPainterPath& shape) {
 BoxedLabel::BoxedLabel(QGraphicsItem* parent) : QGraphicsItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
     hide();
+    typefacesChanged_ = QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [this] { measure(); });
+}
+
+BoxedLabel::~BoxedLabel() {
+    QObject::disconnect(typefacesChanged_);
 }
 
 void BoxedLabel::setText(const QString& text) {
     if (text == text_) return;
-    prepareGeometryChange();
     text_ = text;
-    width_ = text.isEmpty() ? 0 : std::ceil(textWidth(tableFont(), text)) + 2 * kPadding;
+    measure();
     setVisible(!text.isEmpty());
+}
+
+void BoxedLabel::measure() {
+    prepareGeometryChange();
+    width_ = text_.isEmpty() ? 0 : std::ceil(textWidth(tableFont(), text_)) + 2 * kPadding;
     update();
 }
 

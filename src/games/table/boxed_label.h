@@ -20,6 +20,7 @@ public:
     static constexpr qreal kHeight = 20;
 
     explicit BoxedLabel(QGraphicsItem* parent);
+    ~BoxedLabel() override;
 
     const QString& text() const { return text_; }
     /// An empty text hides the label. The same text again costs nothing.
@@ -33,9 +34,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    void measure();
+
     QString text_;
     QColor color_ = Qt::black;
     qreal width_ = 0;
+    /// A typeface that comes later, such as a web page's fallback for Chinese, draws a name wider or narrower than the
+    /// boxes that stood for it: the plate is measured again.
+    QMetaObject::Connection typefacesChanged_;
 };
 
 }  // namespace velmora

@@ -27,28 +27,37 @@ constexpr qreal kGapBelowTail = 6;
 /// The longest row that ends at no blank.
 constexpr int kLongestRow = 2 * kRowLength;
 
-// A row ends before its first blank from the 26th character on. A long row without one near, as Thai, Chinese or a
-// long word writes, would run off the table: it ends where a line may break from there on, else at the first place
-// there between two characters.
-qsizetype rowEnd(const QString& text) {
+// A row ends before its first blank from the 26th character on, or at the end of a shorter text. A row without a blank
+// there, as Thai, Chinese or a long word writes, would run off the table, and so would one that is wider than fifty of
+// the font's average letters, as fifty ideographs are: such a row ends where a line may break from there on, else at
+// the first place there between two characters.
+qsizetype rowEnd(const QString& text, const QFontMetricsF& metrics) {
+    const auto narrow = [&](qsizetype end) {
+        return metrics.horizontalAdvance(text.first(end)) <= kLongestRow * metrics.averageCharWidth();
+    };
     const qsizetype blank = text.indexOf(u' ', kRowLength);
-    if (blank >= 0 && blank <= kLongestRow) return blank;
-    if (text.size() <= kLongestRow) return -1;
+    if (blank >= 0 && blank <= kLongestRow && narrow(blank)) return blank;
+    if (text.size() <= kLongestRow && narrow(text.size())) return -1;
     QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
     lines.setPosition(kRowLength);
     const qsizetype lineBreak = lines.isAtBoundary() ? kRowLength : lines.toNextBoundary();
-    if (lineBreak > 0 && lineBreak <= kLongestRow) return lineBreak;
+    if (lineBreak > 0 && lineBreak <= kLongestRow && lineBreak < text.size()) return lineBreak;
     const QList<qsizetype> ends = text::characterEnds(text);
     const qsizetype end = *std::lower_bound(ends.begin(), ends.end(), kRowLength);
     return end < text.size() ? end : -1;
 }
 
+QFont bubbleFont() {
+    return textFormat(kMainTextSize, Typeface::Arial);
+}
+
 }  // namespace
 
 QStringList bubbleRows(QString text) {
+    const QFontMetricsF metrics(bubbleFont());
     QStringList rows;
     while (rows.size() + 1 < kMostRows) {
-        const qsizetype end = rowEnd(text);
+        const qsizetype end = rowEnd(text, metrics);
         if (end < 0) break;
         rows << text.first(end);
         text.remove(0, end);
@@ -59,19 +68,14 @@ QStringList bubbleRows(QString text) {
 ChatBubble::ChatBubble(Assets& assets, const QString& text, QPointF anchor, QGraphicsItem* parent)
     : QGraphicsItem(parent), text_(text) {
     setAcceptedMouseButtons(Qt::NoButton);
-    const EmoticonText shown = formatEmoticons(bubbleRows(text).join(QChar::LineSeparator), EmoticonScan::Bubble);
-    layout_.setText(shown.text);
-    layOut();
-
-    for (const PlacedEmoticon& emoticon : shown.pictures) {
-        const QTextLine row = layout_.lineForTextPosition(emoticon.index);
-        auto* picture = new PictureItem(assets, emoticonPicture(emoticon.token), this);
-        picture->setPos(kTextCorner + QPointF(row.cursorToX(emoticon.index), row.lineNumber() * kRowHeight));
-    }
+    layOut(assets);
     setPos(anchor - QPointF(0, box_.height() + kTailLength + kGapBelowTail));
-    typefacesChanged_ = QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [this] {
+    // Its rows are measured again: the bubble stands where it stood, its tail on the same spot.
+    typefacesChanged_ = QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [this, &assets] {
+        const qreal tail = y() + box_.height();
         prepareGeometryChange();
-        layOut();
+        layOut(assets);
+        setY(tail - box_.height());
         update();
     });
 }
@@ -80,13 +84,15 @@ ChatBubble::~ChatBubble() {
     QObject::disconnect(typefacesChanged_);
 }
 
-void ChatBubble::layOut() {
+void ChatBubble::layOut(Assets& assets) {
+    const EmoticonText shown = formatEmoticons(bubbleRows(text_).join(QChar::LineSeparator), EmoticonScan::Bubble);
+    layout_.setText(shown.text);
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::NoWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     option.setTextDirection(Qt::LeftToRight);
     layout_.setTextOption(option);
-    layout_.setFont(textFormat(kMainTextSize, Typeface::Arial));
+    layout_.setFont(bubbleFont());
 
     qreal width = 0;
     layout_.beginLayout();
@@ -98,6 +104,13 @@ void ChatBubble::layOut() {
     layout_.endLayout();
     box_ = QSizeF(std::max(std::ceil(width) + 2 * kTextCorner.x(), kLeastWidth),
                   layout_.lineCount() * kRowHeight + 2 * kTextCorner.y());
+
+    qDeleteAll(childItems());
+    for (const PlacedEmoticon& emoticon : shown.pictures) {
+        const QTextLine row = layout_.lineForTextPosition(emoticon.index);
+        auto* picture = new PictureItem(assets, emoticonPicture(emoticon.token), this);
+        picture->setPos(kTextCorner + QPointF(row.cursorToX(emoticon.index), row.lineNumber() * kRowHeight));
+    }
 }
 
 QRectF ChatBubble::boundingRect() const {

@@ -8,7 +8,8 @@
 namespace velmora {
 
 /// A chat line in at most four rows, each but the last ending before its first blank from the 26th character on; a
-/// long row without one ends where a line may break from there on, else between two characters there.
+/// long row without one, or one wider than fifty of the bubble font's average letters, ends where a line may break
+/// from there on, else between two characters there.
 QStringList bubbleRows(QString text);
 
 /// What a seat has said, with pictures for its emoticons.
@@ -26,7 +27,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    void layOut();
+    /// Cuts the text into rows and lays them out, with the emoticons' pictures over their blanks.
+    void layOut(Assets& assets);
 
     QString text_;
     QTextLayout layout_;

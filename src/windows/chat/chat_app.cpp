@@ -1,5 +1,6 @@
 #include "windows/chat/chat_app.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,7 @@ void ChatApp::build() {
     refreshInput();
     refreshDimensions();
     ui_.stage.onResized(life_, [this] { refreshDimensions(); });
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, history, [this] { cutAgain(); });
 }
 
 void ChatApp::changeLanguage(const Language& language) {
@@ -172,13 +174,47 @@ void ChatApp::AddMessage(const QString& line) {
     ShowChatBar(true);
     if (line.isEmpty()) return;
 
-    EmoticonTextField& history = *built().history;
-    QString rest = text::stamped(ui_.clock.localTime().time(), line);
-    for (int pieces = 0; pieces < kMostPieces && !rest.isEmpty(); ++pieces) {
-        const QString piece = getMessageByWidth(rest);
-        history.appendText(piece);
-        rest.remove(0, piece.size());
+    Parts& parts = built();
+    parts.lines << text::stamped(ui_.clock.localTime().time(), line);
+    const QStringList pieces = cut(parts.lines.back());
+    parts.pieces.push_back(static_cast<int>(pieces.size()));
+    for (const QString& piece : pieces) parts.history->appendText(piece);
+}
+
+// At most three pieces, each the longest beginning of the rest that fits a line of the history; the rest is dropped.
+QStringList ChatApp::cut(QString line) const {
+    QStringList pieces;
+    while (pieces.size() < kMostPieces && !line.isEmpty()) {
+        pieces << getMessageByWidth(line);
+        line.remove(0, pieces.back().size());
     }
+    return pieces;
+}
+
+// A typeface that has come since, such as a web page's fallback for Chinese, draws a line wider or narrower than the
+// one that it was cut for, and a line cut for the wrong width would run past the history's edge or end too soon: every
+// line is cut again. The history keeps to its end if it showed it, else to the line that began its view.
+void ChatApp::cutAgain() {
+    EmoticonTextField& history = *parts_->history;
+    const QScrollBar& scroll = history.scrollBar();
+    const bool atEnd = scroll.value() >= scroll.maximum();
+    qsizetype firstInView = 0;
+    for (qsizetype line = 0, shown = 0; line < parts_->lines.size(); ++line) {
+        shown += parts_->pieces[line];
+        if (shown > scroll.value()) {
+            firstInView = line;
+            break;
+        }
+    }
+    QStringList pieces;
+    int firstPiece = 0;
+    for (qsizetype line = 0; line < parts_->lines.size(); ++line) {
+        if (line == firstInView) firstPiece = static_cast<int>(pieces.size());
+        const QStringList cutLine = cut(parts_->lines[line]);
+        parts_->pieces[line] = static_cast<int>(cutLine.size());
+        pieces << cutLine;
+    }
+    history.setLines(pieces, atEnd ? std::optional<int>() : firstPiece);
 }
 
 // The longest beginning of the text that fits a line of the history. It ends between two characters as the reader sees

@@ -42,6 +42,9 @@ private:
     struct Parts {
         std::unique_ptr<QGraphicsProxyWidget> proxy;
         EmoticonTextField* history;
+        /// Each line as it was added, under its time, and how many of the history's lines it was cut into.
+        QStringList lines;
+        std::vector<int> pieces;
         QLineEdit* input = nullptr;
         /// The send button and the palette, which serve the input alone.
         std::vector<QWidget*> inputsButtons;
@@ -61,6 +64,8 @@ private:
 
     void sendTyped();
     void OnStaticSend(const QString& line);
+    QStringList cut(QString line) const;
+    void cutAgain();
     QString getMessageByWidth(const QString& text) const;
 
     UiContext ui_;

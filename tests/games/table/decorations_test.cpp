@@ -123,7 +123,7 @@ TEST(Decorations, ABubbleHasAtMostFourRows) {
 TEST(Decorations, ALongRowWithoutABlankEndsWhereALineMayBreakOrBetweenCharacters) {
     const QString han(60, u'漢'), latin(60, u'a'), grinning = QStringLiteral("😀").repeated(30);
     const QString marked = QString(24, u'a') + QStringLiteral("e\u0301") + QString(40, u'a');
-    EXPECT_THAT(bubbleRows(han), ElementsAre(han.first(25), han.sliced(25)));
+    EXPECT_THAT(bubbleRows(han), ElementsAre(han.first(25), han.sliced(25, 25), han.sliced(50)));
     EXPECT_THAT(bubbleRows(latin), ElementsAre(latin.first(25), latin.sliced(25)));
     EXPECT_THAT(bubbleRows(grinning), ElementsAre(grinning.first(26), grinning.sliced(26)));
     EXPECT_THAT(bubbleRows(marked), ElementsAre(marked.first(26), marked.sliced(26)));
@@ -131,6 +131,31 @@ TEST(Decorations, ALongRowWithoutABlankEndsWhereALineMayBreakOrBetweenCharacters
     const QString longer = latin.repeated(2);
     EXPECT_THAT(bubbleRows(longer),
                 ElementsAre(longer.first(25), longer.sliced(25, 25), longer.sliced(50, 25), longer.sliced(75)));
+}
+
+// Fifty ideographs or Hangul syllables are as wide as ninety Latin letters: a row wider than fifty of the font's
+// average letters ends where a line may break, as a longer one does. Latin keeps its rows of up to fifty.
+TEST(Decorations, ARowWiderThanFiftyLettersEndsWhereALineMayBreak) {
+    const QString han(50, u'漢'), hangul(50, u'한'), latin(50, u'a'), word(26, u'a');
+    const QString sentence = QString(40, u'한') + QStringLiteral(" 끝");
+    const QString afterLatin = QStringLiteral("gg ") + QString(40, u'漢');
+    const QString mixed = QStringLiteral("Velmora漢字").repeated(4);
+    const QString shortHan(20, u'漢');
+    const struct {
+        QString text;
+        QStringList rows;
+    } cases[] = {
+        {han, {han.first(25), han.sliced(25)}},
+        {hangul, {hangul.first(25), hangul.sliced(25)}},
+        {han + QStringLiteral("終"), {han.first(25), han.sliced(25) + QStringLiteral("終")}},
+        {sentence, {sentence.first(25), sentence.sliced(25)}},
+        {afterLatin, {afterLatin.first(25), afterLatin.sliced(25)}},
+        {shortHan, {shortHan}},
+        {mixed, {mixed}},
+        {latin, {latin}},
+        {"ten letter " + word, {"ten letter " + word}},
+    };
+    for (const auto& [text, rows] : cases) EXPECT_EQ(bubbleRows(text), rows) << text.toStdString();
 }
 
 }  // namespace
