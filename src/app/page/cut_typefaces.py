@@ -32,6 +32,9 @@ from fontTools.ttLib import TTFont
 
 # Kept in a cut wherever the face has them, also when a face before it has them too.
 KEPT = {0x200C, 0x200D, 0x25CC} | set(range(0xFE00, 0xFE10)) | set(range(0xE0100, 0xE01F0))
+# A colour face draws an emoji's picture, which this selector asks for; the first listed is fetched for it.
+EMOJI_PRESENTATION = 0xFE0F
+COLOUR_TABLES = {"CBDT", "COLR", "sbix", "SVG "}
 # Styles of a script that another face draws already, and the regional variants of Tifinagh.
 LEFT_OUT = re.compile(r"UI|Display|Mono|Unjoined|Looped|Slanted|Tifinagh.+")
 # Scripts that tell no face apart.
@@ -100,14 +103,20 @@ def main(dejavu: str, faces_folder: str, fonts_folder: str, manifest: str, *made
     fonts = Path(fonts_folder)
     covered = character_map(Path(dejavu))
     families = {family(TTFont(dejavu, lazy=True))}
-    listed = []
+    listed, presenting = [], []
     for entry in made:
         file, _, scripts = entry.partition("=")
         face = TTFont(fonts / file, lazy=True)
         drawn = set(face.getBestCmap()) - covered
         covered |= drawn
         families.add(family(face))
-        listed.append({"file": file, "family": family(face), "scripts": scripts, "ranges": spans(drawn - KEPT)})
+        # The emoji presentation selector, which DejaVu Sans has, asks for the letter before it as a colour picture.
+        asked = set()
+        if COLOUR_TABLES & set(face.keys()) and not any(EMOJI_PRESENTATION in codes for codes in presenting):
+            asked.add(EMOJI_PRESENTATION)
+        presenting.append(asked)
+        listed.append({"file": file, "family": family(face), "scripts": scripts,
+                       "ranges": spans((drawn - KEPT) | asked)})
 
     faces = candidates(Path(faces_folder))
     with concurrent.futures.ProcessPoolExecutor(min(6, os.cpu_count() or 1)) as pool:

@@ -66,6 +66,9 @@ struct Span {
     int fallback;
 };
 
+/// Asks for an emoji's picture rather than its letter.
+constexpr char32_t kEmojiPresentation = 0xFE0F;
+
 enum class Listing { unasked, asked, in };
 
 std::vector<Fallback> fallbacks;
@@ -74,8 +77,10 @@ Listing listing = Listing::unasked;
 std::vector<char32_t> waiting;  // Code points that texts held before the list was in.
 
 /// Whether the page's own typeface draws `code`, or no typeface need: a control draws nothing, and a format character
-/// (a direction, a joiner, a tag) only with the letters about it, which have their own fallback fetched.
+/// (a direction, a joiner, a tag) only with the letters about it, which have their own fallback fetched. The emoji
+/// presentation selector, which DejaVu Sans has, asks for the letter before it as a picture: the colour fallback's.
 bool drawnWithout(char32_t code) {
+    if (code == kEmojiPresentation) return false;
     static const QFontMetrics own = [] {
         QFont font("DejaVu Sans");
         font.setStyleStrategy(QFont::NoFontMerging);
