@@ -23,7 +23,7 @@
 // the page, and most players need none of them: the list is fetched when a text first holds a character that DejaVu
 // Sans lacks, each fallback when a text first needs it, and neither before the first frame.
 
-// Fetches the fallback `which`, or the list of them if it is -1, and hands it to the program; a list that could not be
+// Fetches the fallback `which`, or the list of them if it is -1, and hands it to the program; one that could not be
 // fetched is handed on as a size of -1.
 // clang-format off
 EM_JS(void, velmora_fetch_fallback, (int which, const char* file), {
@@ -39,7 +39,7 @@ EM_JS(void, velmora_fetch_fallback, (int which, const char* file), {
             Module._free(place);
         }, error => {
             console.warn("the fallback typeface " + address + " could not be fetched: " + error);
-            if (which < 0) handOn(0, -1);
+            handOn(0, -1);
         });
     // The program's first window has shown once the page can ask where its stage is; the fetch waits for that frame.
     const afterFirstFrame = () => {
@@ -142,7 +142,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmoraFallbacksListed(const char* bytes, i
 
 extern "C" EMSCRIPTEN_KEEPALIVE void velmoraFallbackArrived(int which, const char* bytes, int size) {
     velmora::guarded("coverText", [&] {
-        const Fallback& fallback = fallbacks.at(which);
+        Fallback& fallback = fallbacks.at(which);
+        if (size < 0) {
+            // The next text that needs it asks for it again: a network that failed once may not fail twice.
+            fallback.fetching = false;
+            return velmora::traceError("coverText",
+                                       QString("the fallback typeface %1 could not be fetched").arg(fallback.file));
+        }
         // Every typeface of the program lists DejaVu Sans, the page's own, last; the fallbacks come after it, in the
         // order in which they arrived. Qt looks the substitutes up whenever it loads a font, so they must stand before
         // the fallback is added.
