@@ -29,8 +29,8 @@ constexpr int kLongestRow = 2 * kRowLength;
 
 // A row ends before its first blank from the 26th character on, or at the end of a shorter text. A row without a blank
 // there, as Thai, Chinese or a long word writes, would run off the table, and so would one that is wider than fifty of
-// the font's average letters, as fifty ideographs are: such a row ends where a line may break from there on, else at
-// the first place there between two characters.
+// the font's average letters, as fifty ideographs are: such a row ends where a line may break from there on, else a
+// row without a blank at the first place there between two characters.
 qsizetype rowEnd(const QString& text, const QFontMetricsF& metrics) {
     const auto narrow = [&](qsizetype end) {
         return metrics.horizontalAdvance(text.first(end)) <= kLongestRow * metrics.averageCharWidth();
@@ -42,6 +42,10 @@ qsizetype rowEnd(const QString& text, const QFontMetricsF& metrics) {
     lines.setPosition(kRowLength);
     const qsizetype lineBreak = lines.isAtBoundary() ? kRowLength : lines.toNextBoundary();
     if (lineBreak > 0 && lineBreak <= kLongestRow && lineBreak < text.size()) return lineBreak;
+    // A row that is only wide, as a word of wide letters is, with no place near where a line may break, ends as a
+    // narrow one would.
+    if (blank >= 0 && blank <= kLongestRow) return blank;
+    if (text.size() <= kLongestRow) return -1;
     const QList<qsizetype> ends = text::characterEnds(text);
     const qsizetype end = *std::lower_bound(ends.begin(), ends.end(), kRowLength);
     return end < text.size() ? end : -1;

@@ -136,7 +136,7 @@ TEST(Decorations, ALongRowWithoutABlankEndsWhereALineMayBreakOrBetweenCharacters
 // Fifty ideographs or Hangul syllables are as wide as ninety Latin letters: a row wider than fifty of the font's
 // average letters ends where a line may break, as a longer one does. Latin keeps its rows of up to fifty.
 TEST(Decorations, ARowWiderThanFiftyLettersEndsWhereALineMayBreak) {
-    const QString han(50, u'漢'), hangul(50, u'한'), latin(50, u'a'), word(26, u'a');
+    const QString han(50, u'漢'), hangul(50, u'한'), latin(50, u'a'), word(26, u'a'), wide(50, u'W');
     const QString sentence = QString(40, u'한') + QStringLiteral(" 끝");
     const QString afterLatin = QStringLiteral("gg ") + QString(40, u'漢');
     const QString mixed = QStringLiteral("Velmora漢字").repeated(4);
@@ -153,6 +153,8 @@ TEST(Decorations, ARowWiderThanFiftyLettersEndsWhereALineMayBreak) {
         {shortHan, {shortHan}},
         {mixed, {mixed}},
         {latin, {latin}},
+        // Wider than fifty average letters, but a word: nowhere may a line break in it.
+        {wide, {wide}},
         {"ten letter " + word, {"ten letter " + word}},
     };
     for (const auto& [text, rows] : cases) EXPECT_EQ(bubbleRows(text), rows) << text.toStdString();
