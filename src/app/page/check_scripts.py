@@ -18,6 +18,8 @@ from pathlib import Path
 
 from fontTools.ttLib import TTCollection, TTFont
 
+from check_typeface import ranges
+
 ROW = re.compile(r'\{script: "([^"]+)", text: "((?:[^"\\]|\\.)*)"\}')
 
 
@@ -39,14 +41,6 @@ def faces_map(path: Path) -> set[int]:
         return set()
 
 
-def spans(text: str) -> set[int]:
-    drawn = set()
-    for span in text.split(","):
-        first, _, last = span.partition("-")
-        drawn.update(range(int(first, 16), int(last or first, 16) + 1))
-    return drawn
-
-
 def main(dejavu: str, manifest: str, table: str, system_fonts: str) -> int:
     files = [path for path in Path(system_fonts).rglob("*") if path.suffix.lower() in (".ttf", ".otf", ".ttc")]
     with concurrent.futures.ProcessPoolExecutor(min(6, os.cpu_count() or 1)) as pool:
@@ -56,7 +50,7 @@ def main(dejavu: str, manifest: str, table: str, system_fonts: str) -> int:
     routed = {}
     for entry in json.loads(Path(manifest).read_text(encoding="utf-8")):
         has = faces_map(fonts / entry["file"])
-        for code in spans(entry["ranges"]) if entry["ranges"] else ():
+        for code in ranges(entry["ranges"]) if entry["ranges"] else ():
             routed.setdefault(code, (entry["file"], code in has))
 
     failed, undrawn = [], []
