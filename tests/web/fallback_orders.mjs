@@ -4,7 +4,8 @@
 // letters has the page fetch nothing, not even the list of typefaces. Each typeface is held
 // on its way, to see the text drawn without it; once it is in, the field that shows the text, the chat history of the
 // page that wrote it and of the page that received it, and the bubble over the writer's seat in the receiving page,
-// are drawn again otherwise than before, whichever typeface had come before. Exits 0 only if every case passed.
+// are drawn again otherwise than before, whichever typeface had come before. A typeface that could not be fetched is
+// asked for again by the next line that needs it. Exits 0 only if every case passed.
 // Points are in stage units, the page's pixels at 1280 x 800 (browser.mjs).
 
 import assert from "node:assert/strict";
@@ -39,8 +40,8 @@ for (const script of ["Devanagari", "Thai", "Ethiopic", "Khmer", "Tibetan", "Ben
   kScripts[script] = {text: sample(script), ...typeface(script)};
 }
 
-/// Holds every typeface that `browser` asks for until `release` lets it through; `asked` lists them in turn. Its
-/// service worker, which would fetch them for it, stands aside.
+/// Holds every typeface that `browser` asks for until `release` lets it through, or `fail` answers it with a server's
+/// error; `asked` lists them in turn. Its service worker, which would fetch them for it, stands aside.
 async function holdTypefaces(browser) {
   const held = new Map(), asked = [];
   let listed = 0;
@@ -54,14 +55,16 @@ async function holdTypefaces(browser) {
   });
   await browser.client.Network.setBypassServiceWorker({bypass: true});
   await browser.client.Fetch.enable({patterns: [{urlPattern: "*/velmora/fonts/*"}]});
+  const answer = (method, how = {}) => async file => {
+    await browser.client.Fetch[method]({requestId: held.get(file), ...how});
+    held.delete(file);
+  };
   return {
     asked,
     listed: () => listed,
     requested: file => until(`the page to ask for ${file}`, () => held.has(file), 20000),
-    release: async file => {
-      await browser.client.Fetch.continueRequest({requestId: held.get(file)});
-      held.delete(file);
-    },
+    release: answer("continueRequest"),
+    fail: answer("fulfillRequest", {responseCode: 503}),
   };
 }
 
@@ -162,6 +165,44 @@ for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], [
     }
   });
 }
+
+// A typeface whose fetch failed is asked for again by the next line that needs it: bob's page fails to fetch the Korean
+// one for ann's first line, which stays as boxes, and asks for it again for her second, which draws both once it is in.
+test("a typeface that could not be fetched is asked for again by the next line that needs it", async browsers => {
+  const server = await startServer();
+  try {
+    const {ann, bob} = await seatBoth(browsers, server);
+    const typefaces = await holdTypefaces(bob);
+    const {text, file, traced} = kScripts.Hangul;
+    const shown = Object.entries(await places(ann, bob)).filter(([, [browser]]) => browser === bob);
+    await ann.click(...(await ann.chatBar()).input);
+    await ann.typeText(text);
+    await ann.key("Enter", "Enter", 13);
+    await typefaces.requested(file);
+    await typefaces.fail(file);
+    await bob.trace(new RegExp(`the fallback typeface \\S*${file} could not be fetched`));
+
+    await ann.typeText(text);
+    await ann.key("Enter", "Enter", 13);
+    await typefaces.requested(file);
+    await sleep(500);
+    const before = {};
+    for (const [place, [browser, clip]] of shown) before[place] = await looks(browser, clip);
+    const seen = bob.lines.length;
+    await typefaces.release(file);
+    await bob.until(`bob's page to take in the typeface for ${traced}`, () => bob.lines.slice(seen)
+      .some(line => line.includes(`The fallback typeface for ${traced} is in`)), 30000);
+    for (const [place, [browser, clip]] of shown) {
+      const after = await looks(browser, clip);
+      assert.ok(after.every(capture => !before[place].includes(capture)),
+                `${place} shows ${text} as it did before its typeface came`);
+    }
+    await bob.screenshot(path.join(shots, "fallback-again-bob.png"));
+    assert.deepEqual(typefaces.asked, [file, file], "the typefaces that bob's page fetched");
+  } finally {
+    server.stop();
+  }
+});
 
 // A line cut for the boxes that stand in for its ideographs is cut again once their typeface comes: bob's history
 // shows ann's long Han line in two rows, the second ending short of the edge, rather than one row that runs past it.
