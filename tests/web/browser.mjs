@@ -23,6 +23,7 @@
 // sooner.
 
 import CDP from "chrome-remote-interface";
+import assert from "node:assert/strict";
 import {spawn} from "node:child_process";
 import fs from "node:fs";
 import net from "node:net";
@@ -878,4 +879,28 @@ export async function seatAtSchnapsen(clients, host, guest, {progress} = {}) {
   await sleep(300);
   await clients[host].click(...kSeatWindowStart, onWindow);
   for (const client of [clients[host], clients[guest]]) await client.trace(/Santase: \S+ holds/, progress ? undefined : 30000);
+}
+
+/// ann opens a Schnapsen table at the game server `server` (from `gameServers`) and bob joins it, each in a page of
+/// his own; resolves once both are dealt. With `annCameFrom`, ann's page was opened from that address, whose page stays
+/// in her history.
+export async function seatAnnAndBob(browsers, server, annCameFrom = null) {
+  const passwords = {ann: "ann-secret1", bob: "bob-secret2"};
+  const clients = {};
+  for (const name of ["ann", "bob"]) {
+    assert.equal(await register(server.port, name, passwords[name]), "0", name);
+    clients[name] = await browsers.start();
+    if (name === "ann" && annCameFrom) {
+      const browser = clients[name];
+      await browser.call("Page.navigate", {url: annCameFrom});
+      await browser.until("the page before", () => browser.evaluate(
+        `location.href === ${JSON.stringify(annCameFrom)} && document.readyState === "complete"`));
+    }
+    const query = new URLSearchParams({window: "lobby", onlinegame: "Schnapsen (66)", lang: "English", username: name,
+                                       password: passwords[name]});
+    assert.ok((await clients[name].open(`${server.address}?${query}`)).started);
+    await clients[name].trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
+  }
+  await seatAtSchnapsen(clients, "ann", "bob");
+  return clients;
 }

@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {caseList, gameServers, register, runCases, seatAtSchnapsen, sleep} from "./browser.mjs";
+import {caseList, gameServers, runCases, seatAnnAndBob, sleep} from "./browser.mjs";
 import {samples} from "./writing_systems.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -114,21 +114,6 @@ async function newest(browser, clip, kind, count) {
   return lines.at(-1).slice(-count);
 }
 
-async function seatBoth(browsers, server) {
-  const passwords = {ann: "ann-secret1", bob: "bob-secret2"};
-  const clients = {};
-  for (const name of ["ann", "bob"]) {
-    assert.equal(await register(server.port, name, passwords[name]), "0", name);
-    clients[name] = await browsers.start();
-    const query = new URLSearchParams({window: "lobby", onlinegame: "Schnapsen (66)", lang: "English", username: name,
-                                       password: passwords[name]});
-    assert.ok((await clients[name].open(`${server.address}?${query}`)).started);
-    await clients[name].trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
-  }
-  await seatAtSchnapsen(clients, "ann", "bob");
-  return clients;
-}
-
 /// Writes a line into ann's field and reads it there, sends it, and reads it in both histories and the bubble. `heard`
 /// gives what bob's page has heard from the server.
 async function drawn({ann, bob, heard}, line) {
@@ -148,7 +133,7 @@ async function drawn({ann, bob, heard}, line) {
 test("each emoji sequence is drawn as one picture, and a heart and digits as text", async browsers => {
   const server = await startServer();
   try {
-    const {ann, bob} = await seatBoth(browsers, server);
+    const {ann, bob} = await seatAnnAndBob(browsers, server);
     const table = {ann, bob, heard: bob.hearServer()};
     await ann.click(...(await ann.chatBar()).input);
     await ann.typingFocused("in the chat line");

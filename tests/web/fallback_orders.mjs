@@ -12,7 +12,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 
-import {caseList, gameServers, register, runCases, seatAtSchnapsen, sleep, until} from "./browser.mjs";
+import {caseList, gameServers, runCases, seatAnnAndBob, sleep, until} from "./browser.mjs";
 import {samples} from "./writing_systems.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -91,28 +91,13 @@ async function places(ann, bob) {
   };
 }
 
-async function seatBoth(browsers, server) {
-  const passwords = {ann: "ann-secret1", bob: "bob-secret2"};
-  const clients = {};
-  for (const name of ["ann", "bob"]) {
-    assert.equal(await register(server.port, name, passwords[name]), "0", name);
-    clients[name] = await browsers.start();
-    const query = new URLSearchParams({window: "lobby", onlinegame: "Schnapsen (66)", lang: "English", username: name,
-                                       password: passwords[name]});
-    assert.ok((await clients[name].open(`${server.address}?${query}`)).started);
-    await clients[name].trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
-  }
-  await seatAtSchnapsen(clients, "ann", "bob");
-  return clients;
-}
-
 for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], ["Devanagari", "Emoji"],
                      ["Emoji", "Devanagari"], ["Hangul", "Thai"],
                      ["Ethiopic", "Khmer", "Tibetan", "Bengali"], ["Tamil", "Sinhala", "Myanmar", "Hangul"]]) {
   test(`${order.join(" then ")}: each typeface draws what needs it once it is in`, async browsers => {
     const server = await startServer();
     try {
-      const {ann, bob} = await seatBoth(browsers, server);
+      const {ann, bob} = await seatAnnAndBob(browsers, server);
       const typefaces = {ann: await holdTypefaces(ann), bob: await holdTypefaces(bob)};
       const shown = await places(ann, bob);
       const bobHeard = bob.hearServer();
@@ -171,7 +156,7 @@ for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], [
 test("a typeface that could not be fetched is asked for again by the next line that needs it", async browsers => {
   const server = await startServer();
   try {
-    const {ann, bob} = await seatBoth(browsers, server);
+    const {ann, bob} = await seatAnnAndBob(browsers, server);
     const typefaces = await holdTypefaces(bob);
     const {text, file, traced} = kScripts.Hangul;
     const shown = Object.entries(await places(ann, bob)).filter(([, [browser]]) => browser === bob);
@@ -209,7 +194,7 @@ test("a typeface that could not be fetched is asked for again by the next line t
 test("a long Han line received before its typeface is cut again once it is in", async browsers => {
   const server = await startServer();
   try {
-    const {ann, bob} = await seatBoth(browsers, server);
+    const {ann, bob} = await seatAnnAndBob(browsers, server);
     const typefaces = {ann: await holdTypefaces(ann), bob: await holdTypefaces(bob)};
     const line = "漢".repeat(49) + "終";
     await ann.click(...(await ann.chatBar()).input);

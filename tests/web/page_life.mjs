@@ -10,7 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import {caseList, gameServers, register, runCases, seatAtSchnapsen, sleep, until} from "./browser.mjs";
+import {caseList, gameServers, runCases, seatAnnAndBob, sleep, until} from "./browser.mjs";
 import {pointOf} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -253,34 +253,11 @@ test("the page keeps the rest as the network allows, tells only of a file that w
   }
 });
 
-/// ann opens a Schnapsen table and bob joins it, each in a page of his own; resolves once both are dealt. With
-/// `annCameFrom`, ann's page was opened from that address, whose page stays in her history.
-async function seatBoth(browsers, server, annCameFrom = null) {
-  const passwords = {ann: "ann-secret1", bob: "bob-secret2"};
-  const clients = {};
-  for (const name of ["ann", "bob"]) {
-    assert.equal(await register(server.port, name, passwords[name]), "0", name);
-    clients[name] = await browsers.start();
-    if (name === "ann" && annCameFrom) {
-      const browser = clients[name];
-      await browser.call("Page.navigate", {url: annCameFrom});
-      await browser.until("the page before", () => browser.evaluate(
-        `location.href === ${JSON.stringify(annCameFrom)} && document.readyState === "complete"`));
-    }
-    const query = new URLSearchParams({window: "lobby", onlinegame: "Schnapsen (66)", lang: "English", username: name,
-                                       password: passwords[name]});
-    assert.ok((await clients[name].open(`${server.address}?${query}`)).started);
-    await clients[name].trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
-  }
-  await seatAtSchnapsen(clients, "ann", "bob");
-  return clients;
-}
-
 test("a chat line in Japanese is drawn, and a page sent elsewhere mid-deal has left the game for the other at once",
      async browsers => {
   const server = await startServer();
   try {
-    const {ann, bob} = await seatBoth(browsers, server);
+    const {ann, bob} = await seatAnnAndBob(browsers, server);
     // ann's page has the fallback typeface held on its way, to show what the line looks like without it. Her service
     // worker, which would fetch it for her, stands aside.
     await ann.client.Network.setBypassServiceWorker({bypass: true});
@@ -318,7 +295,7 @@ test("a page left by Back mid-deal has left the game at once, and the one that t
   const server = await startServer();
   try {
     // ann comes to the page from another site's, as the browser keeps a page only when the next one is of another.
-    const {ann, bob} = await seatBoth(browsers, server, `http://localhost:${server.webPort}/manifest.json`);
+    const {ann, bob} = await seatAnnAndBob(browsers, server, `http://localhost:${server.webPort}/manifest.json`);
     const {Page} = ann.client;
     // How ann's page comes back: from the browser's back-forward cache, or loaded anew, with the browser's reasons;
     // and from which of her trace lines on. A page that the browser kept tells DevTools its old lines again.
