@@ -2,7 +2,9 @@
 #include <QPainter>
 
 #include "games/table/boxed_label.h"
+#include "support/ui/later_typeface.h"
 #include "tiny_game.h"
+#include "ui/text_format.h"
 
 namespace velmora::test {
 namespace {
@@ -269,6 +271,28 @@ TEST(Decorations, ABubbleIsTallEnoughForTheInkOfItsRows) {
             EXPECT_EQ(covered, 0);
         }
     }
+}
+
+// A typeface that comes later, as a web page's fallback does, draws a name wider or narrower than the first one: here
+// Liberation Mono's bold under the name of the first family that the labels' font asks for. A plate measured before
+// fits the name as one measured after it does.
+TEST(Decorations, ALabelsPlateIsMeasuredAgainWhenATypefaceComes) {
+    const QString name = "bob iiii";
+    BoxedLabel label(nullptr);
+    label.setText(name);
+    const QRectF before = label.box();
+    const qreal width = textWidth(tableFont(), name);
+
+    LaterTypeface later("/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf", "Liberation Mono",
+                        "Liberation Sans");
+    later.add();
+    ASSERT_GT(textWidth(tableFont(), name), 1.2 * width) << "the typeface was not taken";
+
+    BoxedLabel measuredAfter(nullptr);
+    measuredAfter.setText(name);
+    EXPECT_GT(label.box().width(), before.width());
+    EXPECT_EQ(label.box(), measuredAfter.box());
+    EXPECT_EQ(label.boundingRect(), measuredAfter.boundingRect());
 }
 
 }  // namespace
