@@ -1,9 +1,8 @@
-#include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 
 #include "lobby_fixture.h"
+#include "support/ui/later_typeface.h"
 #include "ui/emoticon_text_field.h"
 #include "ui/text_format.h"
 
@@ -153,35 +152,6 @@ TEST_F(Chat, ALongLineIsCutBetweenWholeCharacters) {
     EXPECT_EQ(QString(pieces[0].section("> ", 1)).remove(flag), "bob : ");
     for (QString piece : pieces.sliced(1)) EXPECT_EQ(piece.remove(flag), "");
 }
-
-/// A typeface that no font can find until it is added, as a web page's fallback is fetched when a text first needs it:
-/// DejaVu Sans Mono under a name of its own, whose letters are all as wide as each other.
-class LaterTypeface {
-public:
-    static constexpr auto kFamily = "VelmoraLaterMono";
-
-    ~LaterTypeface() {
-        if (id_ >= 0) QFontDatabase::removeApplicationFont(id_);
-    }
-
-    void add() {
-        QFile file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "fonts-dejavu-core is missing";
-        QByteArray bytes = file.readAll();
-        const QString from = "DejaVu Sans Mono", to = kFamily;  // as long as each other, so no offset moves
-        const auto utf16 = [](const QString& name) {
-            QByteArray bigEndian;
-            for (const QChar unit : name) bigEndian.append(char(0)).append(char(unit.unicode()));
-            return bigEndian;
-        };
-        bytes.replace(from.toLatin1(), to.toLatin1()).replace(utf16(from), utf16(to));
-        id_ = QFontDatabase::addApplicationFontFromData(bytes);
-        ASSERT_EQ(QFontDatabase::applicationFontFamilies(id_), QStringList(kFamily));
-    }
-
-private:
-    int id_ = -1;
-};
 
 // The later typeface draws "i" twice as wide as the first one, and "W" a third narrower: a line of each, cut for the
 // first, would run past the edge or lose its end. Both are cut again, and kept in their order under their times.

@@ -98,22 +98,27 @@ void ChatBubble::layOut(Assets& assets) {
     layout_.setTextOption(option);
     layout_.setFont(bubbleFont());
 
-    qreal width = 0;
+    // A row is as tall as its line, and no less than a row of the bubble's own font: the typeface of a script such as
+    // Tibetan or Myanmar, which stands far above and below it, makes the bubble taller rather than draw over its edge.
+    qreal width = 0, height = 0;
     layout_.beginLayout();
     for (QTextLine row = layout_.createLine(); row.isValid(); row = layout_.createLine()) {
         row.setLineWidth(0);
-        row.setPosition({0, row.lineNumber() * kRowHeight + (kRowHeight - row.height()) / 2});
+        const qreal rowHeight = std::max(kRowHeight, std::ceil(row.height()));
+        row.setPosition({0, height + (rowHeight - row.height()) / 2});
+        height += rowHeight;
         width = std::max(width, row.naturalTextWidth());
     }
     layout_.endLayout();
-    box_ = QSizeF(std::max(std::ceil(width) + 2 * kTextCorner.x(), kLeastWidth),
-                  layout_.lineCount() * kRowHeight + 2 * kTextCorner.y());
+    box_ = QSizeF(std::max(std::ceil(width) + 2 * kTextCorner.x(), kLeastWidth), height + 2 * kTextCorner.y());
 
+    // A picture is as tall as a row of the bubble's own font, and stands in the middle of its row.
     qDeleteAll(childItems());
     for (const PlacedEmoticon& emoticon : shown.pictures) {
         const QTextLine row = layout_.lineForTextPosition(emoticon.index);
         auto* picture = new PictureItem(assets, emoticonPicture(emoticon.token), this);
-        picture->setPos(kTextCorner + QPointF(row.cursorToX(emoticon.index), row.lineNumber() * kRowHeight));
+        picture->setPos(kTextCorner +
+                        QPointF(row.cursorToX(emoticon.index), row.y() + (row.height() - kRowHeight) / 2));
     }
 }
 

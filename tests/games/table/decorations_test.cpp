@@ -1,6 +1,10 @@
 #include <QBuffer>
+#include <QPainter>
 
+#include "games/table/boxed_label.h"
+#include "support/ui/later_typeface.h"
 #include "tiny_game.h"
+#include "ui/text_format.h"
 
 namespace velmora::test {
 namespace {
@@ -158,6 +162,137 @@ TEST(Decorations, ARowWiderThanFiftyLettersEndsWhereALineMayBreak) {
         {"ten letter " + word, {"ten letter " + word}},
     };
     for (const auto& [text, rows] : cases) EXPECT_EQ(bubbleRows(text), rows) << text.toStdString();
+}
+
+/// The room around a drawn bubble.
+constexpr int kMargin = 20;
+
+/// A bubble as it is drawn on a clear ground, its origin at (`kMargin`, `kMargin`): with its emoticons' pictures, or
+/// only what it paints itself.
+QImage drawn(ChatBubble& bubble, bool withPictures) {
+    QImage image((bubble.boundingRect().size() + QSizeF(2 * kMargin, 2 * kMargin)).toSize(),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(kMargin, kMargin);
+    bubble.paint(&painter, nullptr, nullptr);
+    for (QGraphicsItem* picture : withPictures ? bubble.childItems() : QList<QGraphicsItem*>()) {
+        painter.save();
+        painter.translate(picture->pos());
+        picture->paint(&painter, nullptr, nullptr);
+        painter.restore();
+    }
+    return image;
+}
+
+// The typefaces of Tibetan and Myanmar stand far above and below the bubble's own: their rows make the bubble taller,
+// so that their ink stays on the plate, clear of its edges, and off the pictures; a Latin bubble keeps its size. The
+// tail ends the same way above the anchor, and nothing is drawn outside the bounding rectangle.
+TEST(Decorations, ABubbleIsTallEnoughForTheInkOfItsRows) {
+    const QString tibetan = QStringLiteral("བོད་སྐད་ བཀྲ་ཤིས་བདེ་ལེགས།"), myanmar = QStringLiteral("မြန်မာ စကား");
+    // Rows of Latin, as tall as each other. A row ends at its first blank from the 26th character on.
+    const QString latin = QStringLiteral("Good luck, everybody, glhf");
+    const auto latinRows = [&](int rows) { return QStringList(rows, latin).join(u' '); };
+    const struct {
+        QString text;
+        int rows;
+        qsizetype pictures;
+        std::optional<QSizeF> latinSize;
+    } cases[] = {
+        {"well played :)", 1, 1, QSizeF(89, 36)},
+        {latinRows(4), 4, 0, QSizeF(147, 84)},
+        {tibetan, 1, 0, {}},
+        {myanmar, 1, 0, {}},
+        {tibetan + " :)", 2, 1, {}},
+        {myanmar + " :) " + tibetan, 1, 1, {}},
+        {latin + ' ' + myanmar + " (clap) " + latin, 3, 1, {}},
+    };
+    World world;
+    constexpr QPointF kAnchor{100, 200};
+    std::optional<qreal> tip;
+    for (const auto& [text, rows, pictures, latinSize] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        ChatBubble bubble(world.assets, text, kAnchor, nullptr);
+        const QRectF bounds = bubble.boundingRect().translated(kMargin, kMargin);
+        ASSERT_EQ(bubbleRows(text).size(), rows);
+        if (latinSize) {
+            EXPECT_EQ(bubble.boundingRect().size(), *latinSize);
+        } else {
+            EXPECT_GT(bounds.height(),
+                      ChatBubble(world.assets, latinRows(rows), kAnchor, nullptr).boundingRect().height());
+        }
+
+        const QImage image = drawn(bubble, true), bare = drawn(bubble, false);
+        const auto plate = [&](int x, int y) { return bare.pixel(x, y) == kPlateColor.rgb(); };
+        const auto ink = [&](int x, int y) { return qAlpha(bare.pixel(x, y)) > 0; };
+        // The plate's first and last rows inside its outline, right of the tail and left of the rounded corner.
+        const int left = kMargin + 6, right = int(bounds.right()) - 8, pastTail = kMargin + 24;
+        int top = image.height(), bottom = -1;
+        for (int x = pastTail; x < right; ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (!plate(x, y)) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_EQ(top, kMargin + 1);
+        int onEdges = 0, above = 0, below = 0;
+        for (int x = left; x < right; ++x) {
+            onEdges += !plate(x, top) + !plate(x, bottom);
+            for (int y = 0; y < top - 1; ++y) above += ink(x, y);
+            // Below the outline and its shadow there is only the tail.
+            for (int y = bottom + 4; x >= pastTail && y < image.height(); ++y) below += ink(x, y);
+        }
+        EXPECT_EQ(onEdges, 0);
+        EXPECT_EQ(above, 0);
+        EXPECT_EQ(below, 0);
+
+        int outside = 0, lowest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                outside += !bounds.contains(x + 0.5, y + 0.5) && qAlpha(image.pixel(x, y)) > 0;
+                if (ink(x, y)) lowest = y;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        const qreal tipAbove = kAnchor.y() - (bubble.y() + lowest - kMargin);
+        EXPECT_EQ(tipAbove, tip.value_or(tipAbove));
+        tip = tipAbove;
+
+        // Each picture lies on the plate, on the blanks that its row keeps for it, clear of every row's ink.
+        ASSERT_EQ(bubble.childItems().size(), pictures);
+        for (const QGraphicsItem* picture : bubble.childItems()) {
+            const QRect place =
+                picture->mapRectToParent(picture->boundingRect()).translated(kMargin, kMargin).toAlignedRect();
+            int covered = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) covered += !plate(x, y);
+            }
+            EXPECT_EQ(covered, 0);
+        }
+    }
+}
+
+// A typeface that comes later, as a web page's fallback does, draws a name wider or narrower than the first one: here
+// Liberation Mono's bold under the name of the first family that the labels' font asks for. A plate measured before
+// fits the name as one measured after it does.
+TEST(Decorations, ALabelsPlateIsMeasuredAgainWhenATypefaceComes) {
+    const QString name = "bob iiii";
+    BoxedLabel label(nullptr);
+    label.setText(name);
+    const QRectF before = label.box();
+    const qreal width = textWidth(tableFont(), name);
+
+    LaterTypeface later("/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf", "Liberation Mono",
+                        "Liberation Sans");
+    later.add();
+    ASSERT_GT(textWidth(tableFont(), name), 1.2 * width) << "the typeface was not taken";
+
+    BoxedLabel measuredAfter(nullptr);
+    measuredAfter.setText(name);
+    EXPECT_GT(label.box().width(), before.width());
+    EXPECT_EQ(label.box(), measuredAfter.box());
+    EXPECT_EQ(label.boundingRect(), measuredAfter.boundingRect());
 }
 
 }  // namespace
