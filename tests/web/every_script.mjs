@@ -124,6 +124,20 @@ async function sendFromPage(browser, name, lines) {
   }
 }
 
+/// Types the lines into a page's chat line a few at a time, and has the table play a card after each few but the
+/// last: a player has 25 s for a move, and a page that fetches a typeface for each new script may take longer than
+/// that for all of them.
+async function sendBetweenMoves(browser, name, lines, table) {
+  const kLinesAMove = 8;
+  for (let start = 0; start < lines.length; start += kLinesAMove) {
+    if (start > 0) {
+      await playsOn(table);
+      await focusChat(browser);
+    }
+    await sendFromPage(browser, name, lines.slice(start, start + kLinesAMove));
+  }
+}
+
 /// Whether what the page heard from the server holds each line, from `name`, in their order.
 function heardInOrder(heard, name, lines) {
   let at = 0;
@@ -191,7 +205,7 @@ test("every script typed into one page's chat reaches the other page, and the ta
 
   const annHeard = ann.hearServer(), catHeard = cat.hearServer();
   await focusChat(ann);
-  await sendFromPage(ann, "ann", chatLines());
+  await sendBetweenMoves(ann, "ann", chatLines(), [ann, cat]);
   await cat.until("cat's page to hear every line", () => heardInOrder(catHeard(), "ann", chatLines()));
   await stillRunning(cat, "as it received every script");
   await focusChat(cat);
@@ -223,7 +237,7 @@ for (const platform of ["web", "android"]) {
 
       const annHeard = ann.hearServer();
       await focusChat(ann);
-      await sendFromPage(ann, "ann", [...chatLines(), ...kLongThai]);
+      await sendBetweenMoves(ann, "ann", [...chatLines(), ...kLongThai], [ann, desktop]);
       // What the server relays comes in order: once the desktop has had the last line, a line of its own goes after.
       await sleep(2000);
       await focusChat(desktop);
