@@ -1,17 +1,20 @@
-"""Fails unless the page draws every sample of the writing systems' table that the system's typefaces draw.
+"""Fails unless the page draws every character of the writing systems' table that the system's typefaces draw.
 
 The desktop program draws with the system's typefaces, the page with DejaVu Sans and the fallbacks that MANIFEST lists
-(cut_typefaces.py). A sample whose every character some typeface under SYSTEM_FONTS draws must be drawn by the page:
-each of its characters by DejaVu Sans or by the cut that MANIFEST names for it, which must have it. Controls and format
-characters (directions, joiners, tags), which no face need draw for the text to read, are not asked of either. Lists
-every sample that fails, and the samples that neither draws.
+(cut_typefaces.py). Each character of each sample is judged on its own: the page draws it if DejaVu Sans does or the
+cut that MANIFEST names for it has it. One that the page does not draw fails the check if a typeface under SYSTEM_FONTS
+(followed through symbolic links) draws it; one that no typeface draws cannot be judged, and the samples that hold
+such characters are named with them. Controls and format characters (directions, joiners, tags), which no face need
+draw for the text to read, are not asked of either.
+
+The check fails too if it would check less than the whole table: a table that is not a list of {script, text} rows, or
+a system folder in which no typeface draws a thing, stops it.
 Usage: check_scripts.py DEJAVU MANIFEST SAMPLES SYSTEM_FONTS
 """
 
 import concurrent.futures
 import json
 import os
-import re
 import sys
 import unicodedata
 from pathlib import Path
@@ -20,17 +23,38 @@ from fontTools.ttLib import TTCollection, TTFont
 
 from check_typeface import ranges
 
-ROW = re.compile(r'\{script: "([^"]+)", text: "((?:[^"\\]|\\.)*)"\}')
+TYPEFACES = (".ttf", ".otf", ".ttc")
 
 
 def samples(table: Path) -> list[tuple[str, str]]:
-    """The rows of the table, a JavaScript module, with their \\u{...} escapes read."""
-    escape = re.compile(r"\\u\{([0-9A-Fa-f]+)\}")
-    rows = [(script, escape.sub(lambda found: chr(int(found.group(1), 16)), text))
-            for script, text in ROW.findall(table.read_text(encoding="utf-8"))]
-    if not rows or any("\\" in text for _, text in rows):
-        raise SystemExit(f"{table}: its rows could not be read")
-    return rows
+    """The rows of the table, JSON: a list of {"script", "text"}, each two non-empty strings, no script twice."""
+    try:
+        rows = json.loads(table.read_text(encoding="utf-8"))
+    except (OSError, UnicodeDecodeError, json.JSONDecodeError) as error:
+        raise SystemExit(f"{table}: {error}") from None
+    if not isinstance(rows, list) or not rows:
+        raise SystemExit(f"{table}: not a list of samples")
+    read = {}
+    for row in rows:
+        if (not isinstance(row, dict) or sorted(row) != ["script", "text"] or
+                not all(isinstance(value, str) and value for value in row.values()) or row["script"] in read):
+            raise SystemExit(f"{table}: not a row of its own: {json.dumps(row, ensure_ascii=False)}")
+        read[row["script"]] = row["text"]
+    return list(read.items())
+
+
+def typeface_files(folder: Path) -> list[Path]:
+    """The typefaces under `folder`, through its symbolic links, each once."""
+    found, seen = set(), set()
+    for place, folders, files in os.walk(folder, followlinks=True):
+        real = os.path.realpath(place)
+        if real in seen:  # A link back up the tree.
+            folders.clear()
+            continue
+        seen.add(real)
+        found.update(Path(os.path.realpath(Path(place) / file)) for file in files
+                     if Path(file).suffix.lower() in TYPEFACES)
+    return sorted(path for path in found if path.is_file())
 
 
 def faces_map(path: Path) -> set[int]:
@@ -41,11 +65,23 @@ def faces_map(path: Path) -> set[int]:
         return set()
 
 
+def shown(codes) -> str:
+    return ", ".join(f"U+{code:04X}" for code in sorted(codes))
+
+
 def main(dejavu: str, manifest: str, table: str, system_fonts: str) -> int:
-    files = [path for path in Path(system_fonts).rglob("*") if path.suffix.lower() in (".ttf", ".otf", ".ttc")]
+    rows = samples(Path(table))
+    files = typeface_files(Path(system_fonts))
     with concurrent.futures.ProcessPoolExecutor(min(6, os.cpu_count() or 1)) as pool:
         desktop = set().union(*pool.map(faces_map, files))
+    if not desktop:
+        print(f"no typeface under {system_fonts} draws a thing ({len(files)} files): the samples cannot be judged",
+              file=sys.stderr)
+        return 1
     page_own = faces_map(Path(dejavu))
+    if not page_own:
+        print(f"{dejavu} draws nothing", file=sys.stderr)
+        return 1
     fonts = Path(manifest).parent / "fonts"
     routed = {}
     for entry in json.loads(Path(manifest).read_text(encoding="utf-8")):
@@ -53,22 +89,24 @@ def main(dejavu: str, manifest: str, table: str, system_fonts: str) -> int:
         for code in ranges(entry["ranges"]) if entry["ranges"] else ():
             routed.setdefault(code, (entry["file"], code in has))
 
-    failed, undrawn = [], []
-    for script, text in samples(Path(table)):
+    failed, unjudged = [], []
+    for script, text in rows:
         codes = {ord(character) for character in text if unicodedata.category(character) not in ("Cc", "Cf")}
-        if not codes <= desktop:
-            undrawn.append(script)
-            continue
-        lacking = []
+        lacking, beyond = [], set()
         for code in sorted(codes - page_own):
             file, has = routed.get(code, (None, False))
-            if not has:
+            if has:
+                continue
+            if code not in desktop:
+                beyond.add(code)
+            else:
                 lacking.append(f"U+{code:04X}" + (f" (not in {file})" if file else ""))
         if lacking:
             failed.append(f"{script}: {', '.join(lacking)}")
-    rows = len(samples(Path(table)))
-    print(f"{rows - len(undrawn) - len(failed)} of {rows} samples drawn by the page; not all of each drawn by the "
-          f"system's typefaces either: {', '.join(undrawn) or 'none'}")
+        if beyond:
+            unjudged.append(f"{script} ({shown(beyond)})")
+    print(f"{len(rows) - len(failed)} of {len(rows)} samples drawn by the page wherever the system's typefaces draw "
+          f"them; characters that no typeface here draws, so not judged: {'; '.join(unjudged) or 'none'}")
     for line in failed:
         print(f"the page does not draw {line}", file=sys.stderr)
     return 1 if failed else 0
