@@ -2,13 +2,16 @@
 
 namespace velmora {
 
+// However the login was asked for, by the login window or by the launch: the "Save" box starts ticked when nothing is
+// stored, and so the name is kept then. The password is kept only once the user has chosen to: one that came in the
+// page's address alone stays for the run.
 void SavedLogin::accepted(const QString& username, const QString& password) {
-    if (!profile_.flag(kWanted, false)) {
+    if (!profile_.flag(kWanted, true)) {
         profile_.remove(kUsername);
         secrets_.write(Secret::LoginPassword, {});
     } else if (!frozen_) {
         profile_.WriteProfileString(kUsername, username);
-        secrets_.write(Secret::LoginPassword, password);
+        if (profile_.contains(kWanted)) secrets_.write(Secret::LoginPassword, password);
     }
 }
 

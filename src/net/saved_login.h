@@ -22,7 +22,8 @@ public:
         secrets_.read(Secret::LoginPassword, owner, std::move(answer));
     }
 
-    /// The server has accepted this login: saves it, or deletes the saved one, as the user last chose.
+    /// The server has accepted this login: saves it, or deletes the saved one, as the user last chose; with no choice
+    /// made yet, saves the name alone.
     void accepted(const QString& username, const QString& password);
 
 private:

@@ -61,6 +61,37 @@ TEST_F(Accounts, AnAcceptedLoginIsSavedOutsideTheProfileAndOfferedAgain) {
     EXPECT_TRUE(device.keyStore.secrets.isEmpty());
 }
 
+// A login that the launch asked for (the page's ?window=lobby&username=ann&password=...) keeps the name as the login
+// window does; the password only once the user has chosen to save it, never because it was in the address.
+TEST_F(Accounts, ALoginAtLaunchSavesTheNameAndThePasswordOnlyAsChosen) {
+    struct Case {
+        std::optional<bool> saveChosen;
+        QString savedName, savedPassword;
+    };
+    const Case cases[]{{std::nullopt, "ann", ""}, {true, "ann", "secret"}, {false, "", ""}};
+    for (const Case& row : cases) {
+        device.profile.remove("username");
+        device.keyStore.secrets.clear();
+        row.saveChosen ? device.profile.writeFlag("loginCombo", *row.saveChosen) : device.profile.remove("loginCombo");
+        launch = {};
+        launch.window = "lobby";
+        launch.username = "ann";
+        launch.password = "secret";
+        start();
+        device.server.accept();
+        EXPECT_THAT(device.server.takeSent().join("").toStdString(), testing::HasSubstr("A|ann|secret|"));
+        device.server.deliver("A|");
+        EXPECT_EQ(device.profile.GetProfileString("username"), row.savedName);
+        EXPECT_EQ(device.keyStore.secrets.value("pass"), row.savedPassword);
+
+        launch = {};
+        launch.window = "login";
+        start();
+        clock.advance(1s);
+        EXPECT_EQ(inputs()[0]->text() + '|' + inputs()[1]->text(), row.savedName + '|' + row.savedPassword);
+    }
+}
+
 TEST_F(Accounts, AnOldPlainPasswordMovesToTheKeyStoreAndLogsInAtLaunch) {
     device.profile.WriteProfileString("username", "ann");
     device.profile.WriteProfileString("pass", "old");
