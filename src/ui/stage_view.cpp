@@ -92,7 +92,13 @@ void StageView::mousePressEvent(QMouseEvent* event) {
     // The observer may open a window under the pointer, whose buttons this press was never meant for.
     const QGraphicsItem* meant = stage_.itemAt(press.position);
     tell(observer_.onPress, press);
+    // The menu bar takes no keys: a press on it, its menus or their items leaves them with the field that had them,
+    // the chat line or a window's, so that the user types on there once the menu has closed, and once a window that
+    // an item opened has gone. Qt would take them from the field, as for a press on the table.
+    const bool keepsKeys = press.layer == Layer::MenuBar && !scene()->stickyFocus();
+    if (keepsKeys) scene()->setStickyFocus(true);
     if (stage_.itemAt(press.position) == meant) QGraphicsView::mousePressEvent(event);
+    if (keepsKeys) scene()->setStickyFocus(false);
     event->accept();
 }
 

@@ -92,6 +92,18 @@ TEST_F(Accounts, ALoginAtLaunchSavesTheNameAndThePasswordOnlyAsChosen) {
     }
 }
 
+// What the user types first goes into the first field, however the window came: at launch or from the login window.
+TEST_F(Accounts, TheRegistrationWindowOpensWithItsFirstFieldTakingTheKeys) {
+    for (const bool fromLogin : {false, true}) {
+        launch.window = fromLogin ? "login" : "registration";
+        start();
+        if (fromLogin) client->click("Registration");
+        ASSERT_EQ(client->top()->name(), window_id::kRegister);
+        client->user().type("Ann");
+        EXPECT_EQ(inputs().at(0)->text(), "Ann") << (fromLogin ? "from the login window" : "at launch");
+    }
+}
+
 TEST_F(Accounts, AnOldPlainPasswordMovesToTheKeyStoreAndLogsInAtLaunch) {
     device.profile.WriteProfileString("username", "ann");
     device.profile.WriteProfileString("pass", "old");

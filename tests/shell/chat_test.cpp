@@ -355,6 +355,41 @@ TEST_F(Chat, TheLineTakesTheKeyboardWheneverItsBarComes) {
     }
 }
 
+// A press on the menu bar takes no keys from the line: once a menu has closed, or a window that it opened has gone,
+// what the user types is said at the table. The window takes them while it is up, in its first field.
+TEST_F(Chat, TheLineHasTheKeyboardAgainOnceTheMenuBarHasBeenUsed) {
+    hostTable(Platform::Web);
+    DropdownMenu& bar = app().menus.bar();
+    int said = 0;
+    const auto say = [&](const char* how) {
+        const QString word = "line" + QString::number(++said);
+        client->user().type(word);
+        client->user().key(Qt::Key_Return);
+        EXPECT_EQ(sent(), "Kann : " + word + "|") << how;
+    };
+    say("at first");
+    for (const QString menu : {"Options", "Information"}) {
+        client->user().click(*bar.getMenu(menu));
+        clock.advance(1s);
+        ASSERT_TRUE(bar.subMenuOpen());
+        client->user().click(*bar.getMenu(menu));
+        clock.advance(1s);
+        ASSERT_FALSE(bar.subMenuOpen());
+        say("once a menu has closed");
+    }
+    for (const bool byEscape : {true, false}) {
+        client->chooseMenuItem("Options", "Players Names");
+        ASSERT_EQ(client->top()->name(), window_id::kPlayersNames);
+        QLineEdit* first = client->top()->content()->findChild<QLineEdit*>();
+        EXPECT_TRUE(first && first->hasFocus()) << "the window opened with no field focused";
+        client->user().type("x");
+        EXPECT_EQ(sent(), "");
+        byEscape ? client->user().key(Qt::Key_Escape) : client->click("Save");
+        ASSERT_EQ(client->top(), nullptr);
+        say(byEscape ? "once the window has gone by Escape" : "once the window has gone by Save");
+    }
+}
+
 // The box that refuses a line takes the keys while it is up; once it has gone, the line has them again.
 TEST_F(Chat, TheLineHasTheKeyboardAgainOnceABoxOverItHasGone) {
     for (const Platform platform : {Platform::Web, Platform::Android}) {

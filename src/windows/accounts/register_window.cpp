@@ -87,6 +87,11 @@ RegisterWindow::RegisterWindow(const UiContext& ui, const Language& language, co
     addButton(content(), {140, 264, 150, 28}, text("Registration"), [this] { sendRegRequest(); })->setPrimary();
 }
 
+// The first field takes the keys, as the login window's does.
+void RegisterWindow::onOpened() {
+    firstName_->setFocus();
+}
+
 void RegisterWindow::preselectCountry() {
     const QString asked = services_.launch.country;
     const int index = country_->findText(asked.isEmpty() ? countryOf(language()->name()) : asked);

@@ -12,6 +12,7 @@ public:
     RegisterWindow(const UiContext& ui, const Language& language, const AccountServices& services);
 
 private:
+    void onOpened() override;
     void preselectCountry();
     void loadFlag();
     void sendRegRequest();

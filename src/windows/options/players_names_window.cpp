@@ -30,6 +30,11 @@ PlayersNamesWindow::PlayersNamesWindow(const UiContext& ui, const Language& lang
     addButton(content(), {10, saveTop, size().width() - 20, 30}, text("Save"), [this] { saveH(); })->setPrimary();
 }
 
+// The first name takes the keys, as the login window's first field does.
+void PlayersNamesWindow::onOpened() {
+    rows_.front().name->setFocus();
+}
+
 void PlayersNamesWindow::addRow(Seat seat, bool offerVoice) {
     const int top = kFirstRow + (seat.number() - 1) * kPitch;
     addLabel(content(), {12, top, 16, kRowHeight}, QString::number(seat.number()));

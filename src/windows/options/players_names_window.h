@@ -12,6 +12,8 @@ public:
     PlayersNamesWindow(const UiContext& ui, const Language& language, const OptionServices& services);
 
 private:
+    void onOpened() override;
+
     struct Row {
         Seat seat;
         QLineEdit* name;
