@@ -1,14 +1,14 @@
 """Fails unless a typeface is of the family named and draws every character of the ranges given.
 
 The page's fallbacks are cut from a system typeface at build time: a cut that lost letters, or a collection whose faces
-came in another order, would draw boxes, and the build stops here instead. ttx, of fonttools, reads the character map.
-Usage: check_typeface.py TTX TYPEFACE FAMILY FIRST-LAST[,FIRST-LAST...] (hexadecimal)
+came in another order, would draw boxes, and the build stops here instead.
+Usage: check_typeface.py TYPEFACE FAMILY FIRST-LAST[,FIRST-LAST...] (hexadecimal)
 """
 
 import re
-import subprocess
 import sys
-import xml.etree.ElementTree as ElementTree
+
+from fontTools.ttLib import TTFont
 
 
 def ranges(text: str) -> set[int]:
@@ -19,14 +19,11 @@ def ranges(text: str) -> set[int]:
     return wanted
 
 
-def main(ttx: str, typeface: str, family: str, spans: str) -> int:
-    dump = subprocess.run([ttx, "-q", "-t", "cmap", "-t", "name", "-o", "-", typeface], check=True,
-                          capture_output=True).stdout
-    root = ElementTree.fromstring(dump)
+def main(typeface: str, family: str, spans: str) -> int:
+    face = TTFont(typeface, lazy=True)
     # A character map of variation sequences lists its entries by the character that they follow, not by code.
-    drawn = {int(entry.get("code"), 16) for entry in root.iter("map") if entry.get("code")}
-    families = {re.sub(r"\s+", " ", record.text or "").strip() for record in root.iter("namerecord")
-                if record.get("nameID") == "1"}
+    drawn = set().union(*(set(table.cmap) for table in face["cmap"].tables if table.format != 14))
+    families = {re.sub(r"\s+", " ", record.toUnicode()).strip() for record in face["name"].names if record.nameID == 1}
     missing = sorted(ranges(spans) - drawn)
     if family not in families:
         print(f"{typeface} is of the family {', '.join(sorted(families))}, not {family}", file=sys.stderr)

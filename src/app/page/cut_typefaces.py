@@ -119,6 +119,10 @@ def main(dejavu: str, faces_folder: str, fonts_folder: str, manifest: str, *made
                        "ranges": spans((drawn - KEPT) | asked)})
 
     faces = candidates(Path(faces_folder))
+    if not faces:
+        print(f"{faces_folder} holds no Noto Sans, Serif or Music face: install the package fonts-noto-core",
+              file=sys.stderr)
+        return 1
     with concurrent.futures.ProcessPoolExecutor(min(6, os.cpu_count() or 1)) as pool:
         maps = dict(zip(faces, pool.map(character_map, faces)))
     scripts = {face: own_script(maps[face]) for face in faces}

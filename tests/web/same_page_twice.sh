@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The page built twice from the same sources is the same bytes: its package, its typefaces and every .gz beside them,
+# which the game server sends as they are. Usage: same_page_twice.sh BUILD_FOLDER BUILD_COMMAND...
+set -euo pipefail
+build=$1
+shift
+sums() { (cd "$build/page" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+before=$(sums)
+# The package is made again, and with it the program's link, its .gz files and the page's version.
+rm -f "$build/package.stamp"
+"$@" >/dev/null
+if ! diff <(echo "$before") <(sums) >&2; then
+    echo "The page built again from the same sources differs in the files above" >&2
+    exit 1
+fi
+echo "The page built twice: $(echo "$before" | wc -l) files, the same bytes"
