@@ -5,7 +5,8 @@
 // on its way, to see the text drawn without it; once it is in, the field that shows the text, the chat history of the
 // page that wrote it and of the page that received it, and the bubble over the writer's seat in the receiving page,
 // are drawn again otherwise than before, whichever typeface had come before. A typeface that could not be fetched is
-// asked for again by the next line that needs it. Exits 0 only if every case passed.
+// asked for again by the next line that needs it, and by the page itself, with no other line: after a pause, and once
+// the browser is online again. Exits 0 only if every case passed.
 // Points are in stage units, the page's pixels at 1280 x 800 (browser.mjs).
 
 import assert from "node:assert/strict";
@@ -234,5 +235,59 @@ test("a long Han line received before its typeface is cut again once it is in", 
     server.stop();
   }
 });
+
+// A typeface whose fetch failed is fetched again by the page itself, with no other line to ask for it: after a pause
+// while the browser is online, and as soon as it says that it is online again while it is not. ann sends one Korean
+// line; bob's page fails to fetch its typeface, and draws the line in his history and in the bubble once it is in.
+for (const offline of [false, true]) {
+  const how = offline ? "once the browser is online again" : "after a pause";
+  test(`a typeface whose fetch failed is fetched again ${how}, and the line that waits for it drawn`, async browsers => {
+    const server = await startServer();
+    try {
+      const {ann, bob} = await seatAnnAndBob(browsers, server);
+      const typefaces = await holdTypefaces(bob);
+      const {text, file, traced} = kScripts.Hangul;
+      const shown = Object.entries(await places(ann, bob)).filter(([, [browser]]) => browser === bob);
+      const bobHeard = bob.hearServer();
+      // The browser that knows itself offline, as a phone's that has lost its network does.
+      if (offline) {
+        await bob.evaluate(`Object.defineProperty(navigator, "onLine", {configurable: true,
+                                                                        get: () => !window.offlineForTest});
+                            window.offlineForTest = true;`);
+      }
+      await ann.click(...(await ann.chatBar()).input);
+      await ann.typeText(text);
+      await ann.key("Enter", "Enter", 13);
+      await typefaces.requested(file);
+      const failed = bob.lines.length;
+      await typefaces.fail(file);
+      await bob.trace(new RegExp(`the fallback typeface \\S*${file} could not be fetched`));
+      const again = offline ? "once the network is back" : "in 1 s, or once the network is back";
+      assert.ok(bob.lines.slice(failed).some(line => line.endsWith(`; asked again ${again}`)),
+                `bob's page did not say that it would ask again ${again}`);
+      await sleep(500);
+      const before = {};
+      for (const [place, [browser, clip]] of shown) before[place] = await looks(browser, clip);
+      if (offline) {
+        assert.deepEqual(typefaces.asked, [file], "bob's page asked for the typeface again while it was offline");
+        await bob.evaluate(`window.offlineForTest = false; dispatchEvent(new Event("online"));`);
+      }
+      await typefaces.requested(file);
+      await typefaces.release(file);
+      await bob.until(`bob's page to take in the typeface for ${traced}`, () => bob.lines.slice(failed)
+        .some(line => line.includes(`The fallback typeface for ${traced} is in`)), 30000);
+      for (const [place, [browser, clip]] of shown) {
+        const after = await looks(browser, clip);
+        assert.ok(after.every(capture => !before[place].includes(capture)),
+                  `${place} shows ${text} as it did before its typeface came`);
+      }
+      await bob.screenshot(path.join(shots, `fallback-retried-${offline ? "online" : "pause"}-bob.png`));
+      assert.deepEqual(typefaces.asked, [file, file], "the typefaces that bob's page fetched");
+      assert.equal(bobHeard().split(`S|ann : ${text}|`).length - 1, 1, "the lines of ann's that bob's page heard");
+    } finally {
+      server.stop();
+    }
+  });
+}
 
 await runCases(cases, {shots, label: "fallbacks", servers});

@@ -24,28 +24,53 @@
 // Sans lacks, each fallback when a text first needs it, and neither before the first frame.
 
 // Fetches the fallback `which`, or the list of them if it is -1, and hands it to the program; one that could not be
-// fetched is handed on as a size of -1.
+// fetched is handed on as a size of -1, and then fetched again by itself: after a pause that doubles at each failure,
+// from a second to a minute, at once when the browser is back online, and at once when the program asks for it again.
+// A browser that knows itself offline waits for the network alone. Each file is fetched once at a time.
 // clang-format off
 EM_JS(void, velmora_fetch_fallback, (int which, const char* file), {
     const address = UTF8ToString(file);
+    const fetches = Module.velmoraFallbackFetches = Module.velmoraFallbackFetches || {};
+    const state = fetches[address] = fetches[address] || {fetching: false, failures: 0, again: null};
+    if (state.fetching) return;
+    if (state.again) return state.again();
     const handOn = (place, size) => which < 0 ? Module._velmoraFallbacksListed(place, size)
                                               : Module._velmoraFallbackArrived(which, place, size);
-    const fetchFallback = () => fetch(address)
-        .then(answer => answer.ok ? answer.arrayBuffer() : Promise.reject(new Error(String(answer.status))))
-        .then(bytes => {
-            const place = Module._malloc(bytes.byteLength);
-            HEAPU8.set(new Uint8Array(bytes), place);
-            handOn(place, bytes.byteLength);
-            Module._free(place);
-        }, error => {
-            console.warn("the fallback typeface " + address + " could not be fetched: " + error);
-            handOn(0, -1);
-        });
+    const fetchFallback = () => {
+        state.fetching = true;
+        fetch(address)
+            .then(answer => answer.ok ? answer.arrayBuffer() : Promise.reject(new Error(String(answer.status))))
+            .then(bytes => {
+                state.fetching = false;
+                state.failures = 0;
+                const place = Module._malloc(bytes.byteLength);
+                HEAPU8.set(new Uint8Array(bytes), place);
+                handOn(place, bytes.byteLength);
+                Module._free(place);
+            }, error => {
+                state.fetching = false;
+                const offline = navigator.onLine === false;
+                const pause = Math.min(1000 * Math.pow(2, state.failures++), 60000);
+                const again = () => {
+                    clearTimeout(timer);
+                    removeEventListener("online", again);
+                    state.again = null;
+                    fetchFallback();
+                };
+                const timer = offline ? 0 : setTimeout(again, pause);
+                addEventListener("online", again);
+                state.again = again;
+                console.warn("the fallback typeface " + address + " could not be fetched: " + error + "; asked again " +
+                             (offline ? "once the network is back" : "in " + pause / 1000 + " s, or once the network is back"));
+                handOn(0, -1);
+            });
+    };
     // The program's first window has shown once the page can ask where its stage is; the fetch waits for that frame.
     const afterFirstFrame = () => {
         if (typeof window.velmoraStage === "function") requestAnimationFrame(() => setTimeout(fetchFallback, 0));
         else setTimeout(afterFirstFrame, 100);
     };
+    state.fetching = true;
     afterFirstFrame();
 });
 // clang-format on
@@ -123,7 +148,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmoraFallbacksListed(const char* bytes, i
     velmora::guarded("coverText", [&] {
         const QJsonDocument list = QJsonDocument::fromJson(QByteArray(bytes, std::max(size, 0)));
         if (size < 0 || !list.isArray()) {
-            // The next text that needs a fallback asks for the list again.
+            // The page asks for it again by itself, and so does the next text that needs a fallback.
             listing = Listing::unasked;
             return velmora::traceError("coverText", "the list of fallback typefaces could not be read");
         }
@@ -144,7 +169,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmoraFallbackArrived(int which, const cha
     velmora::guarded("coverText", [&] {
         Fallback& fallback = fallbacks.at(which);
         if (size < 0) {
-            // The next text that needs it asks for it again: a network that failed once may not fail twice.
+            // The page fetches it again by itself, and at once for the next text that needs it: a network that failed
+            // once may not fail twice.
             fallback.fetching = false;
             return velmora::traceError("coverText",
                                        QString("the fallback typeface %1 could not be fetched").arg(fallback.file));
