@@ -1,5 +1,6 @@
 #include "platform/browser/browser_page.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -18,6 +19,15 @@ std::function<void()> pageLeft;
 
 extern "C" EMSCRIPTEN_KEEPALIVE void velmoraPageLeft() {
     if (pageLeft) velmora::guarded("BrowserPage", pageLeft);
+}
+
+// Every widget is drawn again, at the ratio that Qt's screen now reads.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmoraPixelRatioChanged() {
+    velmora::guarded("BrowserPage", [] {
+        for (QWidget* widget : QApplication::allWidgets()) widget->update();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        velmora::traceOut(QString("The screen's pixel ratio is now %1").arg(screen ? screen->devicePixelRatio() : 0));
+    });
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* velmoraStagePlaces() {
@@ -45,6 +55,21 @@ EM_JS(void, velmora_page_started, (const char* screen), {
         return stage;
     };
     if (typeof window.velmoraStarted === "function") window.velmoraStarted();
+});
+
+// Qt sizes its screen and the canvas in the screen's pixels as the browser's window is resized, and only then: a pixel
+// ratio that changes alone (a window moved to a monitor of another ratio) would leave the page drawn at the old one,
+// blurred or cut, until the next resize. A query on the resolution hears each change, and has Qt take the page's size
+// again, at the new ratio, before every widget is drawn again.
+EM_JS(void, velmora_page_follow_pixel_ratio, (), {
+    const follow = () => {
+        matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", () => {
+            window.dispatchEvent(new Event("resize"));
+            Module._velmoraPixelRatioChanged();
+            follow();
+        }, {once: true});
+    };
+    follow();
 });
 
 // However the user leaves the page, the session ends at once, as Exit ends it. A page that the browser kept and shows
@@ -93,6 +118,7 @@ void BrowserPage::embed(QWidget& window, StagePlaces places) {
     window.showFullScreen();
     keepKeys(window);
     keepDrawnPixelsOnScreen(window);
+    velmora_page_follow_pixel_ratio();
     const QScreen* page = window.screen();
     velmora_page_started(page ? page->name().toUtf8().constData() : "");
 }
