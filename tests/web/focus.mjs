@@ -89,6 +89,8 @@ async function everyWay(ways, say) {
 
 /// The menu bar's Online Game, and its Chat, where the web page's app window shows them.
 const kChatInMenu = [[362, 27], [372, 42]];
+/// Its Options, and their Players Names.
+const kOptionsInMenu = [[114, 27], [124, 42]];
 
 /// Waits until `hear` (what the other player's client has heard) holds the line.
 const heard = (hear, line, what) => until(`the other player to hear ${line} ${what}`, () => hear().includes(line),
@@ -185,6 +187,14 @@ test("the pages of a phone and a laptop: the chat line types at once each time, 
     ["from the menu", async () => { await annMenu(); await gone(ann, "from the menu"); },
      async () => { await annMenu(); await shown(ann, "from the menu"); }],
     ["after a box over the line", async () => {}, refusedAndClosed(ann, annTypes)],
+    // The menu bar takes no keys: the line types again once Options has closed, and once the Players Names window
+    // that it opened has gone.
+    ["after the Options menu", () => tapStage(ann, kOptionsInMenu[0]), () => tapStage(ann, kOptionsInMenu[0])],
+    ["after the Players Names window", async () => {
+      await tapStage(ann, kOptionsInMenu[0]);
+      await expect(ann, opening("playersNamesWin"), "the Players Names window", () => ann.click(...kOptionsInMenu[1]));
+    }, () => expect(ann, /ПРЕМАХВАНЕ НА ПРОЗОРЕЦ playersNamesWin/, "the window to go",
+                    () => ann.key("Escape", "Escape", 27))],
   ], annSays);
   await ann.screenshot(path.join(shots, "focus-laptop.png"));
 });
@@ -263,6 +273,19 @@ for (const platform of ["web", "android"]) {
           }
         };
         ways.push(["from the menu", menu, menu]);
+        // The menu bar takes no keys: the line types again once Options has closed, and once the Players Names
+        // window that it opened has gone.
+        const options = async () => {
+          await bob.click(...kOptionsInMenu[0]);
+          await sleep(300);
+        };
+        ways.push(["after the Options menu", options, options]);
+        ways.push(["after the Players Names window", async () => {
+          await options();
+          await expect(bob, opening("playersNamesWin"), "the Players Names window",
+                       () => bob.click(...kOptionsInMenu[1]));
+          await bob.screenshot(path.join(shots, "focus-desktop-web-players-names.png"));
+        }, () => expect(bob, /ПРЕМАХВАНЕ НА ПРОЗОРЕЦ playersNamesWin/, "the window to go", () => bob.keys("Escape"))]);
       } else {
         // On a phone the bar comes only when asked for.
         await f7();
