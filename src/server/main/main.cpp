@@ -123,6 +123,10 @@ Options readOptions() {
          " than once. Its connections are taken to come from the client that its X-Forwarded-For, Forwarded or"
          " PROXY header names.",
          "ADDRESS"},
+        {"proxy-field",
+         "The field in which the trusted web servers name their clients, x-forwarded-for (the default) or"
+         " forwarded; the other is not read.",
+         "FIELD", "x-forwarded-for"},
     };
     parser.addOptions(ownOptions);
     parser.process(*QCoreApplication::instance());
@@ -175,6 +179,12 @@ Options readOptions() {
             throw std::runtime_error("not an address or a network for --trusted-proxy: " + proxy.toStdString());
         options.trusted.add(*network);
     }
+    const auto field = proxyField(parser.value("proxy-field").toStdString());
+    if (!field) {
+        throw std::runtime_error("--proxy-field takes x-forwarded-for or forwarded, not " +
+                                 parser.value("proxy-field").toStdString());
+    }
+    options.trusted.field = *field;
     return options;
 }
 

@@ -122,15 +122,19 @@ void HttpSession::answer(Request request) {
 }
 
 bool HttpSession::takeClient(const Request& request) {
-    std::vector<std::string_view> forwardedFor, forwarded;
+    const std::string_view name = fieldName(listener_->trusted_.field);
+    std::vector<std::string_view> values;
     for (const auto& field : request) {
-        if (field.name() == http::field::forwarded) forwarded.push_back(plain(field.value()));
-        if (beast::iequals(field.name_string(), "X-Forwarded-For")) forwardedFor.push_back(plain(field.value()));
+        if (beast::iequals(field.name_string(), beast::string_view(name.data(), name.size()))) {
+            values.push_back(plain(field.value()));
+        }
     }
-    const ForwardedFor said = forwardedClient(forwardedFor, forwarded, listener_->trusted_);
+    Error error;
+    const auto proxy = stream_.socket().remote_endpoint(error).address();
+    if (error) return false;  // it has gone already
+    const ForwardedFor said = forwardedClient(values, proxy, listener_->trusted_);
     if (!said.client) {
-        listener_->refuse(peerAddress(stream_.socket()), Refusals::Kind::Proxy,
-                          "was refused as a proxy: " + said.fault);
+        listener_->refuse(addressText(proxy), Refusals::Kind::Proxy, "was refused as a proxy: " + said.fault);
         return false;
     }
     const QString client = addressText(*said.client);

@@ -308,6 +308,7 @@ TEST_F(Start, SaysTheRealReasonThatItCannotStart) {
          "cannot read the certificate " + folder.path().toStdString() + ": it is a folder"},
         {{"--tls-cert", chain, "--tls-key", folder.path()},
          "cannot read the key " + folder.path().toStdString() + ": it is a folder"},
+        {{"--proxy-field", "x-real-ip"}, "--proxy-field takes x-forwarded-for or forwarded, not x-real-ip"},
     };
     for (const auto& [arguments, complaint] : cases) {
         start(arguments);
