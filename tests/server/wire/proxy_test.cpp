@@ -84,6 +84,10 @@ TEST(ProxyHeader, ReadsTheTextAndTheBinaryFormAndNothingElse) {
         {"PROXY TCP4 192.0.2.7 198.51.100.1 1 2 3\r\n", State::Malformed, "is not \"PROXY TCP4 SOURCE"},
         {"PROXY TCP4 2001:db8::7 198.51.100.1 1 2\r\n", State::Malformed, "\"2001:db8::7\" is not IPv4"},
         {"PROXY TCP6 192.0.2.7 ::1 1 2\r\n", State::Malformed, "\"192.0.2.7\" is not IPv6"},
+        {"PROXY TCP6 fe80::1%1 ::1 1 2\r\n", State::Malformed, "\"fe80::1%1\" is not IPv6"},  // a scope is not
+        {"PROXY TCP6 fe80::1%eth0 ::1 1 2\r\n", State::Malformed, "\"fe80::1%eth0\" is not IPv6"},
+        {"PROXY TCP6 ::1 fe80::1%1 1 2\r\n", State::Malformed, "\"fe80::1%1\" is not IPv6"},
+        {"PROXY TCP4 192.0.2.7\0x 198.51.100.1 1 2\r\n"s, State::Malformed, "\"192.0.2.7?x\" is not IPv4"},
         {"PROXY TCP4 192.0.2.7 198.51.100.1 65536 2\r\n", State::Malformed, "\"65536\" is not a port"},
         {"PROXY TCP4 192.0.2.7 198.51.100.1 1 012\r\n", State::Malformed, "\"012\" is not a port"},
         {"PROXY TCP4 1.2.3.4\x1b[2J 198.51.100.1 1 2\r\n", State::Malformed, "\"1.2.3.4?[2J\" is not IPv4"},
