@@ -89,9 +89,31 @@ void HttpSession::readHead() {
     parser_.emplace();
     parser_->header_limit(kLongestRequestHead);
     http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](const Error& error, std::size_t) {
-        if (error) return self->end();
+        if (error) {
+            self->refuseMalformed(error);
+            return self->end();
+        }
         self->answer(self->parser_->release());
     });
+}
+
+void HttpSession::refuseMalformed(const Error& error) {
+    // A connection that closes, or that is too slow, or that the port cuts off, sent nothing wrong.
+    if (!listener_ || error.category() != http::make_error_code(http::error::bad_method).category() ||
+        error == http::error::end_of_stream || error == http::error::partial_message) {
+        return;
+    }
+    const QString address = peerAddress(stream_.socket());
+    if (!stream_.encrypted() && buffer_.size() > 0 &&
+        static_cast<std::uint8_t>(*static_cast<const char*>(buffer_.data().data())) == detail::kHandshakeRecord) {
+        return listener_->refuse(address, Refusals::Kind::WebTls,
+                                 "failed to open TLS on the web port: it has no certificate");
+    }
+    const bool tooLong = error == http::error::header_limit || error == http::error::buffer_overflow;
+    listener_->refuse(address, Refusals::Kind::WebRequest,
+                      "sent a malformed request to the web port: " +
+                          (tooLong ? QString("its head is longer than %1 KB").arg(kLongestRequestHead / 1024)
+                                   : QString::fromStdString(error.message())));
 }
 
 void HttpSession::answer(Request request) {
