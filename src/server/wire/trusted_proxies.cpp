@@ -253,6 +253,13 @@ std::string_view fieldName(ProxyField field) {
     return field == ProxyField::Forwarded ? "Forwarded" : "X-Forwarded-For";
 }
 
+std::vector<TrustedProxies::Network> TrustedProxies::everyone() const {
+    std::vector<Network> found;
+    std::ranges::copy_if(networks_, std::back_inserter(found),
+                         [](const Network& network) { return network.bits == 0; });
+    return found;
+}
+
 std::optional<ip::address> literalAddress(std::string_view text) {
     // Digits, letters of hexadecimal, and what stands between them; no scope, no space, no NUL that would end the text
     // early for the library that reads it.

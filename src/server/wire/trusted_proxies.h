@@ -48,6 +48,10 @@ public:
     bool empty() const { return networks_.empty(); }
     bool trusts(const boost::asio::ip::address& address) const;
 
+    /// Those of the networks given that hold every address of their family, or every address (0.0.0.0/0, ::/0): any
+    /// client there may pass for whom it likes.
+    std::vector<Network> everyone() const;
+
     /// The field that the web servers write.
     ProxyField field = ProxyField::XForwardedFor;
 

@@ -287,6 +287,17 @@ bool notStarted(const QProcess& process) {
     return process.error() == QProcess::FailedToStart || process.exitCode() == 126 || process.exitCode() == 127;
 }
 
+TEST_F(Start, WarnsOfTrustedProxiesThatAreEverybody) {
+    start({"--trusted-proxy", "127.0.0.1", "--trusted-proxy", "0.0.0.0/0", "--trusted-proxy", "::/0"});
+    waitFor("Listening on 127.0.0.1 web port");
+    EXPECT_THAT(waitFor("Warning: ").toStdString(),
+                testing::EndsWith(" Warning: --trusted-proxy 0.0.0.0/0 trusts every IPv4 address, and any client may "
+                                  "pass for whom it likes"));
+    EXPECT_THAT(waitFor("Warning: ").toStdString(),
+                testing::EndsWith(" Warning: --trusted-proxy ::/0 trusts every address, and any client may pass for "
+                                  "whom it likes"));
+}
+
 TEST_F(Start, SaysTheRealReasonThatItCannotStart) {
     writeFile(folder.filePath("letter.txt"), "Dear Ann,\n");
     writeFile(folder.filePath("file"), "");

@@ -128,6 +128,10 @@ TEST(TrustedProxies, HoldsAddressesAndNetworksOfEitherFamily) {
     EXPECT_TRUE(trusting({"::/0"}).trusts(asio::ip::make_address("10.0.0.1"))) << "IPv4 is held as mapped";
     EXPECT_TRUE(trusting({"0.0.0.0/0"}).trusts(asio::ip::make_address("::ffff:10.0.0.1")));
     EXPECT_FALSE(trusting({"0.0.0.0/0"}).trusts(asio::ip::make_address("2001:db8::1")));
+    const auto everyone = trusting({"10.0.0.0/8", "0.0.0.0/0", "::1", "::/0", "::ffff:0.0.0.0/96"}).everyone();
+    std::vector<std::string> shown;
+    for (const auto& network : everyone) shown.push_back(network.address.to_string());
+    EXPECT_THAT(shown, testing::ElementsAre("0.0.0.0", "::", "0.0.0.0"));
 }
 
 TEST(TrustedProxies, TakeTheRightMostAddressOfTheirFieldThatIsNotTheirs) {
