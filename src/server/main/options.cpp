@@ -82,8 +82,8 @@ Options readOptions() {
          "N"},
         {"trusted-proxy",
          "A web server or TCP relay in front of the server, or a network of them as ADDRESS/BITS; may be given more"
-         " than once. Its connections are taken to come from the client that its X-Forwarded-For, Forwarded or"
-         " PROXY header names.",
+         " than once. Its connections are taken to come from the client that its --proxy-field or its PROXY header"
+         " names.",
          "ADDRESS"},
         {"proxy-field",
          "The field in which the trusted web servers name their clients, x-forwarded-for (the default) or"
