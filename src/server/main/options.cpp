@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <memory>
@@ -37,6 +38,27 @@ Settings readSettings(const QString& path) {
 
 QString defaultDatabase() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("accounts.sqlite");
+}
+
+/// Throws unless `database` is a postgresql:// address or may be the name of a file. PostgreSQL's keyword form
+/// (`host=db.example password=... dbname=velmora`) and another scheme's address would otherwise be taken for a file's
+/// name, and a file named with a password made; the error names nothing of what was given.
+void checkDatabase(const QString& database) {
+    if (PostgresAccountStore::isAddress(database)) return;
+    static const QRegularExpression kKeywordForm(R"(^\s*[A-Za-z_]+\s*=)");
+    if (kKeywordForm.match(database).hasMatch()) {
+        throw std::runtime_error(
+            "--database takes a postgresql:// address or the name of a file, not PostgreSQL's"
+            " keyword form (host=... dbname=...): write it as"
+            " postgresql://USER@HOST:PORT/DBNAME, with the password in a password file"
+            " (PGPASSFILE)");
+    }
+    static const QRegularExpression kOtherScheme(R"(^[A-Za-z][A-Za-z0-9+.-]*://)");
+    if (kOtherScheme.match(database).hasMatch()) {
+        throw std::runtime_error(
+            "--database takes a postgresql:// address or the name of a file, and no other"
+            " kind of address");
+    }
 }
 
 /// Beside a database file, which is this server's alone; in the user's data folder for a database that servers share.
@@ -113,6 +135,7 @@ Options readOptions() {
     if (parser.isSet("web")) options.webFiles.emplace(parser.value("web").toStdString());
     if (parser.isSet("settings")) options.settings = readSettings(parser.value("settings"));
     options.database = parser.value("database");
+    checkDatabase(options.database);
     if (options.database.isEmpty()) {
         options.database = defaultDatabase();
         options.databaseFolder = QFileInfo(options.database).path();

@@ -355,6 +355,28 @@ TEST_F(Start, SaysTheRealReasonThatItCannotStart) {
         HasSubstr(" cannot be applied: cannot read " + openSslConfiguration.toStdString() + ": Permission denied\n"));
 }
 
+// What is neither a postgresql:// address nor a file's name is refused before anything is made, and what it holds,
+// a password among it, is told nowhere.
+TEST_F(Start, RefusesADatabaseOfAnotherFormAndMakesNothing) {
+    const std::pair<QString, std::string> cases[] = {
+        {"host=db.example password=SECRET99 dbname=velmora", "not PostgreSQL's keyword form"},
+        {"  password = SECRET99", "not PostgreSQL's keyword form"},
+        {"mysql://velmora:SECRET99@db.example/velmora", "no other kind of address"},
+    };
+    process.setWorkingDirectory(folder.path());
+    for (const auto& [given, complaint] : cases) {
+        database = given;
+        start();
+        const std::string said = failure();
+        EXPECT_THAT(said, HasSubstr("velmora-server: --database takes a postgresql:// address or the name of a file"));
+        EXPECT_THAT(said, HasSubstr(complaint));
+        EXPECT_THAT(said, Not(HasSubstr("SECRET99")));
+        EXPECT_THAT(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                    testing::IsEmpty())
+            << given.toStdString();
+    }
+}
+
 TEST_F(Start, ThatFailsLeavesNoFileThatItMadeAndNamesThePortThatItCannotListenOn) {
     Tcp::acceptor taken(loop, {asio::ip::address_v4::loopback(), 0});
     const std::string busy = std::to_string(taken.local_endpoint().port());
