@@ -1,9 +1,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -27,12 +29,33 @@ using testing::StartsWith;
 
 constexpr const char* kStreamModule = "/usr/lib/nginx/modules/ngx_stream_module.so";
 
-/// Two loopback ports that nobody holds, and that differ: both are held until both are found.
+/// The first port that the system hands out to whoever asks for any (as every server of the tests does).
+quint16 firstEphemeralPort() {
+    QFile range("/proc/sys/net/ipv4/ip_local_port_range");
+    const quint16 first =
+        range.open(QIODevice::ReadOnly) ? range.readAll().split('\t').value(0).trimmed().toUShort() : 0;
+    return first > 2048 ? first : 32768;
+}
+
+/// Two loopback ports that nobody holds, and that differ: both are held until both are found. They lie below the
+/// ports that the system hands out, so that no server of another test, started meanwhile on any port, takes one
+/// before the proxy has it.
 std::pair<quint16, quint16> freePorts() {
     asio::io_context loop;
-    Tcp::acceptor one(loop, {asio::ip::address_v4::loopback(), 0});
-    Tcp::acceptor other(loop, {asio::ip::address_v4::loopback(), 0});
-    return {one.local_endpoint().port(), other.local_endpoint().port()};
+    const quint16 below = firstEphemeralPort();
+    std::vector<Tcp::acceptor> held;
+    for (int tries = 0; held.size() < 2 && tries < 1000; ++tries) {
+        const auto port = static_cast<quint16>(1024 + QRandomGenerator::global()->bounded(below - 1024));
+        Tcp::acceptor acceptor(loop);
+        boost::system::error_code error;
+        acceptor.open(Tcp::v4(), error);
+        if (!error) acceptor.bind({asio::ip::address_v4::loopback(), port}, error);
+        if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+        if (!error) held.push_back(std::move(acceptor));
+    }
+    EXPECT_EQ(held.size(), 2u) << "no two free ports below " << below;
+    if (held.size() < 2) return {};
+    return {held[0].local_endpoint().port(), held[1].local_endpoint().port()};
 }
 
 /// The configurations of docs/server.md for a proxy (nginx, haproxy), in their order.
