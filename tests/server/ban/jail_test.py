@@ -38,8 +38,10 @@ def set_up(folder, log):
         "[Definition]\nloglevel = INFO\n"
         f"logtarget = {folder / 'fail2ban.log'}\nsocket = {folder / 'fail2ban.sock'}\n"
         f"pidfile = {folder / 'fail2ban.pid'}\ndbfile = {folder / 'fail2ban.sqlite3'}\ndbpurgeage = 1d\n")
+    # The attackers come from loopback, which a jail would otherwise take for its own machine's, and never ban.
     (configuration / "jail.conf").write_text(
-        "[DEFAULT]\nbackend = polling\nusedns = no\nfilter = %(__name__)s\naction = record[jail=%(__name__)s]\n")
+        "[DEFAULT]\nbackend = polling\nusedns = no\nignoreself = false\nfilter = %(__name__)s\n"
+        "action = record[jail=%(__name__)s]\n")
     (configuration / "action.d" / "record.conf").write_text(
         "[Definition]\nactionstart =\nactionstop =\nactioncheck =\n"
         f"actionban = echo '<jail> <ip>' >> {folder / 'bans'}\nactionunban =\n")
