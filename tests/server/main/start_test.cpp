@@ -317,6 +317,17 @@ bool notStarted(const QProcess& process) {
     return process.error() == QProcess::FailedToStart || process.exitCode() == 126 || process.exitCode() == 127;
 }
 
+TEST_F(Start, WarnsOfTrustedProxiesThatAreEverybody) {
+    start({"--trusted-proxy", "127.0.0.1", "--trusted-proxy", "0.0.0.0/0", "--trusted-proxy", "::/0"});
+    waitFor("Listening on 127.0.0.1 web port");
+    EXPECT_THAT(waitFor("Warning: ").toStdString(),
+                testing::EndsWith(" Warning: --trusted-proxy 0.0.0.0/0 trusts every IPv4 address, and any client may "
+                                  "pass for whom it likes"));
+    EXPECT_THAT(waitFor("Warning: ").toStdString(),
+                testing::EndsWith(" Warning: --trusted-proxy ::/0 trusts every address, and any client may pass for "
+                                  "whom it likes"));
+}
+
 TEST_F(Start, SaysTheRealReasonThatItCannotStart) {
     writeFile(folder.filePath("letter.txt"), "Dear Ann,\n");
     writeFile(folder.filePath("file"), "");
@@ -338,6 +349,7 @@ TEST_F(Start, SaysTheRealReasonThatItCannotStart) {
          "cannot read the certificate " + folder.path().toStdString() + ": it is a folder"},
         {{"--tls-cert", chain, "--tls-key", folder.path()},
          "cannot read the key " + folder.path().toStdString() + ": it is a folder"},
+        {{"--proxy-field", "x-real-ip"}, "--proxy-field takes x-forwarded-for or forwarded, not x-real-ip"},
     };
     for (const auto& [arguments, complaint] : cases) {
         start(arguments);
@@ -369,6 +381,28 @@ TEST_F(Start, SaysTheRealReasonThatItCannotStart) {
     EXPECT_THAT(
         process.readAllStandardError().toStdString(),
         HasSubstr(" cannot be applied: cannot read " + openSslConfiguration.toStdString() + ": Permission denied\n"));
+}
+
+// What is neither a postgresql:// address nor a file's name is refused before anything is made, and what it holds,
+// a password among it, is told nowhere.
+TEST_F(Start, RefusesADatabaseOfAnotherFormAndMakesNothing) {
+    const std::pair<QString, std::string> cases[] = {
+        {"host=db.example password=SECRET99 dbname=velmora", "not PostgreSQL's keyword form"},
+        {"  password = SECRET99", "not PostgreSQL's keyword form"},
+        {"mysql://velmora:SECRET99@db.example/velmora", "no other kind of address"},
+    };
+    process.setWorkingDirectory(folder.path());
+    for (const auto& [given, complaint] : cases) {
+        database = given;
+        start();
+        const std::string said = failure();
+        EXPECT_THAT(said, HasSubstr("velmora-server: --database takes a postgresql:// address or the name of a file"));
+        EXPECT_THAT(said, HasSubstr(complaint));
+        EXPECT_THAT(said, Not(HasSubstr("SECRET99")));
+        EXPECT_THAT(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                    testing::IsEmpty())
+            << given.toStdString();
+    }
 }
 
 TEST_F(Start, ThatFailsLeavesNoFileThatItMadeAndNamesThePortThatItCannotListenOn) {
