@@ -77,8 +77,8 @@ void FrontDesk::registerAccount(Client& client, const QStringList& fields) {
         return refuseRegistration(client, name, "the accounts do not answer", RegistrationAnswer::Failed);
     }
     if (store_.full()) {
-        client.send("T", kAccountsBusy);
-        return refuseRegistration(client, name, "the accounts are busy", RegistrationAnswer::Failed);
+        refuseWhileBusy(client, "failed to register as " + loggable(name));
+        return answerAndClose(client, RegistrationAnswer::Failed);
     }
     registrations_.count(client.address());
     Account account{.name = form.username,
@@ -131,8 +131,8 @@ void FrontDesk::logIn(Client& client, const QStringList& fields) {
     // with a wrong one, and is told that there is no connection with the server, whose accounts he cannot reach.
     if (!store_.answering()) return refuseLogin(client, name, "the accounts do not answer", "I");
     if (store_.full()) {
-        client.send("T", kAccountsBusy);
-        return refuseLogin(client, name, "the accounts are busy", "I");
+        refuseWhileBusy(client, "failed to log in as " + loggable(name));
+        return answerAndClose(client, "I");
     }
     const auto found = [this, name, password = fields[kPassword], version = printable(fields[kVersion]),
                         language = printable(fields[kLanguage])](Client& client, const Lookup& found) {
@@ -236,6 +236,11 @@ FrontDesk::Verdict FrontDesk::blockOf(const QString& name, const QString& addres
 void FrontDesk::refuseLogin(Client& client, const QString& name, const QString& why, const QString& letter) {
     refusals_.refuse(client.address(), Refusals::Kind::LogIn, "failed to log in as " + loggable(name) + ": " + why);
     answerAndClose(client, letter);
+}
+
+void FrontDesk::refuseWhileBusy(Client& client, const QString& what) {
+    refusals_.refuse(client.address(), Refusals::Kind::Busy, what + ": the accounts are busy");
+    client.send("T", kAccountsBusy);
 }
 
 void FrontDesk::refuseRegistration(Client& client, const QString& name, const QString& why, RegistrationAnswer answer) {

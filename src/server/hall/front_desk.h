@@ -52,6 +52,8 @@ private:
     void refuseLogin(Client& client, const QString& name, const QString& why, const QString& letter);
     void refuseRegistration(Client& client, const QString& name, const QString& why,
                             protocol::RegistrationAnswer answer);
+    /// Logs `what` among the refusals of those who are not to blame, and tells the client why, before his answer.
+    void refuseWhileBusy(Client& client, const QString& what);
 
     AccountStore& store_;
     PasswordHasher& hasher_;

@@ -29,6 +29,7 @@ public:
         GameTls,       ///< a connection to the game port that did not open
         WebTls,        ///< the same on the web port
         Proxy,         ///< a trusted proxy's connection whose header is missing or malformed
+        Busy,          ///< a login or a registration turned away while too many waited for the accounts
         /// A line that a client who is not logged in sent for the log: no refusal, but strangers come in crowds, and
         /// what they say is summed as what they are refused.
         Says,
