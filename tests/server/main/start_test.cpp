@@ -188,13 +188,15 @@ TEST_F(Start, TellsTheCertificatesDatesAndWarnsOfOneThatEndsOrHasEnded) {
 }
 
 TEST_F(Start, WarnsOnceAsTheCertificatesEndComesAndPassesWhileItRunsAndTellsTheDatesOfARenewedOne) {
-    using std::chrono::steady_clock;
-    writeCertificate(chain, key, -kDay, 14 * kDay + 4);
+    // Its end comes near some seconds after the start, and after it is read again: told at the start, the warning would
+    // come before that.
+    writeCertificate(chain, key, -kDay, 14 * kDay + 10);
     startWithCertificate();
     waitFor("The certificate of CN=localhost is valid until ");
-    const auto read = steady_clock::now();
-    waitFor("Warning: the certificate of CN=localhost ends within 14 days, at ");
-    EXPECT_GT(steady_clock::now() - read, std::chrono::seconds(1)) << "told at the start";
+    hangUp();
+    waitFor("Read the certificate again from " + chain);
+    EXPECT_THAT(said.toStdString(), Not(HasSubstr("Warning"))) << "told at the start";
+    waitFor("Warning: the certificate of CN=localhost ends within 14 days, at ", std::chrono::seconds(60));
 
     writeCertificate(chain, key, -kDay, 3);
     hangUp();

@@ -668,27 +668,40 @@ TEST_P(Tls, OnTheWebPortAnUpgradeOnItsWayWhenThePortStopsIsClosed) {
     EXPECT_EQ(page.connections(), 0u);
 }
 
-// A browser that is slow to begin its handshake has only what is left of the time for its first request.
+// A browser that is slow to begin its handshake has only what is left of the time for its first request. Two are given
+// the same time: the one that came first, but made its handshake after the other, is cut off first.
 TEST_P(Tls, OnTheWebPortTheHandshakeAndTheFirstRequestShareOneTime) {
-    constexpr auto kToAsk = 1500ms, kBeforeHandshake = 1000ms;
+    constexpr auto kToAsk = 6s, kApart = 2s;
     server::WebListener page(server, loop, kLoopback, 0, {}, {.toAsk = kToAsk}, TestAuthority::ours().tls(loop));
-    const auto connected = std::chrono::steady_clock::now();
     const auto trust = TestAuthority::ours().clientContext();
-    ssl::stream<Tcp::socket> browser(loop, *trust);
-    browser.next_layer().connect({kLoopback, page.port()});
-    waitUntil(loop, [&] { return std::chrono::steady_clock::now() - connected > kBeforeHandshake; });
-    SSL_set_tlsext_host_name(browser.native_handle(), "localhost");
-    std::optional<boost::system::error_code> shaken, ended;
-    browser.async_handshake(ssl::stream_base::client, [&](const boost::system::error_code& error) { shaken = error; });
-    ASSERT_TRUE(waitUntil(loop, [&] { return shaken.has_value(); }));
-    ASSERT_FALSE(*shaken) << shaken->message();
-    asio::write(browser, asio::buffer(std::string("GET / HTTP/1.1\r\nHost: local")));
+    ssl::stream<Tcp::socket> slow(loop, *trust), prompt(loop, *trust);
+    std::vector<std::string> cutOff;
     std::array<char, 64> answer{};
-    browser.async_read_some(asio::buffer(answer),
-                            [&](const boost::system::error_code& error, std::size_t) { ended = error; });
-    ASSERT_TRUE(waitUntil(loop, [&] { return ended.has_value(); }));
-    EXPECT_LT(std::chrono::steady_clock::now() - connected, kBeforeHandshake + kToAsk)
-        << "not a new time after the handshake";
+    const auto ask = [&](ssl::stream<Tcp::socket>& browser, const std::string& name) {
+        SSL_set_tlsext_host_name(browser.native_handle(), "localhost");
+        std::optional<boost::system::error_code> shaken;
+        browser.async_handshake(ssl::stream_base::client,
+                                [&](const boost::system::error_code& error) { shaken = error; });
+        ASSERT_TRUE(waitUntil(loop, [&] { return shaken.has_value(); }));
+        ASSERT_FALSE(*shaken) << name << ": " << shaken->message();
+        asio::write(browser, asio::buffer(std::string("GET / HTTP/1.1\r\nHost: local")));
+        browser.async_read_some(asio::buffer(answer), [&, name](const boost::system::error_code& error, std::size_t) {
+            EXPECT_TRUE(error) << name << " was answered";
+            cutOff.push_back(name);
+        });
+    };
+    const auto pause = [&] {
+        const auto until = std::chrono::steady_clock::now() + kApart;
+        waitUntil(loop, [&] { return std::chrono::steady_clock::now() > until; });
+    };
+    slow.next_layer().connect({kLoopback, page.port()});
+    pause();
+    prompt.next_layer().connect({kLoopback, page.port()});
+    ask(prompt, "prompt");
+    pause();
+    ask(slow, "slow");
+    ASSERT_TRUE(waitUntil(loop, [&] { return cutOff.size() == 2; }));
+    EXPECT_THAT(cutOff, testing::ElementsAre("slow", "prompt")) << "a new time after the handshake";
 }
 
 // Requests that come together are answered each in turn, whatever the length of the first and so wherever the next
@@ -793,32 +806,33 @@ TEST_P(Tls, AClientThatAsksForNewKeysAndReadsNothingIsDroppedOrHeldBack) {
     EXPECT_TRUE(waitUntil(loop, [&] { return game.connections() == 0; }));
 }
 
-// A browser that says goodbye in TLS is let go at once, not when its next request would be due.
+// A browser that says goodbye in TLS is let go at once, not when its next request would be due, which here is not for
+// a day.
 TEST_P(Tls, APeersGoodbyeEndsItsConnection) {
-    Browser browser(loop, web.port());
+    server::WebListener page(server, loop, kLoopback, 0, {}, {.toAsk = 24h}, TestAuthority::ours().tls(loop));
+    Browser browser(loop, page.port());
     EXPECT_EQ(browser.ask(kRequest), 404);
-    ASSERT_EQ(web.connections(), 1u);
-    const auto said = std::chrono::steady_clock::now();
+    ASSERT_EQ(page.connections(), 1u);
     browser.stream().async_shutdown([](const boost::system::error_code&) {});
-    ASSERT_TRUE(waitUntil(loop, [&] { return web.connections() == 0; }));
-    EXPECT_LT(std::chrono::steady_clock::now() - said, 5s);
+    EXPECT_TRUE(waitUntil(loop, [&] { return page.connections() == 0; }));
 }
 
-// One who leaves during the handshake is let go as soon as he has gone, and one whose port stops, at once.
+// One who leaves during the handshake is let go as soon as he has gone, and one whose port stops, at once: neither at
+// the handshake's deadline, which here is a day away.
 TEST_P(Tls, AConnectionThatEndsDuringItsHandshakeIsLetGo) {
-    server::WebListener page(server, loop, kLoopback, 0, {}, {}, TestAuthority::ours().tls(loop));
+    auto patient = TestAuthority::ours().tls(loop);
+    patient.timeToShakeHands = 24h;
+    server::WebListener page(server, loop, kLoopback, 0, {}, {.toAsk = 24h}, patient);
     std::optional<Peer> leaving(std::in_place, loop, page.port(), Transport::Tcp);
     Peer waiting(loop, page.port(), Transport::Tcp);
     leaving->write("\x16\x03\x01");
     waiting.write("\x16\x03\x01");
     ASSERT_TRUE(waitUntil(loop, [&] { return page.connections() == 2; }));
-    const auto began = std::chrono::steady_clock::now();
     leaving.reset();
     ASSERT_TRUE(waitUntil(loop, [&] { return page.connections() == 1; }));
     page.stop();
     EXPECT_EQ(waiting.heardUntilClosed(), "");
     EXPECT_EQ(page.connections(), 0u);
-    EXPECT_LT(std::chrono::steady_clock::now() - began, 5s) << "not at the handshake's deadline";
 }
 
 /// The server's end of an encrypted connection, whose handshake a client on the same loop has made with it.
