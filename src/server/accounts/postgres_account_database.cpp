@@ -19,8 +19,9 @@
 namespace velmora::server {
 namespace {
 
-/// A call that waits for a lock, or for a database that has stopped answering, gives up rather than hold the
-/// server's one thread. A server whose machine vanished in mid-transaction loses its locks soon.
+/// A call that waits for a lock, or for a database that has stopped answering, gives up rather than hold the store's
+/// thread, and those who wait for it, for long. A server whose machine vanished in mid-transaction loses its locks
+/// soon.
 constexpr const char* kSettings[] = {
     "SET client_min_messages = warning",
     "SET lock_timeout = '5s'",
@@ -59,8 +60,13 @@ QString quoted(QString value) {
     return "'" + value.replace('\\', "\\\\").replace('\'', "\\'") + "'";
 }
 
+/// A first connection may cross a slow network; those made again in an outage are tried once a second anyway, and one
+/// that waits less finds the database sooner once it is back. libpq takes no less than 2 s.
+constexpr int kConnectSeconds = 10;
+constexpr int kReconnectSeconds = 2;
+
 /// Hands the address's parts to the driver, which builds libpq's connection string from them.
-void describe(QSqlDatabase& database, const QUrl& address) {
+void describe(QSqlDatabase& database, const QUrl& address, int connectSeconds) {
     if (!address.host().isEmpty()) database.setHostName(address.host());
     if (address.port() != -1) database.setPort(address.port());
     if (!address.userName().isEmpty()) database.setUserName(address.userName());
@@ -68,8 +74,8 @@ void describe(QSqlDatabase& database, const QUrl& address) {
     database.setDatabaseName(address.path().mid(1));
 
     static const QRegularExpression kKey("^[a-z_]+$");
-    // A database that cannot be reached holds the server for 10 seconds at most, not for the network's own timeouts.
-    QStringList options{"connect_timeout=10", "tcp_user_timeout=10000"};
+    // A database that cannot be reached holds those who wait for it for seconds, not for the network's own timeouts.
+    QStringList options{QString("connect_timeout=%1").arg(connectSeconds), "tcp_user_timeout=10000"};
     for (const auto& [key, value] : QUrlQuery(address).queryItems(QUrl::FullyDecoded)) {
         // The driver takes ";" between options, whatever the quotes.
         if (!kKey.match(key).hasMatch() || value.contains(';')) {
@@ -144,10 +150,11 @@ int seconds(std::chrono::seconds lease) {
 PostgresAccountDatabase::PostgresAccountDatabase(const QString& address, Role role, std::chrono::seconds lease,
                                                  std::shared_ptr<Shared> shared)
     : SqlAccountDatabase("QPSQL", kLockAccount, std::move(shared)),
+      address_(address, QUrl::StrictMode),
       role_(role),
       id_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       lease_(lease) {
-    describe(database(), QUrl(address, QUrl::StrictMode));
+    describe(database(), address_, kConnectSeconds);
     const QString shownAs = PostgresAccountStore::shown(address);
     open(shownAs, kSettings);
     hearNotices();
@@ -211,6 +218,10 @@ QStringList PostgresAccountDatabase::refresh() {
     readOthers();
     readCount();
     return collectTaken();
+}
+
+void PostgresAccountDatabase::reconnecting() {
+    describe(database(), address_, kReconnectSeconds);
 }
 
 void PostgresAccountDatabase::hearNotices() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QUrl>
 #include <chrono>
 #include <set>
 
@@ -36,6 +37,7 @@ private:
     /// Has what the database says on the connection, such as its warning as it shuts down, written to the log rather
     /// than by libpq to the standard error. For each new connection.
     void hearNotices();
+    void reconnecting() override;
     void reconnected() override { hearNotices(); }
 
     bool renewLease();
@@ -47,6 +49,7 @@ private:
     void readOthers();
     QStringList collectTaken();
 
+    const QUrl address_;
     const Role role_;
     const QString id_;  ///< This run of this server.
     const std::chrono::seconds lease_;

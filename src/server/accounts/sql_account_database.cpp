@@ -10,9 +10,6 @@ namespace {
 
 using std::chrono::steady_clock;
 
-/// Of its time, the server's thread spends no more than this share waiting for a database that does not answer.
-constexpr int kWaitingShare = 10;
-
 }  // namespace
 
 QString SqlAccountDatabase::reason(const QSqlError& error) {
@@ -101,22 +98,14 @@ void SqlAccountDatabase::opening(const std::string& failure, const std::function
 
 bool SqlAccountDatabase::reconnect(const std::function<bool()>& restore) {
     if (!shared_->down()) return true;
-    if (attemptsToSkip_ > 0) {
-        --attemptsToSkip_;
-        return false;
-    }
-    const steady_clock::time_point start = steady_clock::now();
     reconnecting_ = true;
     database().close();
+    reconnecting();
+    // Refused at once when the database's host is up but the database is not; a host that is gone has each attempt
+    // wait for the connection's timeout, on this thread alone.
     const bool back = database().open() && runAll(settings_) && (reconnected(), restore());
     reconnecting_ = false;
-    if (!back) {
-        // Refused at once when the database's host is up but the database is not; a host that is gone has each
-        // attempt wait for the connection's timeout.
-        attemptsToSkip_ =
-            static_cast<int>((steady_clock::now() - start) * (kWaitingShare - 1) / std::chrono::seconds(1));
-        return false;
-    }
+    if (!back) return false;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(shared_->restore());
     generation_ = shared_->generation();
     log(QString("The database answers again, after %1 s; logins are taken again").arg(seconds.count()));
@@ -130,6 +119,7 @@ void SqlAccountDatabase::catchUp() {
     generation_ = generation;
     reconnecting_ = true;
     database().close();
+    reconnecting();
     const bool back = database().open() && runAll(settings_);
     if (back) reconnected();
     reconnecting_ = false;

@@ -105,11 +105,12 @@ protected:
     /// Runs `steps`, which make the tables; throws std::runtime_error, with the database's reason, if they fail.
     void setUp(const QString& shownAs, const std::function<bool()>& steps);
 
-    /// During an outage: connects again, unless the last attempts took so long that the store's thread should wait
-    /// longer between them, and then runs `restore`, before any other call may reach the new connection. Called once
-    /// a second. True once the database answers again.
+    /// During an outage: connects again, and then runs `restore`, before any other call may reach the new connection.
+    /// Called once a second, or as soon as the last attempt has ended. True once the database answers again.
     bool reconnect(const std::function<bool()>& restore);
 
+    /// Before a connection is made again: for how it is to be made then.
+    virtual void reconnecting() {}
     /// Runs on a connection that is made again, before any statement: for what it needs besides its settings.
     virtual void reconnected() {}
 
@@ -148,8 +149,7 @@ private:
     QString lockAccount_;
     std::shared_ptr<Shared> shared_;
     std::vector<const char*> settings_;
-    int generation_ = 0;      ///< The store's, when this connection was made.
-    int attemptsToSkip_ = 0;  ///< Calls of `reconnect` that do not try, after a try that waited long.
+    int generation_ = 0;  ///< The store's, when this connection was made.
     bool reconnecting_ = false;
     /// While the store opens, a statement that fails is not logged: its reason ends the start. This keeps it.
     mutable std::optional<QString> opening_;
