@@ -9,6 +9,7 @@
 #include "server/accounts/sqlite_account_store.h"
 #include "server/hall/ratings.h"
 #include "server/rig/server_test.h"
+#include "server/rig/store_answers.h"
 
 namespace velmora::test {
 namespace {
@@ -295,6 +296,22 @@ TEST_F(KeptMatches, TheStopTellsWhichMatchesAreKeptAndWhichAreLost) {
                                testing::HasSubstr(", but for 1 that could not be written there and are lost"),
                                testing::HasSubstr("Not yet rated: a match of Ludo between cat, dan, lost")));
     QFile::remove(folder.path());
+}
+
+TEST(Ratings, AMatchWhoseRatingIsUnderWayAsTheServerStopsIsKeptAndNamed) {
+    QTemporaryDir scratch;
+    QTemporaryDir folder;
+    StoreAnswers answers;
+    QStringList log;
+    {
+        server::SqliteAccountStore store(scratch.filePath("accounts.sqlite"), answers.post());
+        server::RatingQueue queue(store, folder.path(), [&log](const QString& line) { log << line; }, {});
+        queue.add("Ludo", {{"ann", 1}, {"bob", 2}});
+        EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), testing::IsEmpty()) << "tried at once";
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.json"}, QDir::Files).size(), 1)
+        << "for the next start, where it counts as rated if it was written after all";
+    EXPECT_THAT(log.join('\n').toStdString(), testing::HasSubstr("Not yet rated: a match of Ludo between ann, bob"));
 }
 
 }  // namespace
