@@ -53,6 +53,10 @@ constexpr const char* kSetUp[] = {
     "CREATE INDEX IF NOT EXISTS sessions_taken ON sessions (server) WHERE taken",
 };
 
+/// Only a name taken, whatever its case, is a name taken: a unique index that an administrator added on another column
+/// refuses the account as a failure.
+constexpr const char* kNameIndex = "((lower(name)))";
+
 constexpr const char* kLockAccount = "SELECT name FROM accounts WHERE name = ? FOR UPDATE";
 
 /// A connection option as libpq reads it, in quotes.
@@ -149,7 +153,7 @@ int seconds(std::chrono::seconds lease) {
 
 PostgresAccountDatabase::PostgresAccountDatabase(const QString& address, Role role, std::chrono::seconds lease,
                                                  std::shared_ptr<Shared> shared)
-    : SqlAccountDatabase("QPSQL", kLockAccount, std::move(shared)),
+    : SqlAccountDatabase("QPSQL", kNameIndex, kLockAccount, std::move(shared)),
       address_(address, QUrl::StrictMode),
       role_(role),
       id_(QUuid::createUuid().toString(QUuid::WithoutBraces)),

@@ -68,8 +68,10 @@ steady_clock::duration SqlAccountDatabase::Shared::restore() {
     return steady_clock::now() - *std::exchange(since_, std::nullopt);
 }
 
-SqlAccountDatabase::SqlAccountDatabase(const QString& driver, QString lockAccount, std::shared_ptr<Shared> shared)
+SqlAccountDatabase::SqlAccountDatabase(const QString& driver, QString nameIndex, QString lockAccount,
+                                       std::shared_ptr<Shared> shared)
     : connection_(driver),
+      nameIndex_(std::move(nameIndex)),
       lockAccount_(std::move(lockAccount)),
       shared_(std::move(shared)),
       generation_(shared_->generation()) {}
@@ -131,7 +133,8 @@ protocol::RegistrationAnswer SqlAccountDatabase::create(const Account& account) 
     const bool written = inTransaction([&] {
         const QSqlQuery inserted =
             run("INSERT INTO accounts (name, password_hash, first_name, last_name, email, country, language, version)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT " +
+                    nameIndex_ + " DO NOTHING",
                 {account.name, QString::fromLatin1(account.passwordHash), account.firstName, account.lastName,
                  account.email, account.country, account.language, account.version});
         created = inserted.isActive() && inserted.numRowsAffected() == 1;

@@ -83,9 +83,10 @@ public:
     void catchUp();
 
 protected:
-    /// `lockAccount` takes a name and keeps every other connection from writing that account until the transaction
-    /// ends; it is empty where a transaction shuts out all other writers anyway.
-    SqlAccountDatabase(const QString& driver, QString lockAccount, std::shared_ptr<Shared> shared);
+    /// `nameIndex` is what keeps names unique whatever their case, as ON CONFLICT names it: "(name)". `lockAccount`
+    /// takes a name and keeps every other connection from writing that account until the transaction ends; it is
+    /// empty where a transaction shuts out all other writers anyway.
+    SqlAccountDatabase(const QString& driver, QString nameIndex, QString lockAccount, std::shared_ptr<Shared> shared);
 
     QSqlDatabase& database() { return connection_.database; }
 
@@ -146,6 +147,7 @@ private:
     std::optional<Ratings> readRatings(const QStringList& names, const QString& game, bool lock) const;
 
     Connection connection_;
+    QString nameIndex_;
     QString lockAccount_;
     std::shared_ptr<Shared> shared_;
     std::vector<const char*> settings_;

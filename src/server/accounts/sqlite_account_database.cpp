@@ -32,7 +32,7 @@ void createForOwnerOnly(const QString& path) {
 
 // Its connection is the file's only one, so a transaction has nobody else to lock out of an account.
 SqliteAccountDatabase::SqliteAccountDatabase(const QString& path, std::shared_ptr<Shared> shared)
-    : SqlAccountDatabase("QSQLITE", {}, std::move(shared)) {
+    : SqlAccountDatabase("QSQLITE", "(name)", {}, std::move(shared)) {
     if (path != ":memory:") createForOwnerOnly(path);
     database().setDatabaseName(path);
     open(path, kSettings);
