@@ -23,7 +23,7 @@ namespace {
 /// thread, and those who wait for it, for long. A server whose machine vanished in mid-transaction loses its locks
 /// soon.
 constexpr const char* kSettings[] = {
-    "SET client_min_messages = warning",
+    "SET client_min_messages = notice",
     "SET lock_timeout = '5s'",
     "SET statement_timeout = '10s'",
     "SET idle_in_transaction_session_timeout = '30s'",
@@ -33,6 +33,8 @@ constexpr const char* kSettings[] = {
 constexpr int kLoginLock = 2;
 
 constexpr const char* kSetUp[] = {
+    // What exists already is no news.
+    "SET LOCAL client_min_messages = warning",
     // Servers that start together take their turns at creating the tables.
     "SELECT pg_advisory_xact_lock(1)",
     "CREATE TABLE IF NOT EXISTS accounts (name text PRIMARY KEY, password_hash text NOT NULL, first_name text,"

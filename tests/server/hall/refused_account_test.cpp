@@ -79,10 +79,12 @@ const Refusing kRefusing[] = {
     // refusal.
     {"PostgreSQL",
      {"CREATE FUNCTION no_new_accounts() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+      " RAISE NOTICE 'noting % %', NEW.name, NEW.password_hash USING DETAIL = NEW.password_hash;"
       " RAISE WARNING 'checking % %', NEW.name, NEW.password_hash USING DETAIL = NEW.password_hash;"
       " RAISE EXCEPTION 'not % of %', NEW.name, NEW.password_hash USING DETAIL = NEW.password_hash; END $$",
       "CREATE TRIGGER no_new_accounts BEFORE INSERT ON accounts FOR EACH ROW EXECUTE FUNCTION no_new_accounts()"},
-     {"SQLSTATE P0001 (raise_exception)", "The database says: WARNING, SQLSTATE 01000 (warning)\n"}},
+     {"SQLSTATE P0001 (raise_exception)", "The database says: NOTICE, SQLSTATE 00000 (successful_completion)\n",
+      "The database says: WARNING, SQLSTATE 01000 (warning)\n"}},
 };
 
 /// Every piece of this many characters of `text`.
