@@ -219,11 +219,27 @@ void PostgresAccountDatabase::loggedOut(const QString& name) {
 QStringList PostgresAccountDatabase::refresh() {
     // A database that crashed has lost the lease and the sessions, which are worth no disk write, and one that
     // only lost the connection may have missed some of them: both are written again before any login may need them.
-    const bool renewed = answering() ? renewLease() : reconnect([this] { return renewLease() && restoreSessions(); });
+    const bool renewed =
+        answering() ? renewLeaseOnce() : reconnect([this] { return renewLease() && restoreSessions(); });
     if (!renewed) return {};
     readOthers();
     readCount();
     return collectTaken();
+}
+
+bool PostgresAccountDatabase::renewLeaseOnce() {
+    // After the first, whose statement is logged, the failures are counted and not logged one by one.
+    const bool renewed = quietly(unrenewed_ > 0, [this] { return renewLease(); });
+    if (renewed) {
+        if (unrenewed_ > 0) {
+            log(QString("The lease of this server is renewed again, after %1 failed renewals").arg(unrenewed_));
+        }
+        unrenewed_ = 0;
+    } else if (answering() && unrenewed_++ == 0) {
+        log("The lease of this server cannot be renewed: once it lapses, the other servers forget its users until it "
+            "is; said again when it is renewed");
+    }
+    return renewed;
 }
 
 void PostgresAccountDatabase::reconnecting() {

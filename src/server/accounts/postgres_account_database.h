@@ -41,6 +41,9 @@ private:
     void reconnected() override { hearNotices(); }
 
     bool renewLease();
+    /// Renews the lease while the database answers, and says once if it cannot, as a trigger or a right taken away may
+    /// keep it from it, and once when it can again.
+    bool renewLeaseOnce();
 
     /// Writes a session for each of this server's users who has none, as after the database lost them, and removes
     /// those of users who left while it could not be told.
@@ -55,6 +58,7 @@ private:
     const std::chrono::seconds lease_;
     std::set<QString> here_;
     std::set<QString> leftUntold_;  ///< Gone from here, but their sessions are still in the database.
+    int unrenewed_ = 0;             ///< Renewals that failed in a row while the database answered.
 };
 
 }  // namespace velmora::server

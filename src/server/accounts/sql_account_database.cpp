@@ -233,6 +233,7 @@ void SqlAccountDatabase::failed(const QString& sql, const QSqlError& error, cons
     if (shared_->down()) return;  // while connecting again: it has been said
     // The driver asks the connection itself, which knows once a call has found it closed.
     if (connection_.database.isOpen()) {
+        if (quiet_) return;
         log("A statement failed in the database (" + statementShown(sql) + "): " + refusal(error, result));
         return;
     }
@@ -243,6 +244,13 @@ void SqlAccountDatabase::failed(const QString& sql, const QSqlError& error, cons
 
 bool SqlAccountDatabase::runAll(std::span<const char* const> statements) const {
     return std::ranges::all_of(statements, [this](const char* sql) { return run(sql).isActive(); });
+}
+
+bool SqlAccountDatabase::quietly(bool quiet, const std::function<bool()>& steps) {
+    const bool before = std::exchange(quiet_, quiet);
+    const bool done = steps();
+    quiet_ = before;
+    return done;
 }
 
 bool SqlAccountDatabase::inTransaction(const std::function<bool()>& steps) {

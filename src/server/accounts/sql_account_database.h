@@ -121,6 +121,10 @@ protected:
     QSqlQuery run(const QString& sql, const QVariantList& values = {}) const;
     bool runAll(std::span<const char* const> statements) const;
 
+    /// Runs `steps`, whose statements, if `quiet`, are not logged as they fail: for what is summed instead. An outage
+    /// that they find is logged all the same.
+    bool quietly(bool quiet, const std::function<bool()>& steps);
+
     /// Runs `steps` in one transaction, and writes nothing if one of them fails.
     bool inTransaction(const std::function<bool()>& steps);
 
@@ -153,6 +157,7 @@ private:
     std::vector<const char*> settings_;
     int generation_ = 0;  ///< The store's, when this connection was made.
     bool reconnecting_ = false;
+    bool quiet_ = false;
     /// While the store opens, a statement that fails is not logged: its reason ends the start. This keeps it.
     mutable std::optional<QString> opening_;
 };

@@ -228,6 +228,27 @@ TEST_F(SharedStore, AStoreConnectsAgainAfterLosingItsConnection) {
     EXPECT_TRUE(log[1].startsWith("The database answers again"));
 }
 
+TEST_F(SharedStore, ALeaseThatCannotBeRenewedIsSaidOnceAndAgainOnceItIs) {
+    QStringList log;
+    Server server(database->address(), PostgresAccountStore::kLease, [&log](const QString& line) { log << line; });
+    database->run(
+        "CREATE FUNCTION no_renewal() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$ BEGIN RAISE EXCEPTION 'no renewal'; END $$");
+    database->run("CREATE TRIGGER no_renewal BEFORE UPDATE ON servers FOR EACH ROW EXECUTE FUNCTION no_renewal()");
+    for (int i = 0; i < 3; ++i) server.refresh();
+    EXPECT_TRUE(server.store.answering());
+    database->run("DROP TRIGGER no_renewal ON servers");
+    server.refresh();
+    server.refresh();
+    server.answers.runWaiting();
+    ASSERT_EQ(log.size(), 3) << log.join('\n').toStdString();
+    EXPECT_THAT(log[0].toStdString(),
+                testing::AllOf(testing::StartsWith("A statement failed in the database (UPDATE servers"),
+                               testing::EndsWith("SQLSTATE P0001 (raise_exception)")));
+    EXPECT_THAT(log[1].toStdString(), testing::StartsWith("The lease of this server cannot be renewed"));
+    EXPECT_EQ(log[2], "The lease of this server is renewed again, after 3 failed renewals");
+}
+
 TEST_F(SharedStore, ConcurrentRatingUpdatesLoseNoMatch) {
     constexpr int kMatches = 25;
     {
