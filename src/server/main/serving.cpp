@@ -154,9 +154,9 @@ void serveUntilStopped(const Options& options, asio::io_context& loop, LoopClock
     if (options.policyPort) policyPort.emplace(options.address, *options.policyPort, "policy port");
 
     MadeByThisStart made(options);
-    const std::unique_ptr<AccountStore> store = openAccountStore(options.database, log);
-    PasswordHasher hasher(PasswordHasher::Effort::Full, kHashingThreads,
-                          [&loop](std::function<void()> answer) { asio::post(loop, std::move(answer)); });
+    const auto toLoop = [&loop](std::function<void()> answer) { asio::post(loop, std::move(answer)); };
+    const std::unique_ptr<AccountStore> store = openAccountStore(options.database, toLoop, log);
+    PasswordHasher hasher(PasswordHasher::Effort::Full, kHashingThreads, toLoop);
     GameServer server(options.settings, *store, hasher, clock, log, options.unrated);
     allowManyConnections();
     TcpListener listener(server, loop, std::move(gamePort), options.tls, options.trusted);
