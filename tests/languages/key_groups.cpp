@@ -37,6 +37,7 @@ std::vector<KeyGroup> keyGroups() {
           "Number of Players"}},
         {"pages without a site", all, {"This page is not available."}},
         {"a server whose certificate fails the check", all, {"The server's certificate failed the check"}},
+        {"a server whose accounts are busy", all, {"The accounts are busy; try again in a moment"}},
         {"a login turned away for a while after too many wrong passwords", all,
          {"Too many wrong passwords for this username from your address. Try again in (minutes) min.",
           "Too many wrong passwords from your address. Nobody can log in from it for (minutes) min."}},

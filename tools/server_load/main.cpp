@@ -97,7 +97,8 @@ void createAccounts(const QString& database, int count) {
     server::SqliteAccountStore store(database);
     for (int i = 0; i < count; ++i) {
         store.create(
-            {.name = QString::fromStdString(userName(i)), .passwordHash = i < kFullyHashedAccounts ? full : trivial});
+            {.name = QString::fromStdString(userName(i)), .passwordHash = i < kFullyHashedAccounts ? full : trivial},
+            {});
     }
 }
 

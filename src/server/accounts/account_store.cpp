@@ -5,11 +5,12 @@
 
 namespace velmora::server {
 
-std::unique_ptr<AccountStore> openAccountStore(const QString& database, AccountStore::Log log) {
+std::unique_ptr<AccountStore> openAccountStore(const QString& database, AccountStore::Post post,
+                                               AccountStore::Log log) {
     if (PostgresAccountStore::isAddress(database)) {
-        return std::make_unique<PostgresAccountStore>(database, PostgresAccountStore::kLease, std::move(log));
+        return std::make_unique<PostgresAccountStore>(database, std::move(post), std::move(log));
     }
-    return std::make_unique<SqliteAccountStore>(database, std::move(log));
+    return std::make_unique<SqliteAccountStore>(database, std::move(post), std::move(log));
 }
 
 }  // namespace velmora::server

@@ -1,19 +1,12 @@
 #include "server/accounts/postgres_account_store.h"
 
 #include <QRegularExpression>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlResult>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QUuid>
 #include <algorithm>
 #include <stdexcept>
 
-#include <libpq-fe.h>
-
-#include "server/log/loggable.h"
+#include "server/accounts/postgres_account_database.h"
 
 namespace velmora::server {
 namespace {
@@ -22,67 +15,6 @@ constexpr const char* kSchemes[] = {"postgresql", "postgres"};
 
 /// The options of an address that are secrets: the account's password, and that of the client's key.
 constexpr const char* kSecretOptions[] = {"password", "sslpassword"};
-
-/// A call that waits for a lock, or for a database that has stopped answering, gives up rather than hold the
-/// server's one thread. A server whose machine vanished in mid-transaction loses its locks soon.
-constexpr const char* kSettings[] = {
-    "SET client_min_messages = warning",
-    "SET lock_timeout = '5s'",
-    "SET statement_timeout = '10s'",
-    "SET idle_in_transaction_session_timeout = '30s'",
-};
-
-/// Two logins of one name on two servers at once take their turns.
-constexpr int kLoginLock = 2;
-
-constexpr const char* kSetUp[] = {
-    // Servers that start together take their turns at creating the tables.
-    "SELECT pg_advisory_xact_lock(1)",
-    "CREATE TABLE IF NOT EXISTS accounts (name text PRIMARY KEY, password_hash text NOT NULL, first_name text,"
-    " last_name text, email text, country text, language text, version text)",
-    "CREATE UNIQUE INDEX IF NOT EXISTS accounts_name_any_case ON accounts (lower(name))",
-    "CREATE TABLE IF NOT EXISTS ratings (name text NOT NULL, game text NOT NULL, rating integer NOT NULL,"
-    " PRIMARY KEY (name, game))",
-    "CREATE TABLE IF NOT EXISTS totals (id integer PRIMARY KEY CHECK (id = 1), accounts bigint NOT NULL)",
-    "INSERT INTO totals SELECT 1, count(*) FROM accounts ON CONFLICT DO NOTHING",
-    // The matches whose ratings are written, so that none is rated twice. A database of older servers gets it here.
-    "CREATE TABLE IF NOT EXISTS rated_matches (id text PRIMARY KEY, rated_at timestamptz NOT NULL DEFAULT now())",
-    // Who is online is worth no disk write; after a crash of the database, each server tells it again.
-    "CREATE UNLOGGED TABLE IF NOT EXISTS servers (id text PRIMARY KEY, expires timestamptz NOT NULL,"
-    " users integer NOT NULL)",
-    "CREATE UNLOGGED TABLE IF NOT EXISTS sessions (server text NOT NULL REFERENCES servers ON DELETE CASCADE,"
-    " name text NOT NULL, taken boolean NOT NULL DEFAULT false, PRIMARY KEY (server, name))",
-    "CREATE INDEX IF NOT EXISTS sessions_by_name ON sessions (name)",
-    "CREATE INDEX IF NOT EXISTS sessions_taken ON sessions (server) WHERE taken",
-};
-
-constexpr const char* kLockAccount = "SELECT name FROM accounts WHERE name = ? FOR UPDATE";
-
-/// A connection option as libpq reads it, in quotes.
-QString quoted(QString value) {
-    return "'" + value.replace('\\', "\\\\").replace('\'', "\\'") + "'";
-}
-
-/// Hands the address's parts to the driver, which builds libpq's connection string from them.
-void describe(QSqlDatabase& database, const QUrl& address) {
-    if (!address.host().isEmpty()) database.setHostName(address.host());
-    if (address.port() != -1) database.setPort(address.port());
-    if (!address.userName().isEmpty()) database.setUserName(address.userName());
-    if (!address.password().isEmpty()) database.setPassword(address.password());
-    database.setDatabaseName(address.path().mid(1));
-
-    static const QRegularExpression kKey("^[a-z_]+$");
-    // A database that cannot be reached holds the server for 10 seconds at most, not for the network's own timeouts.
-    QStringList options{"connect_timeout=10", "tcp_user_timeout=10000"};
-    for (const auto& [key, value] : QUrlQuery(address).queryItems(QUrl::FullyDecoded)) {
-        // The driver takes ";" between options, whatever the quotes.
-        if (!kKey.match(key).hasMatch() || value.contains(';')) {
-            throw std::runtime_error("not a database option: " + key.toStdString());
-        }
-        options.append(key + "=" + quoted(value));
-    }
-    database.setConnectOptions(options.join(';'));
-}
 
 /// What to say of an address whose user or password holds an "@" as it is, which then looks like the host's
 /// beginning: the address as shown, with the password taken out, looks right.
@@ -93,65 +25,6 @@ std::string unencodedAt(const QString& address) {
     if (authority.count('@') < 2) return {};
     // Which of the two holds it cannot be told from the address, nor shown without the password.
     return ": an @ in the user name or the password is written %40";
-}
-
-/// A text array as PostgreSQL reads it, for binding as one value.
-QString textArray(const std::set<QString>& texts) {
-    QStringList quoted;
-    for (QString text : texts) quoted.append('"' + text.replace('\\', "\\\\").replace('"', "\\\"") + '"');
-    return "{" + quoted.join(',') + "}";
-}
-
-/// The names that PostgreSQL gives the conditions that a statement of the server's may meet, by SQLSTATE.
-constexpr std::pair<const char*, const char*> kConditions[] = {
-    {"00000", "successful_completion"},
-    {"01000", "warning"},
-    {"01P01", "deprecated_feature"},
-    {"22001", "string_data_right_truncation"},
-    {"22P02", "invalid_text_representation"},
-    {"23502", "not_null_violation"},
-    {"23503", "foreign_key_violation"},
-    {"23505", "unique_violation"},
-    {"23514", "check_violation"},
-    {"23P01", "exclusion_violation"},
-    {"25006", "read_only_sql_transaction"},
-    {"25P02", "in_failed_sql_transaction"},
-    {"40001", "serialization_failure"},
-    {"40P01", "deadlock_detected"},
-    {"42501", "insufficient_privilege"},
-    {"42703", "undefined_column"},
-    {"42P01", "undefined_table"},
-    {"53100", "disk_full"},
-    {"55P03", "lock_not_available"},
-    {"57014", "query_canceled"},
-    {"57P01", "admin_shutdown"},
-    {"57P02", "crash_shutdown"},
-    {"P0001", "raise_exception"},
-};
-
-/// "SQLSTATE 23505 (unique_violation)": what the database met, which quotes no value.
-QString condition(const QString& state) {
-    QString named = "SQLSTATE " + loggable(state);
-    for (const auto& [code, condition] : kConditions) {
-        if (state == code) named += QString(" (%1)").arg(condition);
-    }
-    return named;
-}
-
-/// The failed statement's result, which the driver keeps until the query runs again, if it is libpq's.
-const PGresult* pgResult(const QSqlResult* result) {
-    if (!result) return nullptr;
-    const QVariant handle = result->handle();
-    // The driver names the type by libpq's struct.
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "pg_result*") != 0 && qstrcmp(handle.typeName(), "PGresult*") != 0)) {
-        return nullptr;
-    }
-    return *static_cast<const PGresult* const*>(handle.constData());
-}
-
-int seconds(std::chrono::seconds lease) {
-    return static_cast<int>(lease.count());
 }
 
 }  // namespace
@@ -187,170 +60,18 @@ QString PostgresAccountStore::shownAsGiven(const QString& address) {
     return text;
 }
 
-PostgresAccountStore::PostgresAccountStore(const QString& address, std::chrono::seconds lease, Log log)
-    : SqlAccountStore("QPSQL", kLockAccount, log),
-      notices_(std::move(log)),
-      id_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      lease_(lease) {
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || !isAddress(address)) {
-        throw std::runtime_error("not a database address: " + shownAsGiven(address).toStdString() +
-                                 unencodedAt(address));
-    }
-    describe(database(), url);
-    open(shown(address), kSettings);
-    hearNotices();
-    setUp(shown(address), [this] { return inTransaction([this] { return runAll(kSetUp); }) && renewLease(); });
-    readCount();
-}
-
-QString PostgresAccountStore::refusal(const QSqlError& error, const QSqlResult* result) const {
-    const PGresult* failed = pgResult(result);
-    const auto field = [failed](int code) {
-        const char* value = failed ? PQresultErrorField(failed, code) : nullptr;
-        return value ? QString::fromUtf8(value) : QString();
-    };
-    QString state = field(PG_DIAG_SQLSTATE);
-    if (state.isEmpty()) state = error.nativeErrorCode();  // a transaction's end: the driver keeps no result
-    if (state.isEmpty()) return error.driverText().isEmpty() ? "no reason given" : error.driverText();
-    QString why = condition(state);
-    // Names of the schema, which an administrator chose, and no values.
-    const std::pair<const char*, int> named[] = {
-        {"table", PG_DIAG_TABLE_NAME}, {"column", PG_DIAG_COLUMN_NAME}, {"constraint", PG_DIAG_CONSTRAINT_NAME}};
-    for (const auto& [what, code] : named) {
-        if (const QString name = field(code); !name.isEmpty()) why += QString(", %1 %2").arg(what, loggable(name));
-    }
-    return why;
-}
-
-PostgresAccountStore::~PostgresAccountStore() {
-    run("DELETE FROM servers WHERE id = ?", {id_});
-}
-
-void PostgresAccountStore::loggedIn(const QString& name) {
-    here_.insert(name);
-    leftUntold_.erase(name);
-    readCount();  // for the lobby that he is about to see
-    int ended = 0;
-    const bool written = inTransaction([&] {
-        if (!run("SELECT pg_advisory_xact_lock(?::integer, hashtext(?))", {kLoginLock, name}).isActive()) return false;
-        const QSqlQuery taken =
-            run("UPDATE sessions SET taken = true WHERE name = ? AND server <> ? AND NOT taken", {name, id_});
-        ended = taken.isActive() ? taken.numRowsAffected() : 0;
-        return taken.isActive() && run("INSERT INTO sessions (server, name) VALUES (?, ?)"
-                                       " ON CONFLICT (server, name) DO UPDATE SET taken = false",
-                                       {id_, name})
-                                       .isActive();
-    });
-    // He is online here now, and no longer there.
-    if (written) elsewhere_ = std::max(0, elsewhere_ - ended);
-}
-
-void PostgresAccountStore::loggedOut(const QString& name) {
-    here_.erase(name);
-    if (!run("DELETE FROM sessions WHERE server = ? AND name = ?", {id_, name}).isActive()) leftUntold_.insert(name);
-}
-
-QStringList PostgresAccountStore::refresh() {
-    // A database that crashed has lost the lease and the sessions, which are worth no disk write, and one that
-    // only lost the connection may have missed some of them: both are written again before any login may need them.
-    const bool renewed = answering() ? renewLease() : reconnect([this] {
-        hearNotices();
-        return renewLease() && restoreSessions();
-    });
-    if (!renewed) return {};
-    readOthers();
-    readCount();
-    return collectTaken();
-}
-
-void PostgresAccountStore::hearNotices() {
-    const QVariant handle = database().driver()->handle();
-    // The driver names the type by libpq's struct.
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)) {
-        return;
-    }
-    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
-    if (!connection) return;
-    // Its severity and condition alone: any text of the database's, its message as much as its DETAIL or CONTEXT, may
-    // quote the values of a row.
-    PQsetNoticeReceiver(
-        connection,
-        [](void* store, const PGresult* notice) {
-            const Log& log = static_cast<const PostgresAccountStore*>(store)->notices_;
-            if (!log) return;
-            const auto field = [notice](int code) {
-                const char* value = PQresultErrorField(notice, code);
-                return QString::fromUtf8(value ? value : "");
-            };
-            QString severity = field(PG_DIAG_SEVERITY_NONLOCALIZED);
-            if (severity.isEmpty()) severity = field(PG_DIAG_SEVERITY);
-            log("The database says: " + loggable(severity, kLongestLoggedName) + ", " +
-                condition(field(PG_DIAG_SQLSTATE)));
-        },
-        this);
-}
-
-bool PostgresAccountStore::renewLease() {
-    const int users = static_cast<int>(here_.size());
-    const QSqlQuery renewed =
-        run("UPDATE servers SET expires = now() + make_interval(secs => ?::integer), users = ?"
-            " WHERE id = ?",
-            {seconds(lease_), users, id_});
-    if (!renewed.isActive()) return false;
-    if (renewed.numRowsAffected() == 1) return true;
-
-    // New, or taken for dead by the others, who have forgotten its users: it tells them again.
-    return run("INSERT INTO servers (id, expires, users) VALUES (?, now() + make_interval(secs => ?::integer), ?)",
-               {id_, seconds(lease_), users})
-               .isActive() &&
-           restoreSessions();
-}
-
-bool PostgresAccountStore::restoreSessions() {
-    // Those who have logged in elsewhere meanwhile are taken from here at once.
-    const bool written = run("INSERT INTO sessions (server, name, taken)"
-                             " SELECT ?, here.name, EXISTS (SELECT 1 FROM sessions WHERE sessions.name = here.name)"
-                             " FROM unnest(?::text[]) AS here (name) ON CONFLICT (server, name) DO NOTHING",
-                             {id_, textArray(here_)})
-                             .isActive();
-    if (!written) return false;
-    if (leftUntold_.empty()) return true;
-    if (!run("DELETE FROM sessions WHERE server = ? AND name = ANY (?::text[])", {id_, textArray(leftUntold_)})
-             .isActive()) {
-        return false;
-    }
-    leftUntold_.clear();
-    return true;
-}
-
-void PostgresAccountStore::readOthers() {
-    run("DELETE FROM servers WHERE expires < now()");
-    // One whom a later login has taken from his server is no longer online there, though that server may not know it
-    // yet. Read at one moment, the two agree, but for the logins there since that server's last refresh: one of them
-    // that is taken already would take the difference below nothing.
-    QSqlQuery others =
-        run("SELECT (SELECT coalesce(sum(users), 0) FROM servers WHERE id <> ?)"
-            " - (SELECT count(*) FROM sessions WHERE taken AND server <> ?)",
-            {id_, id_});
-    if (others.next()) elsewhere_ = std::max(0, others.value(0).toInt());
-}
-
-QStringList PostgresAccountStore::collectTaken() {
-    QStringList taken;
-    const bool collected = inTransaction([&] {
-        QSqlQuery rows = run("DELETE FROM sessions WHERE server = ? AND taken RETURNING name", {id_});
-        if (!rows.isActive()) return false;
-        while (rows.next()) taken.append(rows.value(0).toString());
-        if (taken.isEmpty()) return true;
-        // The others stop counting them when their sessions go, not a refresh later.
-        const auto staying = std::ranges::count_if(here_, [&](const QString& name) { return !taken.contains(name); });
-        return run("UPDATE servers SET users = ? WHERE id = ?", {static_cast<int>(staying), id_}).isActive();
-    });
-    if (!collected) return {};
-    for (const QString& name : taken) here_.erase(name);
-    return taken;
-}
+PostgresAccountStore::PostgresAccountStore(const QString& address, Post post, Log log, std::chrono::seconds lease,
+                                           int mostWaiting)
+    : ThreadedAccountStore(
+          [address, lease](std::shared_ptr<Shared> shared, bool first) {
+              if (const QUrl url(address, QUrl::StrictMode); !url.isValid() || !isAddress(address)) {
+                  throw std::runtime_error("not a database address: " + shownAsGiven(address).toStdString() +
+                                           unencodedAt(address));
+              }
+              using Role = PostgresAccountDatabase::Role;
+              return std::make_unique<PostgresAccountDatabase>(address, first ? Role::Sessions : Role::Requests, lease,
+                                                               std::move(shared));
+          },
+          post ? kRequestConnections : 0, std::move(post), std::move(log), mostWaiting) {}
 
 }  // namespace velmora::server

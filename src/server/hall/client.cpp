@@ -35,7 +35,7 @@ void Client::receive(QByteArrayView bytes, Millis now) {
 }
 
 std::optional<Command> Client::nextCommand() {
-    return busy_ || closing_ ? std::nullopt : reader_.next(gameLetters());
+    return awaited_ > 0 || closing_ ? std::nullopt : reader_.next(gameLetters());
 }
 
 bool Client::sentNonsense() const {
@@ -43,7 +43,7 @@ bool Client::sentNonsense() const {
 }
 
 void Client::setBusy(bool busy) {
-    busy_ = busy;
+    awaited_ = busy ? awaited_ + 1 : std::max(0, awaited_ - 1);
     wakeUp_(id_);
 }
 

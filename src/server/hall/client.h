@@ -19,6 +19,10 @@ struct Game;
 class Table;
 
 using ClientId = std::uint64_t;
+class Client;
+
+/// Runs the second half of a command, once what it waited for has come, if its client is still there.
+using Resume = std::function<void(ClientId, const std::function<void(Client&)>&)>;
 
 /// The way back to one client: a socket, or a pipe in a test. Either function may call the server again.
 struct Link {
@@ -73,7 +77,8 @@ public:
     std::optional<Command> nextCommand();
     bool sentNonsense() const;
 
-    /// While a password is being hashed, the commands behind it wait.
+    /// While a password is being hashed, or the database asked, the commands behind it wait: until as many answers
+    /// have come as were awaited.
     void setBusy(bool busy);
 
     /// Pays for a message from the allowance. False if the client has used it up.
@@ -104,7 +109,7 @@ private:
     Millis connectedAt_;
     Millis heardAt_;
     Millis paidUntil_{0};
-    bool busy_ = false;
+    int awaited_ = 0;  ///< Answers that the commands wait for.
     bool closing_ = false;
 };
 

@@ -15,6 +15,9 @@ using protocol::RegistrationAnswer;
 /// The oldest client that speaks this protocol.
 constexpr int kOldestVersion = 456;
 
+/// Told to those turned away while too many wait for the database.
+constexpr const char* kAccountsBusy = "The accounts are busy; try again in a moment";
+
 void answerAndClose(Client& client, RegistrationAnswer answer) {
     client.send("M", answer);
     client.close();
@@ -73,6 +76,10 @@ void FrontDesk::registerAccount(Client& client, const QStringList& fields) {
     if (!store_.answering()) {
         return refuseRegistration(client, name, "the accounts do not answer", RegistrationAnswer::Failed);
     }
+    if (store_.full()) {
+        refuseWhileBusy(client, "failed to register as " + loggable(name));
+        return answerAndClose(client, RegistrationAnswer::Failed);
+    }
     registrations_.count(client.address());
     Account account{.name = form.username,
                     .firstName = form.firstName,
@@ -82,22 +89,35 @@ void FrontDesk::registerAccount(Client& client, const QStringList& fields) {
                     .language = printable(fields[kLanguage]),
                     .version = printable(fields[kVersion])};
     hash(client, form.password, [this, account](Client& applicant, const QByteArray& hashed) mutable {
-        account.passwordHash = hashed;
-        const RegistrationAnswer answer = hashed.isEmpty() ? RegistrationAnswer::Failed : store_.create(account);
-        // The database may have stopped answering while the password was hashed.
-        if (!store_.answering()) registrations_.forgive(applicant.address());
-        if (answer == RegistrationAnswer::Created) {
-            events_.registered(applicant, account.name);
-            return answerAndClose(applicant, answer);
+        if (hashed.isEmpty()) {
+            return refuseRegistration(applicant, account.name, "the password could not be hashed",
+                                      RegistrationAnswer::Failed);
         }
-        // A database that answers and does not write the account has refused it, say for a column or a check that
-        // its administrator added: the store has logged which.
-        const QString why = answer == RegistrationAnswer::NameTaken ? "the name is taken"
-                            : hashed.isEmpty()                      ? "the password could not be hashed"
-                            : store_.answering()                    ? "the database refused the new account"
-                                                                    : "the accounts do not answer";
-        refuseRegistration(applicant, account.name, why, answer);
+        account.passwordHash = hashed;
+        create(applicant, account);
     });
+}
+
+void FrontDesk::create(Client& applicant, const Account& account) {
+    const auto answered = [this, name = account.name](Client& client, const RegistrationAnswer& answer) {
+        registered(client, name, answer);
+    };
+    store_.create(account, later<RegistrationAnswer>(applicant, answered));
+}
+
+void FrontDesk::registered(Client& applicant, const QString& name, RegistrationAnswer answer) {
+    // The database may have stopped answering while the password was hashed.
+    if (!store_.answering()) registrations_.forgive(applicant.address());
+    if (answer == RegistrationAnswer::Created) {
+        events_.registered(applicant, name);
+        return answerAndClose(applicant, answer);
+    }
+    // A database that answers and does not write the account has refused it, say for a column or a check that its
+    // administrator added: the store has logged which.
+    const QString why = answer == RegistrationAnswer::NameTaken ? "the name is taken"
+                        : store_.answering()                    ? "the database refused the new account"
+                                                                : "the accounts do not answer";
+    refuseRegistration(applicant, name, why, answer);
 }
 
 void FrontDesk::logIn(Client& client, const QStringList& fields) {
@@ -107,22 +127,30 @@ void FrontDesk::logIn(Client& client, const QStringList& fields) {
         return refuseLogin(client, name, QString("version %1 is too old").arg(version), "*L");
     }
 
-    Lookup found = store_.find(name);
     // He may well have the right password, and will have once the accounts can be read again: he is not charged
     // with a wrong one, and is told that there is no connection with the server, whose accounts he cannot reach.
-    if (!found.answered) return refuseLogin(client, name, "the accounts do not answer", "I");
-    std::optional<Account>& account = found.account;
-    if (account) {
-        account->version = printable(fields[kVersion]);
-        account->language = printable(fields[kLanguage]);
+    if (!store_.answering()) return refuseLogin(client, name, "the accounts do not answer", "I");
+    if (store_.full()) {
+        refuseWhileBusy(client, "failed to log in as " + loggable(name));
+        return answerAndClose(client, "I");
     }
-    verify(client, name, fields[kPassword], account, [this, name, account](Client& user, const Verdict& verdict) {
-        // Why, in a notice that the client shows in its user's language; then the login's one answer, which a client
-        // that reads no such notice understands as well.
-        if (!verdict.blocked.isEmpty()) user.send("T", verdict.blocked);
-        if (!verdict.right || !verdict.blocked.isEmpty()) return refuseLogin(user, name, verdict.why, "B");
-        events_.admitted(user, *account);
-    });
+    const auto found = [this, name, password = fields[kPassword], version = printable(fields[kVersion]),
+                        language = printable(fields[kLanguage])](Client& client, const Lookup& found) {
+        if (!found.answered) return refuseLogin(client, name, "the accounts do not answer", "I");
+        std::optional<Account> account = found.account;
+        if (account) {
+            account->version = version;
+            account->language = language;
+        }
+        verify(client, name, password, account, [this, name, account](Client& user, const Verdict& verdict) {
+            // Why, in a notice that the client shows in its user's language; then the login's one answer, which a
+            // client that reads no such notice understands as well.
+            if (!verdict.blocked.isEmpty()) user.send("T", verdict.blocked);
+            if (!verdict.right || !verdict.blocked.isEmpty()) return refuseLogin(user, name, verdict.why, "B");
+            events_.admitted(user, *account);
+        });
+    };
+    store_.find(name, later<Lookup>(client, found));
 }
 
 void FrontDesk::changePassword(Client& client, const QStringList& fields) {
@@ -130,25 +158,37 @@ void FrontDesk::changePassword(Client& client, const QStringList& fields) {
     if (fields[kNew] != fields[kRetyped]) return client.send("T", "You have retyped the new password incorrectly!");
     if (!protocol::isValidPassword(fields[kNew])) return client.send("T", "Invalid Password!");
 
-    const auto save = [this](Client& user, const QByteArray& hashed) {
-        const bool saved = !hashed.isEmpty() && store_.setPasswordHash(user.name(), hashed);
+    if (!store_.answering()) return client.send("T", "Please try again");
+    if (store_.full()) return client.send("T", kAccountsBusy);
+    const auto saved = [](Client& user, const bool& saved) {
         user.send("T", saved ? "The change is succesful!" : "Please try again");
     };
-    const Lookup found = store_.find(client.name());
-    if (!found.answered) return client.send("T", "Please try again");
+    const auto save = [this, saved](Client& user, const QByteArray& hashed) {
+        if (hashed.isEmpty()) return saved(user, false);
+        store_.setPasswordHash(user.name(), hashed, later<bool>(user, saved));
+    };
     const auto changed = [this, save, password = fields[kNew]](Client& user, const Verdict& verdict) {
         if (!verdict.blocked.isEmpty()) return user.send("T", verdict.blocked);
         if (!verdict.right) return user.send("T", "Invalid Password!");
         hash(user, password, save);
     };
-    verify(client, client.name(), fields[kOld], found.account, changed);
+    const auto found = [this, changed, old = fields[kOld]](Client& user, const Lookup& found) {
+        if (!found.answered) return user.send("T", "Please try again");
+        verify(user, user.name(), old, found.account, changed);
+    };
+    store_.find(client.name(), later<Lookup>(client, found));
+}
+
+template <class Value>
+std::function<void(Value)> FrontDesk::later(Client& client, std::function<void(Client&, const Value&)> then) {
+    client.setBusy(true);
+    return life_.guard([this, id = client.id(), then = std::move(then)](const Value& value) {
+        events_.resume(id, [&](Client& resumed) { then(resumed, value); });
+    });
 }
 
 void FrontDesk::hash(Client& client, const QString& password, std::function<void(Client&, const QByteArray&)> then) {
-    client.setBusy(true);
-    hasher_.hash(password, life_.guard([this, id = client.id(), then](const QByteArray& hashed) {
-        events_.resume(id, [&](Client& resumed) { then(resumed, hashed); });
-    }));
+    hasher_.hash(password, later<QByteArray>(client, std::move(then)));
 }
 
 void FrontDesk::verify(Client& client, const QString& name, const QString& password,
@@ -196,6 +236,11 @@ FrontDesk::Verdict FrontDesk::blockOf(const QString& name, const QString& addres
 void FrontDesk::refuseLogin(Client& client, const QString& name, const QString& why, const QString& letter) {
     refusals_.refuse(client.address(), Refusals::Kind::LogIn, "failed to log in as " + loggable(name) + ": " + why);
     answerAndClose(client, letter);
+}
+
+void FrontDesk::refuseWhileBusy(Client& client, const QString& what) {
+    refusals_.refuse(client.address(), Refusals::Kind::Busy, what + ": the accounts are busy");
+    client.send("T", kAccountsBusy);
 }
 
 void FrontDesk::refuseRegistration(Client& client, const QString& name, const QString& why, RegistrationAnswer answer) {

@@ -15,8 +15,7 @@ namespace velmora::server {
 class FrontDesk {
 public:
     struct Events {
-        /// Runs the second half of a command, if its client is still there.
-        std::function<void(ClientId, const std::function<void(Client&)>&)> resume;
+        Resume resume;
         std::function<void(Client&, Account)> admitted;
         std::function<void(Client&, const QString& name)> registered;
     };
@@ -29,7 +28,13 @@ public:
     void changePassword(Client& client, const QStringList& fields);
 
 private:
+    /// What is to be done with an answer that the client waits for: his commands wait until it comes.
+    template <class Value>
+    std::function<void(Value)> later(Client& client, std::function<void(Client&, const Value&)> then);
+
     void hash(Client& client, const QString& password, std::function<void(Client&, const QByteArray&)> then);
+    void create(Client& applicant, const Account& account);
+    void registered(Client& applicant, const QString& name, protocol::RegistrationAnswer answer);
 
     struct Verdict {
         bool right = false;
@@ -47,6 +52,8 @@ private:
     void refuseLogin(Client& client, const QString& name, const QString& why, const QString& letter);
     void refuseRegistration(Client& client, const QString& name, const QString& why,
                             protocol::RegistrationAnswer answer);
+    /// Logs `what` among the refusals of those who are not to blame, and tells the client why, before his answer.
+    void refuseWhileBusy(Client& client, const QString& what);
 
     AccountStore& store_;
     PasswordHasher& hasher_;

@@ -32,14 +32,10 @@ GameServer::GameServer(Settings settings, AccountStore& store, PasswordHasher& h
                   .admitted = [this](Client& client, Account account) { admit(client, std::move(account)); },
                   .registered = [this](Client& client,
                                        const QString& name) { this->log(client, "registered as " + loggable(name)); }}),
-      profiles_(store, clients_),
-      lobby_(settings_, store, clients_, clock, log_, std::move(unrated)),
+      profiles_(store, clients_, [this](ClientId id, const auto& rest) { resume(id, rest); }),
+      lobby_(settings_, store, clients_, clock, log_, std::move(unrated), [this] { settle(); }),
       ticker_(clock, [this] { tick(); }),
-      checker_(clock, [this] { lookAtThoseDue(); }),
-      rater_(clock, [this] {
-          if (lobby_.ratings().rateOldest()) rater_.startOnce(0ms);
-          settle();
-      }) {
+      checker_(clock, [this] { lookAtThoseDue(); }) {
     declareAccountCommands();
     declareLobbyCommands();
     declareTableCommands();
@@ -65,8 +61,9 @@ void GameServer::declareLobbyCommands() {
         lobby_.createTable(client, command.fields[0], command.fields[1], command.fields[2] == "1");
     };
     const auto sendRating = [this](Client& client, const Command& command) {
-        profiles_.sendRating(client, command.fields[0]);
-        if (client.table) client.table->noteRatingRequest(client, command.fields[0]);
+        profiles_.sendRating(client, command.fields[0], [name = command.fields[0]](Client& asker) {
+            if (asker.table) asker.table->noteRatingRequest(asker, name);
+        });
     };
     handlers_.insert({
         {"E",  {User, kDear,  [this](Client& c, auto& m) { lobby_.listRooms(c, printable(m.fields[0])); }}},
@@ -218,11 +215,14 @@ void GameServer::resume(ClientId id, const std::function<void(Client&)>& rest) {
 }
 
 void GameServer::tick() {
-    for (const QString& name : store_.refresh()) {
-        if (Client* earlier = clients_.named(name)) displace(*earlier);
-    }
+    store_.refresh(life_.guard([this](const QStringList& taken) {
+        for (const QString& name : taken) {
+            if (Client* earlier = clients_.named(name)) displace(*earlier);
+        }
+        settle();
+    }));
     lobby_.tick();
-    if (lobby_.ratings().waiting() && store_.answering() && !rater_.running()) rater_.startOnce(0ms);
+    if (store_.answering()) lobby_.ratings().rateOldest();
     settle();
 }
 

@@ -98,8 +98,8 @@ private:
     std::multimap<Millis, ClientId> checks_;  ///< When each client is next looked at, which is never too late.
     Timer ticker_;
     Timer checker_;  ///< Set for the first of the checks.
-    Timer rater_;    ///< Rates the matches that wait, one a turn.
     bool settling_ = false;
+    Lifetime life_;
 };
 
 }  // namespace velmora::server

@@ -38,18 +38,20 @@ constexpr int kStatusField = 3;
 }  // namespace
 
 Lobby::Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock, AccountStore::Log log,
-             QString unrated)
+             QString unrated, std::function<void()> told)
     : settings_(settings),
       store_(store),
       clients_(clients),
       clock_(clock),
       wrongPasswords_(clock, limits::kWrongPasswords),
-      ratings_(store, std::move(unrated), std::move(log), [this](const auto& standings) { tellRatings(standings); }) {}
+      told_(std::move(told)),
+      ratings_(store, std::move(unrated), std::move(log),
+               [this](const QString& title, const auto& ratings) { tellRatings(title, ratings); }) {}
 
 void Lobby::welcome(Client& client) {
     countsMayHaveChanged_ = true;
     client.lobby = LobbyView();
-    client.rating = ratingOf(store_, client.name(), client.title);
+    client.rating = ratingIn(*client.account, client.title);
     client.send("A");
     sendRating(client);
     sendCounts(client, {}, false);
@@ -98,7 +100,7 @@ void Lobby::createTable(Client& client, const QString& title, const QString& pas
     if (!gameTitled(title) || !isOpen(client.room)) return client.send("O");
 
     const Table::Events events{
-        .matchEnded = [this, game = client.game](const auto& standings) { ratings_.add(game->title, standings); },
+        .matchEnded = [this, game = client.game](const auto& standings) { rate(game->title, standings); },
         .stranded =
             [this](Client& stranded) {
                 // In this order, because a new lobby removes every box.
@@ -173,7 +175,7 @@ void Lobby::chooseGame(Client& client, const QString& title) {
     countsMayHaveChanged_ = true;
     if (client.title == title) return;
     client.title = title;
-    client.rating = ratingOf(store_, client.name(), title);
+    client.rating = ratingIn(*client.account, title);
     if (const Game* game = gameTitled(title)) client.game = game;
 }
 
@@ -263,13 +265,32 @@ void Lobby::tellRoom(const Table& table, const QString& letter, const QStringLis
     }
 }
 
-void Lobby::tellRatings(const std::vector<Standing>& standings) {
+void Lobby::rate(const QString& title, const std::vector<Standing>& standings) {
+    // Its players hear their new ratings before the answer to anything that they ask after the end.
+    std::vector<ClientId> players;
     for (const Standing& standing : standings) {
-        Client* client = clients_.named(standing.name);
+        if (Client* player = clients_.named(standing.name)) {
+            player->setBusy(true);
+            players.push_back(player->id());
+        }
+    }
+    ratings_.add(title, standings, [this, players] {
+        for (const ClientId id : players) {
+            if (Client* player = clients_.find(id)) player->setBusy(false);
+        }
+        if (told_) told_();
+    });
+}
+
+void Lobby::tellRatings(const QString& title, const AccountStore::Ratings& ratings) {
+    for (const auto& [name, rating] : ratings) {
+        Client* client = clients_.named(name);
         if (!client) continue;
-        client->rating = ratingOf(store_, standing.name, client->title);
+        if (rating) client->account->ratings[title] = *rating;
+        client->rating = ratingIn(*client->account, client->title);
         if (client->lobby) sendRating(*client);
     }
+    if (told_) told_();
 }
 
 }  // namespace velmora::server

@@ -16,9 +16,10 @@ namespace velmora::server {
 /// The rooms and their tables: leads users to and from the tables, and keeps every open lobby window up to date.
 class Lobby {
 public:
-    /// The matches that wait to be rated are kept in `unrated`, a folder.
+    /// The matches that wait to be rated are kept in `unrated`, a folder. `told` is called after the lobby has told
+    /// its users something on its own, as when a match has been rated.
     Lobby(const Settings& settings, AccountStore& store, Clients& clients, Clock& clock, AccountStore::Log log,
-          QString unrated);
+          QString unrated, std::function<void()> told);
 
     /// Makes the client open a new lobby window.
     void welcome(Client& client);
@@ -63,8 +64,10 @@ private:
     /// Tells the table's room what has changed, and removes the table if it has closed.
     void publish(Table& table);
     void tellRoom(const Table& table, const QString& letter, const QStringList& fields);
+    /// Rates a match that has ended, at once unless others wait.
+    void rate(const QString& title, const std::vector<Standing>& standings);
     /// Tells the players of a match that has been rated their new ratings.
-    void tellRatings(const std::vector<Standing>& standings);
+    void tellRatings(const QString& title, const AccountStore::Ratings& ratings);
 
     const Settings& settings_;
     AccountStore& store_;
@@ -75,6 +78,7 @@ private:
     std::map<const Table*, QString> listedAs_;
     bool countsMayHaveChanged_ = true;  ///< Someone has come, gone or moved since the counts were last sent.
     std::pair<int, int> countedAlso_;   ///< The users online and the accounts, when they were.
+    std::function<void()> told_;
 
     RatingQueue ratings_;
 };

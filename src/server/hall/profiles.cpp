@@ -20,28 +20,41 @@ QString fullName(const Account& account) {
 
 }  // namespace
 
-void Profiles::sendRating(Client& asker, const QString& name) {
-    if (find(name)) asker.send("X", ratingOf(store_, name, asker.title), name);
+void Profiles::sendRating(Client& asker, const QString& name, std::function<void(Client&)> then) {
+    const auto send = [name](Client& asker, const Account& user) {
+        asker.send("X", ratingIn(user, asker.title), name);
+    };
+    find(asker, name, send, std::move(then));
 }
 
 void Profiles::sendToLobby(Client& asker, const QString& name) {
-    if (const auto user = find(name)) {
-        asker.send("*B", fullName(*user), kCity, ratingOf(store_, name, asker.title), user->country, user->language,
-                   kAge, kSex, kDescription, kPicture, name);
-    }
+    find(asker, name, [name](Client& asker, const Account& user) {
+        asker.send("*B", fullName(user), kCity, ratingIn(user, asker.title), user.country, user.language, kAge, kSex,
+                   kDescription, kPicture, name);
+    });
 }
 
 void Profiles::sendToTable(Client& asker, const QString& name) {
-    if (const auto user = find(name)) {
-        asker.send("*D", name, fullName(*user), user->country, kCity, user->language, kSex, kAge, kDescription,
-                   user->version, kPicture);
-    }
+    find(asker, name, [name](Client& asker, const Account& user) {
+        asker.send("*D", name, fullName(user), user.country, kCity, user.language, kSex, kAge, kDescription,
+                   user.version, kPicture);
+    });
 }
 
-std::optional<Account> Profiles::find(const QString& name) {
-    // One who is logged in has the language and the version of this login.
-    const Client* client = clients_.named(name);
-    return client ? client->account : store_.find(name).account;
+void Profiles::find(Client& asker, const QString& name, std::function<void(Client&, const Account&)> found,
+                    std::function<void(Client&)> then) {
+    const auto answer = [found = std::move(found), then = std::move(then)](Client& asker,
+                                                                           const std::optional<Account>& user) {
+        if (user) found(asker, *user);
+        if (then) then(asker);
+    };
+    // One who is logged in has the language and the version of this login, and his ratings as they were written.
+    if (const Client* client = clients_.named(name)) return answer(asker, client->account);
+    if (!store_.answering() || store_.full()) return answer(asker, std::nullopt);
+    asker.setBusy(true);
+    store_.find(name, life_.guard([this, id = asker.id(), answer](const Lookup& found) {
+        resume_(id, [&](Client& asker) { answer(asker, found.account); });
+    }));
 }
 
 }  // namespace velmora::server

@@ -1,25 +1,32 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "server/accounts/account_store.h"
 #include "server/hall/client.h"
 
 namespace velmora::server {
 
-/// Answers questions about users. Of a name that has no account it says nothing.
+/// Answers questions about users. Of a name that has no account it says nothing, nor while the accounts cannot be
+/// asked.
 class Profiles {
 public:
-    Profiles(const AccountStore& store, Clients& clients) : store_(store), clients_(clients) {}
+    /// One who asks about a user who is not logged in here waits, with his commands, for the database.
+    Profiles(AccountStore& store, Clients& clients, Resume resume)
+        : store_(store), clients_(clients), resume_(std::move(resume)) {}
 
-    /// Ratings are those in the game that the asker has chosen.
-    void sendRating(Client& asker, const QString& name);
+    /// Ratings are those in the game that the asker has chosen. `then` follows the answer.
+    void sendRating(Client& asker, const QString& name, std::function<void(Client&)> then = {});
     void sendToLobby(Client& asker, const QString& name);
     void sendToTable(Client& asker, const QString& name);
 
 private:
-    std::optional<Account> find(const QString& name);
+    void find(Client& asker, const QString& name, std::function<void(Client&, const Account&)> found,
+              std::function<void(Client&)> then = {});
 
-    const AccountStore& store_;
+    AccountStore& store_;
     Clients& clients_;
+    Resume resume_;
+    Lifetime life_;
 };
 
 }  // namespace velmora::server

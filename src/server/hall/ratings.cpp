@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QUuid>
 #include <algorithm>
 #include <chrono>
@@ -70,13 +71,14 @@ std::optional<EndedMatch> fromJson(const QByteArray& bytes) {
 
 }  // namespace
 
-int ratingOf(const AccountStore& store, const QString& name, const QString& title) {
-    return store.rating(name, title).value_or(kFirstRating);
+int ratingIn(const Account& account, const QString& title) {
+    const auto found = account.ratings.find(title);
+    return found == account.ratings.end() ? kFirstRating : found->second;
 }
 
-bool rateMatch(AccountStore& store, const EndedMatch& match) {
-    const auto& standings = match.standings;
-    return store.updateRatings(match.id, match.title, namesOf(standings), [&](const AccountStore::Ratings& current) {
+void rateMatch(AccountStore& store, const EndedMatch& match,
+               AccountStore::Answer<std::optional<AccountStore::Ratings>> done) {
+    const auto change = [standings = match.standings](const AccountStore::Ratings& current) {
         std::map<QString, int> before;
         for (const auto& [name, rating] : current) before[name] = rating.value_or(kFirstRating);
 
@@ -91,7 +93,8 @@ bool rateMatch(AccountStore& store, const EndedMatch& match) {
         }
         for (auto& [name, rating] : after) rating = std::clamp(rating, 0, 100);
         return after;
-    });
+    };
+    store.updateRatings(match.id, match.title, namesOf(match.standings), change, std::move(done));
 }
 
 RatingQueue::RatingQueue(AccountStore& store, QString folder, AccountStore::Log log, Rated rated, std::size_t bound)
@@ -101,6 +104,7 @@ RatingQueue::RatingQueue(AccountStore& store, QString folder, AccountStore::Log 
 
 RatingQueue::~RatingQueue() {
     if (unrated_.empty()) return;
+    if (unrated_.front().atOnce) keep(unrated_.front());
     const auto lost = std::ranges::count_if(unrated_, [](const Unrated& unrated) { return unrated.file.isEmpty(); });
     QString where = "kept in " + shownPath(folder_) + " for the next start";
     if (lost == std::ssize(unrated_)) {
@@ -115,17 +119,17 @@ RatingQueue::~RatingQueue() {
     if (unrated_.size() > kMatchesNamed) log(QString("And %1 more").arg(unrated_.size() - kMatchesNamed));
 }
 
-void RatingQueue::add(const QString& title, std::vector<Standing> standings) {
-    Unrated unrated{{QUuid::createUuid().toString(QUuid::WithoutBraces), title, std::move(standings)}};
+void RatingQueue::add(const QString& title, std::vector<Standing> standings, std::function<void()> tried) {
+    unrated_.push_back({{QUuid::createUuid().toString(QUuid::WithoutBraces), title, std::move(standings)}});
     // Others that wait ended first, and are rated first.
-    if (unrated_.empty() && store_.answering()) {
-        if (rateMatch(store_, unrated.match)) return rated_(unrated.match.standings);
-        if (store_.answering()) unrated.failures = 1;
+    if (unrated_.size() == 1 && store_.answering()) {
+        unrated_.back().atOnce = true;
+        unrated_.back().tried = std::move(tried);
+        return rateOldest();
     }
-
-    keep(unrated);
-    unrated_.push_back(std::move(unrated));
+    keep(unrated_.back());
     giveUpBeyondTheBound();
+    if (tried) tried();
 }
 
 void RatingQueue::giveUpBeyondTheBound() {
@@ -133,26 +137,39 @@ void RatingQueue::giveUpBeyondTheBound() {
     if (!std::exchange(droppingUnrated_, true)) {
         log(QString("More than %1 matches wait to be rated: from now on the oldest are given up").arg(bound_));
     }
-    while (unrated_.size() > bound_) {
-        forget(unrated_.front());
-        unrated_.pop_front();
-    }
+    // Not the one under way, whose answer is to come.
+    const auto oldest = unrated_.begin() + (rating_ ? 1 : 0);
+    const auto beyond = static_cast<std::ptrdiff_t>(unrated_.size() - bound_);
+    std::for_each(oldest, oldest + beyond, [this](const Unrated& unrated) { forget(unrated); });
+    unrated_.erase(oldest, oldest + beyond);
 }
 
-bool RatingQueue::rateOldest() {
-    if (unrated_.empty()) return false;
+void RatingQueue::rateOldest() {
+    if (unrated_.empty() || std::exchange(rating_, true)) return;
+    rateMatch(store_, unrated_.front().match,
+              life_.guard([this](const std::optional<AccountStore::Ratings>& ratings) { rated(ratings); }));
+}
+
+void RatingQueue::rated(const std::optional<AccountStore::Ratings>& ratings) {
+    rating_ = false;
     Unrated& oldest = unrated_.front();
-    if (rateMatch(store_, oldest.match)) {
-        rated_(oldest.match.standings);
-    } else if (!store_.answering() || ++oldest.failures < kTriesToRate) {
-        return false;
+    // After what it tells, which its players are to hear before anything that they asked since.
+    const std::function<void()> tried = std::exchange(oldest.tried, {});
+    const auto told = qScopeGuard([&tried] {
+        if (tried) tried();
+    });
+    if (ratings) {
+        if (rated_) rated_(oldest.match.title, *ratings);
     } else {
+        // Kept from now on, as one that was not rated at once.
+        if (std::exchange(oldest.atOnce, false)) keep(oldest);
+        if (!store_.answering() || ++oldest.failures < kTriesToRate) return;
         log("Gave up " + described(oldest.match) + ", which could not be rated");
     }
     forget(oldest);
     unrated_.pop_front();
     if (unrated_.empty()) droppingUnrated_ = false;
-    return !unrated_.empty() && store_.answering();
+    if (store_.answering()) rateOldest();
 }
 
 void RatingQueue::readKept() {

@@ -16,6 +16,8 @@ QString deed(Refusals::Kind kind) {
         case Refusals::Kind::WebTls: return "failed to open TLS on the web port";
         case Refusals::Kind::WebRequest: return "sent a malformed request to the web port";
         case Refusals::Kind::Proxy: return "was refused as a proxy";
+        // Apart from the failed logins, which a jail counts: the client is not to blame.
+        case Refusals::Kind::Busy: return "was turned away while the accounts were busy";
         // Not "says", so that no line that a client sends can pass for a sum.
         case Refusals::Kind::Says: return "said";
     }

@@ -154,9 +154,9 @@ void serveUntilStopped(const Options& options, asio::io_context& loop, LoopClock
     if (options.policyPort) policyPort.emplace(options.address, *options.policyPort, "policy port");
 
     MadeByThisStart made(options);
-    const std::unique_ptr<AccountStore> store = openAccountStore(options.database, log);
-    PasswordHasher hasher(PasswordHasher::Effort::Full, kHashingThreads,
-                          [&loop](std::function<void()> answer) { asio::post(loop, std::move(answer)); });
+    const auto toLoop = [&loop](std::function<void()> answer) { asio::post(loop, std::move(answer)); };
+    const std::unique_ptr<AccountStore> store = openAccountStore(options.database, toLoop, log);
+    PasswordHasher hasher(PasswordHasher::Effort::Full, kHashingThreads, toLoop);
     GameServer server(options.settings, *store, hasher, clock, log, options.unrated);
     allowManyConnections();
     TcpListener listener(server, loop, std::move(gamePort), options.tls, options.trusted);
@@ -206,7 +206,7 @@ void serveUntilStopped(const Options& options, asio::io_context& loop, LoopClock
     log(QString("Listening on %1 web port %2").arg(address).arg(web.port()));
     for (const TrustedProxies::Network& everyone : options.trusted.everyone()) {
         log(QString("Warning: --trusted-proxy %1/0 trusts every %2address, and any client may pass for whom it likes")
-                .arg(addressText(everyone.address), everyone.address.is_v4() ? "IPv4 " : ""));
+                .arg(QString::fromStdString(everyone.address.to_string()), everyone.address.is_v4() ? "IPv4 " : ""));
     }
     if (options.tls.on()) {
         log(options.tls.only ? "Taking TLS only" : "Taking TLS, and plain clients as well");

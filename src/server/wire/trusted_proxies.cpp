@@ -185,7 +185,12 @@ ip::address unmapped(const ip::address& address) {
 }
 
 QString addressText(const ip::address& address) {
-    return QString::fromStdString(unmapped(address).to_string());
+    const ip::address client = unmapped(address);
+    if (client.is_v4()) return QString::fromStdString(client.to_string());
+    constexpr std::size_t kNetworkBytes = 8;
+    ip::address_v6::bytes_type network = client.to_v6().to_bytes();
+    std::fill(network.begin() + kNetworkBytes, network.end(), 0);
+    return QString::fromStdString(ip::make_address_v6(network).to_string()) + "/64";
 }
 
 std::optional<TrustedProxies::Network> TrustedProxies::network(std::string_view text) {

@@ -14,7 +14,9 @@ namespace velmora::server {
 /// The address as the server tells clients apart by it: an IPv4 address even when it came over IPv6, mapped.
 boost::asio::ip::address unmapped(const boost::asio::ip::address& address);
 
-/// Its text, as the log and the limits have it.
+/// The client that the address stands for, as every limit counts him and the log names him: an IPv4 address alone,
+/// and an IPv6 address by its /64 (`2001:db8:1:2::/64`), the least that a home line or a host is given, so that one
+/// who has a whole network cannot take a fresh address of it for every try.
 QString addressText(const boost::asio::ip::address& address);
 
 /// The field in which the web servers in front name their clients. Each writes one, and passes on what a client wrote

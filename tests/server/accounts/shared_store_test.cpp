@@ -1,13 +1,12 @@
 #include <QThread>
-#include <atomic>
 #include <chrono>
-#include <thread>
 
 #include <gmock/gmock.h>
 
 #include "server/accounts/postgres_account_store.h"
 #include "server/hall/ratings.h"
 #include "server/rig/scratch_database.h"
+#include "server/rig/store_answers.h"
 #include "support/trace_log.h"
 
 namespace velmora::test {
@@ -49,6 +48,44 @@ TEST(PostgresAddress, IsShownWithoutThePasswordOfTheAccountOrOfTheClientsKey) {
               "postgresql://ann@db.example.org:5433/velmora?sslmode=require&sslkey=/etc/velmora/key.pem");
 }
 
+/// A server's store on the shared database, on threads of its own, whose answers the test waits for.
+class Server {
+public:
+    explicit Server(const QString& address, std::chrono::seconds lease = PostgresAccountStore::kLease,
+                    server::AccountStore::Log log = {})
+        : store(address, answers.post(), std::move(log), lease) {}
+
+    protocol::RegistrationAnswer create(const QString& name) {
+        return answers.of<protocol::RegistrationAnswer>(
+            [&](auto done) { store.create({.name = name, .passwordHash = "$hash"}, done); });
+    }
+    server::Lookup find(const QString& name) {
+        return answers.of<server::Lookup>([&](auto done) { store.find(name, done); });
+    }
+    bool setPasswordHash(const QString& name, const QByteArray& hash) {
+        return answers.of<bool>([&](auto done) { store.setPasswordHash(name, hash, done); });
+    }
+    QStringList refresh() {
+        return answers.of<QStringList>([&](auto done) { store.refresh(done); });
+    }
+    void loggedIn(const QString& name) {
+        store.loggedIn(name);
+        answers.settle(store);
+    }
+    void loggedOut(const QString& name) {
+        store.loggedOut(name);
+        answers.settle(store);
+    }
+    std::optional<int> rating(const QString& name, const QString& game) {
+        const auto found = find(name).account;
+        if (!found || !found->ratings.contains(game)) return std::nullopt;
+        return found->ratings.at(game);
+    }
+
+    StoreAnswers answers;
+    PostgresAccountStore store;
+};
+
 /// Two servers' stores on one database.
 class SharedStore : public testing::Test {
 protected:
@@ -59,11 +96,9 @@ protected:
 
     void TearDown() override { EXPECT_THAT(trace.errors, IsEmpty()); }
 
-    std::unique_ptr<PostgresAccountStore> open(std::chrono::seconds lease = PostgresAccountStore::kLease) {
-        return std::make_unique<PostgresAccountStore>(database->address(), lease);
+    std::unique_ptr<Server> open(std::chrono::seconds lease = PostgresAccountStore::kLease) {
+        return std::make_unique<Server>(database->address(), lease);
     }
-
-    static server::Account account(const QString& name) { return {.name = name, .passwordHash = "$hash"}; }
 
     TraceLog trace;
     std::optional<ScratchDatabase> database;
@@ -72,18 +107,18 @@ protected:
 TEST_F(SharedStore, EveryServerSeesTheAccountsOfAll) {
     const auto one = open();
     const auto other = open();
-    EXPECT_EQ(one->create(account("Ann")), protocol::RegistrationAnswer::Created);
-    EXPECT_EQ(other->create(account("ann")), protocol::RegistrationAnswer::NameTaken);
-    EXPECT_EQ(other->create(account("bob")), protocol::RegistrationAnswer::Created);
+    EXPECT_EQ(one->create("Ann"), protocol::RegistrationAnswer::Created);
+    EXPECT_EQ(other->create("ann"), protocol::RegistrationAnswer::NameTaken);
+    EXPECT_EQ(other->create("bob"), protocol::RegistrationAnswer::Created);
 
     EXPECT_TRUE(other->find("Ann").account);
     EXPECT_FALSE(other->find("ann").account);
-    EXPECT_EQ(other->count(), 1) << "its own, until it refreshes";
+    EXPECT_EQ(other->store.count(), 1) << "its own, until it refreshes";
     other->refresh();
-    EXPECT_EQ(other->count(), 2);
+    EXPECT_EQ(other->store.count(), 2);
     one->refresh();
-    EXPECT_EQ(one->count(), 2);
-    EXPECT_EQ(open()->count(), 2);
+    EXPECT_EQ(one->store.count(), 2);
+    EXPECT_EQ(open()->store.count(), 2);
 
     EXPECT_TRUE(other->setPasswordHash("Ann", "$new"));
     EXPECT_EQ(one->find("Ann").account->passwordHash, "$new");
@@ -96,47 +131,43 @@ TEST_F(SharedStore, ALoginOnAnotherServerEndsTheFirst) {
     one->loggedIn("bob");
     EXPECT_THAT(one->refresh(), IsEmpty());
     other->refresh();
-    EXPECT_EQ(other->onlineElsewhere(), 2);
+    EXPECT_EQ(other->store.onlineElsewhere(), 2);
 
     other->loggedIn("ann");
-    EXPECT_EQ(other->onlineElsewhere(), 1) << "ann is here now, not there";
+    EXPECT_EQ(other->store.onlineElsewhere(), 1) << "ann is here now, not there";
     other->refresh();
-    EXPECT_EQ(other->onlineElsewhere(), 1) << "even before the first server has learnt it";
+    EXPECT_EQ(other->store.onlineElsewhere(), 1) << "even before the first server has learnt it";
     EXPECT_THAT(one->refresh(), ElementsAre("ann"));
     other->refresh();
-    EXPECT_EQ(other->onlineElsewhere(), 1) << "nor once the first server has learnt it";
+    EXPECT_EQ(other->store.onlineElsewhere(), 1) << "nor once the first server has learnt it";
     one->loggedOut("ann");
     EXPECT_THAT(one->refresh(), IsEmpty()) << "told once";
     EXPECT_THAT(other->refresh(), IsEmpty());
-    EXPECT_EQ(other->onlineElsewhere(), 1);
+    EXPECT_EQ(other->store.onlineElsewhere(), 1);
 
     one.reset();
     other->refresh();
-    EXPECT_EQ(other->onlineElsewhere(), 0) << "a server that stops gives its users back at once";
+    EXPECT_EQ(other->store.onlineElsewhere(), 0) << "a server that stops gives its users back at once";
 
     // Taken before his server has counted him.
     const auto third = open();
     third->loggedIn("cid");
     other->loggedIn("cid");
     other->refresh();
-    EXPECT_EQ(other->onlineElsewhere(), 0);
+    EXPECT_EQ(other->store.onlineElsewhere(), 0);
 }
 
 TEST_F(SharedStore, OfTwoLoginsAtOnceOnTwoServersOneEnds) {
     constexpr int kUsers = 100;
     const auto one = open();
     const auto other = open();
-    // Each server logs the same users in at the same moment, so that the two logins of a name overlap.
-    std::atomic<int> ready = 0;
-    const auto logIn = [&](server::AccountStore& store) {
-        ++ready;
-        while (ready < 2) std::this_thread::yield();
-        for (int i = 0; i < kUsers; ++i) store.loggedIn("user" + QString::number(i));
-    };
-    std::thread first(logIn, std::ref(*one));
-    std::thread second(logIn, std::ref(*other));
-    first.join();
-    second.join();
+    // Each server's thread logs the same users in while the other's does, so that the two logins of a name overlap.
+    for (int i = 0; i < kUsers; ++i) {
+        one->store.loggedIn("user" + QString::number(i));
+        other->store.loggedIn("user" + QString::number(i));
+    }
+    one->answers.settle(one->store);
+    other->answers.settle(other->store);
 
     const QStringList endedOnOne = one->refresh();
     const QStringList endedOnOther = other->refresh();
@@ -159,11 +190,11 @@ TEST_F(SharedStore, AServerThatWasKilledHoldsItsUsersOnlyUntilItsLeaseLapses) {
         other->refresh();
         if (std::chrono::steady_clock::now() - renewed < kShortLease) break;
     }
-    EXPECT_EQ(other->onlineElsewhere(), 1);
+    EXPECT_EQ(other->store.onlineElsewhere(), 1);
 
     QThread::msleep(1500);  // The killed server renews nothing.
     other->refresh();
-    EXPECT_EQ(other->onlineElsewhere(), 0);
+    EXPECT_EQ(other->store.onlineElsewhere(), 0);
     other->loggedIn("ann");
 
     // One that was only stalled comes back, and learns that ann has left it.
@@ -171,49 +202,79 @@ TEST_F(SharedStore, AServerThatWasKilledHoldsItsUsersOnlyUntilItsLeaseLapses) {
     killed->loggedOut("ann");
     killed->refresh();
     other->refresh();
-    EXPECT_EQ(other->onlineElsewhere(), 0);
+    EXPECT_EQ(other->store.onlineElsewhere(), 0);
 }
 
 TEST_F(SharedStore, AStoreConnectsAgainAfterLosingItsConnection) {
     QStringList log;
-    PostgresAccountStore store(database->address(), PostgresAccountStore::kLease,
-                               [&log](const QString& line) { log << line; });
-    store.create(account("ann"));
+    Server server(database->address(), PostgresAccountStore::kLease, [&log](const QString& line) { log << line; });
+    server.create("ann");
     database->cutConnections();
-    store.refresh();
-    EXPECT_FALSE(store.find("ann").answered) << "not until it has connected again";
-    EXPECT_EQ(store.create(account("bob")), protocol::RegistrationAnswer::Failed);
+    server.refresh();
+    EXPECT_FALSE(server.store.answering());
+    EXPECT_FALSE(server.find("ann").answered) << "not until it has connected again";
+    EXPECT_EQ(server.create("bob"), protocol::RegistrationAnswer::Failed);
 
-    store.refresh();
-    EXPECT_TRUE(store.find("ann").account);
-    EXPECT_EQ(store.create(account("bob")), protocol::RegistrationAnswer::Created);
+    server.refresh();
+    EXPECT_TRUE(server.store.answering());
+    // Every connection of the pool was cut, and each is made again before its next call.
+    for (int i = 0; i < PostgresAccountStore::kRequestConnections + 1; ++i) {
+        EXPECT_TRUE(server.find("ann").account) << "try " << i;
+    }
+    EXPECT_EQ(server.create("bob"), protocol::RegistrationAnswer::Created);
+    server.answers.runWaiting();
     ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
     EXPECT_TRUE(log[0].startsWith("The connection to the database is lost (FATAL: terminating connection"));
     EXPECT_TRUE(log[1].startsWith("The database answers again"));
+}
+
+TEST_F(SharedStore, ALeaseThatCannotBeRenewedIsSaidOnceAndAgainOnceItIs) {
+    QStringList log;
+    Server server(database->address(), PostgresAccountStore::kLease, [&log](const QString& line) { log << line; });
+    database->run(
+        "CREATE FUNCTION no_renewal() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$ BEGIN RAISE EXCEPTION 'no renewal'; END $$");
+    database->run("CREATE TRIGGER no_renewal BEFORE UPDATE ON servers FOR EACH ROW EXECUTE FUNCTION no_renewal()");
+    for (int i = 0; i < 3; ++i) server.refresh();
+    EXPECT_TRUE(server.store.answering());
+    database->run("DROP TRIGGER no_renewal ON servers");
+    server.refresh();
+    server.refresh();
+    server.answers.runWaiting();
+    ASSERT_EQ(log.size(), 3) << log.join('\n').toStdString();
+    EXPECT_THAT(log[0].toStdString(),
+                testing::AllOf(testing::StartsWith("A statement failed in the database (UPDATE servers"),
+                               testing::EndsWith("SQLSTATE P0001 (raise_exception)")));
+    EXPECT_THAT(log[1].toStdString(), testing::StartsWith("The lease of this server cannot be renewed"));
+    EXPECT_EQ(log[2], "The lease of this server is renewed again, after 3 failed renewals");
 }
 
 TEST_F(SharedStore, ConcurrentRatingUpdatesLoseNoMatch) {
     constexpr int kMatches = 25;
     {
         const auto store = open();
-        for (const char* name : {"ann", "bob", "cid"}) store->create(account(name));
+        for (const char* name : {"ann", "bob", "cid"}) store->create(name);
     }
-    // Each server rates ann's matches against another, slowly, so that their transactions overlap.
-    const auto rate = [this](const QString& opponent) {
-        const auto store = open();
+    // Each server rates ann's matches against another, slowly, on all its connections at once, so that their
+    // transactions overlap.
+    const auto rate = [](Server& server, const QString& opponent) {
         for (int i = 0; i < kMatches; ++i) {
-            const QString match = opponent + QString::number(i);
-            store->updateRatings(match, kGame, {"ann", opponent}, [&](const server::AccountStore::Ratings& before) {
+            const auto change = [opponent](const server::AccountStore::Ratings& before) {
                 QThread::msleep(2);
                 return std::map<QString, int>{{"ann", before.at("ann").value_or(server::kFirstRating) + 1},
                                               {opponent, before.at(opponent).value_or(server::kFirstRating) - 1}};
-            });
+            };
+            server.store.updateRatings(
+                opponent + QString::number(i), kGame, {"ann", opponent}, change,
+                [](const std::optional<server::AccountStore::Ratings>& written) { EXPECT_TRUE(written); });
         }
     };
-    std::thread one(rate, "bob");
-    std::thread other(rate, "cid");
-    one.join();
-    other.join();
+    const auto one = open();
+    const auto other = open();
+    rate(*one, "bob");
+    rate(*other, "cid");
+    one->answers.settle(one->store);
+    other->answers.settle(other->store);
 
     const auto store = open();
     EXPECT_EQ(store->rating("ann", kGame), server::kFirstRating + 2 * kMatches);

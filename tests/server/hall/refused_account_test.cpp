@@ -24,27 +24,24 @@ class Recording : public server::AccountStore {
 public:
     explicit Recording(server::AccountStore& store) : store_(store) {}
 
-    protocol::RegistrationAnswer create(const server::Account& account) override {
+    void create(const server::Account& account, Answer<protocol::RegistrationAnswer> done) override {
         created = account;
-        return store_.create(account);
+        store_.create(account, std::move(done));
     }
-    server::Lookup find(const QString& name) const override { return store_.find(name); }
-    int count() const override { return store_.count(); }
-    bool answering() const override { return store_.answering(); }
-    bool setPasswordHash(const QString& name, const QByteArray& hash) override {
-        return store_.setPasswordHash(name, hash);
+    void find(const QString& name, Answer<server::Lookup> done) override { store_.find(name, std::move(done)); }
+    void setPasswordHash(const QString& name, const QByteArray& hash, Answer<bool> done) override {
+        store_.setPasswordHash(name, hash, std::move(done));
     }
-    std::optional<int> rating(const QString& name, const QString& game) const override {
-        return store_.rating(name, game);
-    }
-    bool updateRatings(const QString& match, const QString& game, const QStringList& names,
-                       const RatingChange& change) override {
-        return store_.updateRatings(match, game, names, change);
+    void updateRatings(const QString& match, const QString& game, const QStringList& names, RatingChange change,
+                       Answer<std::optional<Ratings>> done) override {
+        store_.updateRatings(match, game, names, std::move(change), std::move(done));
     }
     void loggedIn(const QString& name) override { store_.loggedIn(name); }
     void loggedOut(const QString& name) override { store_.loggedOut(name); }
-    QStringList refresh() override { return store_.refresh(); }
+    void refresh(Answer<QStringList> done) override { store_.refresh(std::move(done)); }
+    int count() const override { return store_.count(); }
     int onlineElsewhere() const override { return store_.onlineElsewhere(); }
+    bool answering() const override { return store_.answering(); }
 
     server::Account created;
 
@@ -63,6 +60,15 @@ const Refusing kRefusing[] = {
     {"SQLite",
      {"CREATE TRIGGER no_new_accounts BEFORE INSERT ON accounts BEGIN SELECT RAISE(ABORT, 'no new accounts'); END"},
      {"no new accounts"}},
+    // A unique index of the administrator's on another column refuses the account, whose name is not taken.
+    {"SQLite",
+     {"CREATE UNIQUE INDEX one_account_per_mail ON accounts (email)",
+      "INSERT INTO accounts (name, password_hash, email) VALUES ('zed', 'x', 'aaa@example.org')"},
+     {"UNIQUE constraint failed: accounts.email"}},
+    {"PostgreSQL",
+     {"ALTER TABLE accounts ADD CONSTRAINT one_account_per_mail UNIQUE (email)",
+      "INSERT INTO accounts (name, password_hash, email) VALUES ('zed', 'x', 'aaa@example.org')"},
+     {"SQLSTATE 23505 (unique_violation), table accounts, constraint one_account_per_mail"}},
     {"PostgreSQL",
      {"ALTER TABLE accounts ADD COLUMN referrer text NOT NULL"},
      {"SQLSTATE 23502 (not_null_violation), table accounts, column referrer"}},
@@ -73,10 +79,12 @@ const Refusing kRefusing[] = {
     // refusal.
     {"PostgreSQL",
      {"CREATE FUNCTION no_new_accounts() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+      " RAISE NOTICE 'noting % %', NEW.name, NEW.password_hash USING DETAIL = NEW.password_hash;"
       " RAISE WARNING 'checking % %', NEW.name, NEW.password_hash USING DETAIL = NEW.password_hash;"
       " RAISE EXCEPTION 'not % of %', NEW.name, NEW.password_hash USING DETAIL = NEW.password_hash; END $$",
       "CREATE TRIGGER no_new_accounts BEFORE INSERT ON accounts FOR EACH ROW EXECUTE FUNCTION no_new_accounts()"},
-     {"SQLSTATE P0001 (raise_exception)", "The database says: WARNING, SQLSTATE 01000 (warning)\n"}},
+     {"SQLSTATE P0001 (raise_exception)", "The database says: NOTICE, SQLSTATE 00000 (successful_completion)\n",
+      "The database says: WARNING, SQLSTATE 01000 (warning)\n"}},
 };
 
 /// Every piece of this many characters of `text`.
@@ -102,11 +110,12 @@ TEST(RefusedAccount, IsLoggedByWhatTheDatabaseNamesWithoutAPieceOfTheHashAndIsNo
         std::unique_ptr<server::AccountStore> store;
         if (postgres) {
             scratch.emplace();
-            store = std::make_unique<server::PostgresAccountStore>(scratch->address(),
-                                                                   server::PostgresAccountStore::kLease, toLog);
+            store =
+                std::make_unique<server::PostgresAccountStore>(scratch->address(), server::AccountStore::Post(), toLog);
             for (const char* sql : statements) scratch->run(sql);
         } else {
-            store = std::make_unique<server::SqliteAccountStore>(folder.filePath("accounts"), toLog);
+            store = std::make_unique<server::SqliteAccountStore>(folder.filePath("accounts"),
+                                                                 server::AccountStore::Post(), toLog);
             {
                 QSqlDatabase administrator = QSqlDatabase::addDatabase("QSQLITE", "administrator");
                 administrator.setDatabaseName(folder.filePath("accounts"));

@@ -9,6 +9,7 @@
 #include "server/accounts/sqlite_account_store.h"
 #include "server/hall/ratings.h"
 #include "server/rig/server_test.h"
+#include "server/rig/store_answers.h"
 
 namespace velmora::test {
 namespace {
@@ -18,6 +19,21 @@ class Table : public ServerTest {
 protected:
     static constexpr const char* kBelote = "Belote 4 Players";
     const std::string noPlayers = "T|No connection with any player|";
+
+    /// Whether the match was written, or counted as written, once the store has answered.
+    bool rate(const server::EndedMatch& match) {
+        std::optional<bool> written;
+        server::rateMatch(store, match, [&](const auto& ratings) { written = ratings.has_value(); });
+        EXPECT_TRUE(waitUntil(loop, [&] { return written.has_value(); }));
+        return written.value_or(false);
+    }
+
+    int ratingOf(const QString& name, const QString& title) {
+        std::optional<server::Lookup> found;
+        store.find(name, [&](const server::Lookup& lookup) { found = lookup; });
+        EXPECT_TRUE(waitUntil(loop, [&] { return found.has_value(); }));
+        return found && found->account ? server::ratingIn(*found->account, title) : -1;
+    }
 };
 
 // clang-format off
@@ -179,13 +195,15 @@ TEST_P(Table, RatingsMoveOnlyWhenTheReportsAgree) {
 }
 
 TEST_P(Table, AMatchIsRatedOnceHoweverOftenItIsTried) {
+    user("ann");
+    user("bob");
     const server::EndedMatch match{"first", kBelote, {{"ann", 1}, {"bob", 2}}};
-    EXPECT_TRUE(server::rateMatch(store, match));
-    EXPECT_TRUE(server::rateMatch(store, match)) << "as after a commit whose answer was lost";
-    EXPECT_EQ(server::ratingOf(store, "ann", kBelote), 36);
-    EXPECT_EQ(server::ratingOf(store, "bob", kBelote), 34);
-    EXPECT_TRUE(server::rateMatch(store, {"second", kBelote, {{"ann", 1}, {"bob", 2}}}));
-    EXPECT_EQ(server::ratingOf(store, "ann", kBelote), 37);
+    EXPECT_TRUE(rate(match));
+    EXPECT_TRUE(rate(match)) << "as after a commit whose answer was lost";
+    EXPECT_EQ(ratingOf("ann", kBelote), 36);
+    EXPECT_EQ(ratingOf("bob", kBelote), 34);
+    EXPECT_TRUE(rate({"second", kBelote, {{"ann", 1}, {"bob", 2}}}));
+    EXPECT_EQ(ratingOf("ann", kBelote), 37);
 }
 
 VELMORA_OVER_EVERY_TRANSPORT_AND_STORE(Table);
@@ -209,10 +227,16 @@ TEST(Ratings, AFileOfAnOlderServerKeepsTheMatchesThatItRates) {
     }
     QSqlDatabase::removeDatabase("older");
 
+    // A store that answers at once.
     server::SqliteAccountStore store(path);
     const server::EndedMatch match{"first", "Ludo", {{"ann", 1}, {"bob", 2}}};
-    for (int i = 0; i < 2; ++i) EXPECT_TRUE(server::rateMatch(store, match));
-    EXPECT_EQ(server::ratingOf(store, "ann", "Ludo"), 51);
+    std::vector<std::optional<server::AccountStore::Ratings>> answers;
+    for (int i = 0; i < 2; ++i)
+        server::rateMatch(store, match, [&](const auto& ratings) { answers.push_back(ratings); });
+    ASSERT_EQ(answers.size(), 2U);
+    const server::AccountStore::Ratings after{{"ann", 51}, {"bob", 34}};
+    EXPECT_EQ(answers[0], after);
+    EXPECT_EQ(answers[1], after) << "rated before, and told as the ratings are";
 }
 
 /// The folder of the matches that wait to be rated, as servers leave it behind, and a server that starts on it.
@@ -272,6 +296,22 @@ TEST_F(KeptMatches, TheStopTellsWhichMatchesAreKeptAndWhichAreLost) {
                                testing::HasSubstr(", but for 1 that could not be written there and are lost"),
                                testing::HasSubstr("Not yet rated: a match of Ludo between cat, dan, lost")));
     QFile::remove(folder.path());
+}
+
+TEST(Ratings, AMatchWhoseRatingIsUnderWayAsTheServerStopsIsKeptAndNamed) {
+    QTemporaryDir scratch;
+    QTemporaryDir folder;
+    StoreAnswers answers;
+    QStringList log;
+    {
+        server::SqliteAccountStore store(scratch.filePath("accounts.sqlite"), answers.post());
+        server::RatingQueue queue(store, folder.path(), [&log](const QString& line) { log << line; }, {});
+        queue.add("Ludo", {{"ann", 1}, {"bob", 2}});
+        EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), testing::IsEmpty()) << "tried at once";
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.json"}, QDir::Files).size(), 1)
+        << "for the next start, where it counts as rated if it was written after all";
+    EXPECT_THAT(log.join('\n').toStdString(), testing::HasSubstr("Not yet rated: a match of Ludo between ann, bob"));
 }
 
 }  // namespace

@@ -275,6 +275,34 @@ TEST_F(Start, ReadsTheOpenSslSectionAgainOnHangUpAndNamesTheSettingThatItRefuses
                 HasSubstr("the OpenSSL configuration's section velmora_server cannot be applied: " + missing + "\n"));
 }
 
+TEST_F(Start, OnHangUpKeepsTheOpenSslSectionInUseWhenTheFileNoLongerHasIt) {
+    writeCertificate(chain, key, -kDay, 90 * kDay);
+    const QByteArray modules = "openssl_conf = openssl_init\n[openssl_init]\nssl_conf = ssl_module\n[ssl_module]\n";
+    const QByteArray names = modules + "velmora_server = velmora_server_tls\n";
+    writeFile(openSslConfiguration, names + "[velmora_server_tls]\nMinProtocol = TLSv1.3\n");
+    const quint16 port = startWithCertificate();
+    ASSERT_FALSE(shakesHands(port, TLS1_2_VERSION));
+
+    const std::string file = openSslConfiguration.toStdString();
+    const std::pair<QByteArray, std::string> cases[] = {
+        {"", file + " no longer has it"},  // emptied, as a file is for a moment when it is written again
+        {modules, file + " no longer has it"},
+        {names, "the section velmora_server_tls is not in " + file},
+    };
+    for (const auto& [text, why] : cases) {
+        writeFile(openSslConfiguration, text);
+        hangUp();
+        EXPECT_THAT(waitFor("Kept the certificate in use: ").toStdString(),
+                    HasSubstr("the OpenSSL configuration's section velmora_server cannot be applied: " + why));
+        EXPECT_FALSE(shakesHands(port, TLS1_2_VERSION)) << why;
+        EXPECT_TRUE(shakesHands(port, TLS1_3_VERSION)) << why;
+    }
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished());
+    said += process.readAll();
+    EXPECT_EQ(said.count("Read the certificate again"), 0) << said.toStdString();
+}
+
 /// The start as a user who is not root, as whom a file that only its owner may write cannot be written, nor a low
 /// port taken: the program through setpriv, when the tests run as root. Empty when they already run as a plain user.
 QStringList asPlainUser(const QTemporaryDir& folder) {

@@ -30,8 +30,9 @@ protected:
             GTEST_SKIP() << "VELMORA_TEST_POSTGRES_CONTROL gives no database server that a test may stop";
         }
         scratch.emplace();
-        store = std::make_unique<PostgresAccountStore>(scratch->address(), PostgresAccountStore::kLease,
-                                                       [this](const QString& line) { storeLog << line; });
+        store = std::make_unique<PostgresAccountStore>(
+            scratch->address(), [this](std::function<void()> answer) { boost::asio::post(loop, std::move(answer)); },
+            [this](const QString& line) { storeLog << line; });
         server.emplace(server::Settings{}, *store, hasher, clock, [this](const QString& line) { serverLog << line; });
         listener.emplace(*server, loop, boost::asio::ip::address_v4::loopback(), 0);
         EXPECT_EQ(connect().ask(registration("ann")), "M|0|");
@@ -47,10 +48,10 @@ protected:
 
     Peer connect() { return {loop, listener->port()}; }
 
-    /// A second of the server's time, in which it renews its lease.
+    /// A second of the server's time, in which it renews its lease, and the store's answers to what it asked.
     void aSecondPasses() {
         clock.advance(1s);
-        loop.poll();
+        EXPECT_TRUE(waitUntil(loop, [this] { return store->unanswered() == 0; }));
     }
 
     boost::asio::io_context loop;
@@ -112,7 +113,7 @@ TEST_F(DatabaseOutage, AfterACrashTheLeaseAndTheSessionsAreWrittenBeforeAnyLogin
     // Another server counts both of them, once this one has told how many it has.
     aSecondPasses();
     PostgresAccountStore other(scratch->address());
-    other.refresh();
+    other.refresh({});
     EXPECT_EQ(other.onlineElsewhere(), 2);
     EXPECT_THAT(storeLog.filter("statement failed"), IsEmpty());
     // The loss and the return, beside what the database may have said as it went down.

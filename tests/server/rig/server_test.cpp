@@ -9,13 +9,15 @@
 namespace velmora::test {
 namespace {
 
-/// The store of this way, or one in memory where a test on PostgreSQL is to be skipped.
-std::unique_ptr<server::AccountStore> openStore(const Way& way, std::optional<ScratchDatabase>& database) {
+/// The store of this way, or one in memory where a test on PostgreSQL is to be skipped, answering on the loop.
+std::unique_ptr<server::AccountStore> openStore(const Way& way, std::optional<ScratchDatabase>& database,
+                                                boost::asio::io_context& loop) {
+    const auto toLoop = [&loop](std::function<void()> answer) { boost::asio::post(loop, std::move(answer)); };
     if (way.store == Store::Postgres && !ScratchDatabase::server().isEmpty()) {
         database.emplace();
-        return std::make_unique<server::PostgresAccountStore>(database->address());
+        return std::make_unique<server::PostgresAccountStore>(database->address(), toLoop);
     }
-    return std::make_unique<server::SqliteAccountStore>(server::SqliteAccountStore::kInMemory);
+    return std::make_unique<server::SqliteAccountStore>(server::SqliteAccountStore::kInMemory, toLoop);
 }
 
 }  // namespace
@@ -25,7 +27,7 @@ std::string toString(const Way& way) {
 }
 
 ServerTest::ServerTest(server::Settings settings)
-    : storage(openStore(GetParam(), database)),
+    : storage(openStore(GetParam(), database, loop)),
       store(*storage),
       server(std::move(settings), store, hasher, clock, [this](const QString& line) { log << line; }),
       tls(encrypted(GetParam().transport) ? TestAuthority::ours().tls(loop) : server::Tls{}) {}

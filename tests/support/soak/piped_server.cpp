@@ -76,8 +76,10 @@ PipedServer::PipedServer(Clock& clock, Line line, std::uint64_t seed, server::Ga
 
 void PipedServer::addAccount(const QString& name) {
     using server::PasswordHasher;
+    // The store answers at once.
     store_.create(
-        {.name = name, .passwordHash = PasswordHasher::hashNow(kPassword, PasswordHasher::Effort::TrivialForTests)});
+        {.name = name, .passwordHash = PasswordHasher::hashNow(kPassword, PasswordHasher::Effort::TrivialForTests)},
+        {});
 }
 
 std::unique_ptr<Transport::Socket> PipedServer::connect(const QString&, int, const Encryption&, Events events) {

@@ -51,7 +51,7 @@ class Run {
 public:
     Run() {
         static const QByteArray kHash = server::PasswordHasher::hashNow("pw1", kEffort);
-        for (const char* name : kUsers) store_.create({.name = name, .passwordHash = kHash});
+        for (const char* name : kUsers) store_.create({.name = name, .passwordHash = kHash}, {});
         for (std::size_t i = 0; i < peers_.size(); ++i) connect(i);
     }
 

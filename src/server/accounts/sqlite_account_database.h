@@ -1,0 +1,14 @@
+#pragma once
+
+#include "server/accounts/sql_account_database.h"
+
+namespace velmora::server {
+
+/// A player base in a SQLite file, which this server has to itself: it alone knows who is online.
+class SqliteAccountDatabase final : public SqlAccountDatabase {
+public:
+    /// Opens the database, creating it if need be. Throws std::runtime_error if it cannot.
+    SqliteAccountDatabase(const QString& path, std::shared_ptr<Shared> shared);
+};
+
+}  // namespace velmora::server

@@ -1,0 +1,247 @@
+#include "server/accounts/threaded_account_store.h"
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <optional>
+#include <stdexcept>
+
+#include "core/log.h"
+
+namespace velmora::server {
+
+using std::chrono::steady_clock;
+
+/// The calls that wait for one or more connections, oldest first.
+class ThreadedAccountStore::Queue {
+public:
+    void push(Job job) {
+        {
+            const std::scoped_lock lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+    /// The next call, once there is one; none once the store ends and nothing more is to be done.
+    std::optional<Job> pop() {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_ && steady_clock::now() >= giveUpAt_) {
+            givenUp_ += static_cast<int>(jobs_.size());
+            jobs_.clear();
+        }
+        if (jobs_.empty()) return std::nullopt;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        return job;
+    }
+
+    void stop(steady_clock::time_point giveUpAt) {
+        {
+            const std::scoped_lock lock(mutex_);
+            stopping_ = true;
+            giveUpAt_ = giveUpAt;
+        }
+        wake_.notify_all();
+    }
+
+    /// Once every thread has ended.
+    int givenUp() const { return givenUp_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    steady_clock::time_point giveUpAt_;
+    int givenUp_ = 0;
+};
+
+namespace {
+
+/// A thread's own connection, made and ended on it.
+void serve(const std::function<std::unique_ptr<SqlAccountDatabase>()>& open, std::promise<void> opened,
+           const std::function<std::optional<std::function<void(SqlAccountDatabase&)>>()>& next) {
+    std::unique_ptr<SqlAccountDatabase> database;
+    try {
+        database = open();
+    } catch (...) {
+        opened.set_exception(std::current_exception());
+        return;
+    }
+    opened.set_value();
+    while (auto job = next()) {
+        database->catchUp();
+        (*job)(*database);
+    }
+}
+
+}  // namespace
+
+ThreadedAccountStore::ThreadedAccountStore(const Open& open, int more, Post post, Log log, int mostWaiting)
+    : post_(std::move(post)), log_(std::move(log)), mostWaiting_(mostWaiting) {
+    const bool heard = static_cast<bool>(log_);
+    if (!log_) log_ = [](const QString& line) { traceError("AccountStore", line); };
+    const auto say = [this](const QString& line) { this->say(line); };
+    shared_ = std::make_shared<Shared>(say, heard ? Log(say) : Log());
+    writeLinesLater_ = life_.guard([this] { writeLines(); });
+
+    if (!post_) {
+        here_ = open(shared_, true);
+        seen_ = seen(*shared_);
+        return;
+    }
+    sessions_ = std::make_unique<Queue>();
+    if (more > 0) requests_ = std::make_unique<Queue>();
+    try {
+        for (int i = 0; i < 1 + more; ++i) {
+            Queue& queue = i == 0 ? *sessions_ : *requests_;
+            std::promise<void> opened;
+            std::future<void> made = opened.get_future();
+            // Made on their threads, but one after another: the first sets the tables up, which the others then find,
+            // and an open that fails ends the start before another is tried.
+            threads_.emplace_back([this, &open, &queue, first = i == 0, opened = std::move(opened)]() mutable {
+                serve([&] { return open(shared_, first); }, std::move(opened), [&queue] { return queue.pop(); });
+            });
+            made.get();
+        }
+    } catch (...) {
+        stop();
+        throw;
+    }
+    seen_ = seen(*shared_);
+}
+
+ThreadedAccountStore::~ThreadedAccountStore() {
+    stop();
+    const int givenUp = (sessions_ ? sessions_->givenUp() : 0) + (requests_ ? requests_->givenUp() : 0);
+    writeLines();
+    if (givenUp > 0) {
+        log_(QString("Gave up %1 calls to the database that had not begun %2 s after the stop began")
+                 .arg(givenUp)
+                 .arg(kTimeToFinish.count()));
+    }
+}
+
+void ThreadedAccountStore::stop() {
+    life_.end();
+    const steady_clock::time_point giveUpAt = steady_clock::now() + kTimeToFinish;
+    for (Queue* queue : {sessions_.get(), requests_.get()}) {
+        if (queue) queue->stop(giveUpAt);
+    }
+    for (std::thread& thread : threads_) {
+        if (thread.joinable()) thread.join();
+    }
+    threads_.clear();
+    here_.reset();
+}
+
+ThreadedAccountStore::Seen ThreadedAccountStore::seen(const Shared& shared) {
+    return {.answering = !shared.down(), .count = shared.count, .elsewhere = shared.elsewhere};
+}
+
+template <class Value>
+void ThreadedAccountStore::ask(Queue* queue, Kind kind, std::function<Value(SqlAccountDatabase&)> work,
+                               Answer<Value> done) {
+    if (kind == Kind::Request) ++waiting_;
+    ++unanswered_;
+    // Guarded here, on the loop, and only ever run there.
+    auto answer = life_.guard([this, kind, done = std::move(done)](Value& value, const Seen& seen) {
+        heard(kind, seen);
+        if (done) done(std::move(value));
+    });
+    if (here_) {
+        here_->catchUp();
+        Value value = work(*here_);
+        return answer(value, seen(*shared_));
+    }
+    queue->push([post = post_, shared = shared_, work = std::move(work), answer](SqlAccountDatabase& database) {
+        post([answer, value = work(database), seen = seen(*shared)]() mutable { answer(value, seen); });
+    });
+}
+
+void ThreadedAccountStore::tell(Queue* queue, std::function<void(SqlAccountDatabase&)> work) {
+    ask<bool>(queue, Kind::Other,
+              [work = std::move(work)](SqlAccountDatabase& database) {
+                  work(database);
+                  return true;
+              },
+              {});
+}
+
+ThreadedAccountStore::Queue* ThreadedAccountStore::requestQueue() const {
+    return requests_ ? requests_.get() : sessions_.get();
+}
+
+void ThreadedAccountStore::heard(Kind kind, const Seen& seen) {
+    seen_ = seen;
+    --unanswered_;
+    if (kind == Kind::Request) --waiting_;
+    if (kind == Kind::Refresh) refreshing_ = false;
+}
+
+void ThreadedAccountStore::create(const Account& account, Answer<protocol::RegistrationAnswer> done) {
+    ask<protocol::RegistrationAnswer>(
+        requestQueue(), Kind::Request, [account](SqlAccountDatabase& database) { return database.create(account); },
+        std::move(done));
+}
+
+void ThreadedAccountStore::find(const QString& name, Answer<Lookup> done) {
+    ask<Lookup>(
+        requestQueue(), Kind::Request, [name](SqlAccountDatabase& database) { return database.find(name); },
+        std::move(done));
+}
+
+void ThreadedAccountStore::setPasswordHash(const QString& name, const QByteArray& hash, Answer<bool> done) {
+    ask<bool>(
+        requestQueue(), Kind::Request,
+        [name, hash](SqlAccountDatabase& database) { return database.setPasswordHash(name, hash); }, std::move(done));
+}
+
+void ThreadedAccountStore::updateRatings(const QString& match, const QString& game, const QStringList& names,
+                                         RatingChange change, Answer<std::optional<Ratings>> done) {
+    ask<std::optional<Ratings>>(
+        requestQueue(), Kind::Other,
+        [match, game, names, change = std::move(change)](SqlAccountDatabase& database) {
+            return database.updateRatings(match, game, names, change);
+        },
+        std::move(done));
+}
+
+void ThreadedAccountStore::loggedIn(const QString& name) {
+    tell(sessions_.get(), [name](SqlAccountDatabase& database) { database.loggedIn(name); });
+}
+
+void ThreadedAccountStore::loggedOut(const QString& name) {
+    tell(sessions_.get(), [name](SqlAccountDatabase& database) { database.loggedOut(name); });
+}
+
+void ThreadedAccountStore::refresh(Answer<QStringList> done) {
+    if (std::exchange(refreshing_, true)) return;
+    ask<QStringList>(
+        sessions_.get(), Kind::Refresh, [](SqlAccountDatabase& database) { return database.refresh(); },
+        std::move(done));
+}
+
+void ThreadedAccountStore::say(const QString& line) {
+    if (!post_) return log_(line);
+    bool first = false;
+    {
+        const std::scoped_lock lock(linesMutex_);
+        first = lines_.isEmpty();
+        lines_.append(line);
+    }
+    if (first) post_(writeLinesLater_);
+}
+
+void ThreadedAccountStore::writeLines() {
+    QStringList lines;
+    {
+        const std::scoped_lock lock(linesMutex_);
+        lines.swap(lines_);
+    }
+    for (const QString& line : lines) log_(line);
+}
+
+}  // namespace velmora::server
