@@ -5,6 +5,15 @@
 #   MOC    some file of the folder has a Q_OBJECT
 #
 # A target sees only the headers of the folders that it uses, so an include that runs up the layers does not compile.
+# A library hands what it uses and links on to those that use it, unless it is given as
+#
+#   PRIVATE_USES, PRIVATE_LINKS   what only its sources include, and none of its headers
+#
+# so that a target that uses it sees only what its headers need, and names what else it includes. With
+#
+#   HEADERS_ALONE   each of its headers is compiled alone, with nothing but what it uses and links publicly, by a
+#                   library of the build's own (TARGET_headers_alone), so that a header that leans on what another
+#                   included before it, or on what the target links privately, fails the build.
 
 # The layers of docs/architecture.md, from the top down. A folder of src/ uses only folders of its own layer or of
 # layers further down; the games stand side by side and use none of each other, and the server's rooms are layers of
@@ -165,7 +174,7 @@ function(_velmora_folder folder_out target_out)
 endfunction()
 
 function(_velmora_set_up target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "MOC" "" "USES;LINKS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "MOC;HEADERS_ALONE" "" "USES;LINKS;PRIVATE_USES;PRIVATE_LINKS")
     file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
     target_sources(${target} PRIVATE ${sources})
     if(arg_MOC)
@@ -180,12 +189,36 @@ function(_velmora_set_up target)
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${folder} SYMBOLIC)
     target_include_directories(${target} PUBLIC ${include_root})
 
-    _velmora_check_layers(${target} ${folder} "${arg_USES}")
+    set(all_uses ${arg_USES} ${arg_PRIVATE_USES})
+    _velmora_check_layers(${target} ${folder} "${all_uses}")
 
     list(TRANSFORM arg_USES REPLACE "/" "_")
-    target_link_libraries(${target} PUBLIC ${arg_USES} ${arg_LINKS})
+    list(TRANSFORM arg_PRIVATE_USES REPLACE "/" "_")
+    target_link_libraries(${target} PUBLIC ${arg_USES} ${arg_LINKS} PRIVATE ${arg_PRIVATE_USES} ${arg_PRIVATE_LINKS})
+    if(arg_HEADERS_ALONE)
+        set(public ${arg_USES} ${arg_LINKS})
+        _velmora_compile_headers_alone(${target} ${folder} ${include_root} "${public}")
+    endif()
     cmake_language(EVAL CODE
         "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _velmora_precompile ${target})")
+endfunction()
+
+# A translation unit for each header of the folder that includes it alone, twice, with the target's public uses and
+# links and no precompiled header: built with everything, it fails on a header that does not compile on its own.
+function(_velmora_compile_headers_alone target folder include_root public)
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.h)
+    set(units "")
+    foreach(header IN LISTS headers)
+        cmake_path(GET header STEM stem)
+        set(unit ${CMAKE_CURRENT_BINARY_DIR}/headers_alone/${stem}.cpp)
+        file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${folder}/${header}\"\n#include \"${folder}/${header}\"\n")
+        list(APPEND units ${unit})
+    endforeach()
+    add_library(${target}_headers_alone OBJECT ${units})
+    target_include_directories(${target}_headers_alone PRIVATE ${include_root})
+    target_link_libraries(${target}_headers_alone PRIVATE ${public})
+    # Qt's own moc output is of the target, not of a header.
+    set_target_properties(${target}_headers_alone PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # Fails on a use that runs up the layers, and keeps the uses for the search for circles.

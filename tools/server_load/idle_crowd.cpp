@@ -11,8 +11,9 @@ namespace {
 
 using Error = boost::system::error_code;
 
-/// Users are no limit's concern, but an address's ports run out at some 28,000.
-constexpr int kUsersPerAddress = 1000;
+/// Until the server has answered his login, a user is one of his address's strangers, and the users all log in at
+/// once: a server that answers them later than they come, as a busy machine does, turns away each beyond the limit.
+constexpr int kUsersPerAddress = server::limits::kStrangersPerAddress;
 
 }  // namespace
 

@@ -14,6 +14,7 @@ QString deed(Refusals::Kind kind) {
         case Refusals::Kind::SentAway: return "was sent away";
         case Refusals::Kind::GameTls: return "failed to open TLS on the game port";
         case Refusals::Kind::WebTls: return "failed to open TLS on the web port";
+        case Refusals::Kind::WebRequest: return "sent a malformed request to the web port";
         case Refusals::Kind::Proxy: return "was refused as a proxy";
         // Apart from the failed logins, which a jail counts: the client is not to blame.
         case Refusals::Kind::Busy: return "was turned away while the accounts were busy";

@@ -19,10 +19,13 @@ int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("velmora-server");
     QCoreApplication::setApplicationVersion(VELMORA_VERSION);
+    int status = 1;
     try {
-        return velmora::server::serve(velmora::server::readOptions(), log);
+        status = velmora::server::serve(velmora::server::readOptions(), log);
     } catch (const std::exception& error) {
         std::cerr << "velmora-server: " << error.what() << '\n';
-        return 1;
     }
+    // Once all that served has ended, and said what it had to as it did.
+    log.stop();
+    return status;
 }

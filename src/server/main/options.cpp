@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <memory>
@@ -37,6 +38,27 @@ Settings readSettings(const QString& path) {
 
 QString defaultDatabase() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("accounts.sqlite");
+}
+
+/// Throws unless `database` is a postgresql:// address or may be the name of a file. PostgreSQL's keyword form
+/// (`host=db.example password=... dbname=velmora`) and another scheme's address would otherwise be taken for a file's
+/// name, and a file named with a password made; the error names nothing of what was given.
+void checkDatabase(const QString& database) {
+    if (PostgresAccountStore::isAddress(database)) return;
+    static const QRegularExpression kKeywordForm(R"(^\s*[A-Za-z_]+\s*=)");
+    if (kKeywordForm.match(database).hasMatch()) {
+        throw std::runtime_error(
+            "--database takes a postgresql:// address or the name of a file, not PostgreSQL's"
+            " keyword form (host=... dbname=...): write it as"
+            " postgresql://USER@HOST:PORT/DBNAME, with the password in a password file"
+            " (PGPASSFILE)");
+    }
+    static const QRegularExpression kOtherScheme(R"(^[A-Za-z][A-Za-z0-9+.-]*://)");
+    if (kOtherScheme.match(database).hasMatch()) {
+        throw std::runtime_error(
+            "--database takes a postgresql:// address or the name of a file, and no other"
+            " kind of address");
+    }
 }
 
 /// Beside a database file, which is this server's alone; in the user's data folder for a database that servers share.
@@ -82,9 +104,13 @@ Options readOptions() {
          "N"},
         {"trusted-proxy",
          "A web server or TCP relay in front of the server, or a network of them as ADDRESS/BITS; may be given more"
-         " than once. Its connections are taken to come from the client that its X-Forwarded-For, Forwarded or"
-         " PROXY header names.",
+         " than once. Its connections are taken to come from the client that its --proxy-field or its PROXY header"
+         " names.",
          "ADDRESS"},
+        {"proxy-field",
+         "The field in which the trusted web servers name their clients, x-forwarded-for (the default) or"
+         " forwarded; the other is not read.",
+         "FIELD", "x-forwarded-for"},
     };
     parser.addOptions(ownOptions);
     parser.process(*QCoreApplication::instance());
@@ -109,6 +135,7 @@ Options readOptions() {
     if (parser.isSet("web")) options.webFiles.emplace(parser.value("web").toStdString());
     if (parser.isSet("settings")) options.settings = readSettings(parser.value("settings"));
     options.database = parser.value("database");
+    checkDatabase(options.database);
     if (options.database.isEmpty()) {
         options.database = defaultDatabase();
         options.databaseFolder = QFileInfo(options.database).path();
@@ -137,6 +164,12 @@ Options readOptions() {
             throw std::runtime_error("not an address or a network for --trusted-proxy: " + proxy.toStdString());
         options.trusted.add(*network);
     }
+    const auto field = proxyField(parser.value("proxy-field").toStdString());
+    if (!field) {
+        throw std::runtime_error("--proxy-field takes x-forwarded-for or forwarded, not " +
+                                 parser.value("proxy-field").toStdString());
+    }
+    options.trusted.field = *field;
     return options;
 }
 

@@ -28,6 +28,7 @@
 #include "server/wire/certificates.h"
 #include "server/wire/listeners.h"
 #include "server/wire/ticket_keys.h"
+#include "server/wire/trusted_proxies.h"
 #include "server/wire/web_listener.h"
 
 namespace velmora::server {
@@ -143,13 +144,9 @@ private:
     } told_;
 };
 
-}  // namespace
-
-int serve(const Options& options, LogWriter& writer) {
-    asio::io_context loop(1);
-    LoopClock clock(loop);
-    const Log log = [&clock, &writer](const QString& line) { writer.write(stamped(clock.localTime(), line)); };
-
+/// Serves until SIGTERM or SIGINT, and then gives the clients their time to take their last messages. What it made
+/// ends as it returns, and logs what it has to say as it ends, such as the matches that are not yet rated.
+void serveUntilStopped(const Options& options, asio::io_context& loop, LoopClock& clock, const Log& log) {
     // The ports first: a port that is taken, or that this user may not have, fails the start before any file is made.
     ListeningPort gamePort(options.address, options.port, "game port");
     ListeningPort webPort(options.address, options.webPort, "web port");
@@ -207,6 +204,10 @@ int serve(const Options& options, LogWriter& writer) {
     const QString address = QString::fromStdString(options.address.to_string());
     log(QString("Listening on %1 port %2").arg(address).arg(listener.port()));
     log(QString("Listening on %1 web port %2").arg(address).arg(web.port()));
+    for (const TrustedProxies::Network& everyone : options.trusted.everyone()) {
+        log(QString("Warning: --trusted-proxy %1/0 trusts every %2address, and any client may pass for whom it likes")
+                .arg(QString::fromStdString(everyone.address.to_string()), everyone.address.is_v4() ? "IPv4 " : ""));
+    }
     if (options.tls.on()) {
         log(options.tls.only ? "Taking TLS only" : "Taking TLS, and plain clients as well");
         certificate->read();
@@ -220,8 +221,17 @@ int serve(const Options& options, LogWriter& writer) {
     loop.restart();
     const Millis until = clock.now() + kTimeToSayGoodbye;
     while (listener.connections() + web.connections() > 0 && clock.now() < until) loop.run_one_for(100ms);
+}
+
+}  // namespace
+
+// The log goes on after this: the program stops it last, so that it takes every line written while the server ends.
+int serve(const Options& options, LogWriter& writer) {
+    asio::io_context loop(1);
+    LoopClock clock(loop);
+    const Log log = [&clock, &writer](const QString& line) { writer.write(stamped(clock.localTime(), line)); };
+    serveUntilStopped(options, loop, clock, log);
     log("Stopped");
-    writer.stop();
     return 0;
 }
 

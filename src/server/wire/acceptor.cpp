@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/clock.h"
+#include "server/wire/trusted_proxies.h"
 
 namespace velmora::server {
 namespace {
@@ -94,11 +95,7 @@ void Acceptor::takeWaiting() {
 
 QString peerAddress(const Tcp::socket& socket) {
     boost::system::error_code error;
-    asio::ip::address address = socket.remote_endpoint(error).address();
-    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
-        address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
-    }
-    return QString::fromStdString(address.to_string());
+    return addressText(socket.remote_endpoint(error).address());
 }
 
 }  // namespace velmora::server

@@ -66,7 +66,7 @@ private:
 /// the socket has already failed.
 Tcp::socket moveTo(asio::io_context& loop, Tcp::socket socket);
 
-/// The peer's address as the server tells strangers apart by it: an IPv4 address even when it came over IPv6.
+/// The peer's address as the server tells clients apart by it (see `addressText`).
 QString peerAddress(const Tcp::socket& socket);
 
 }  // namespace velmora::server

@@ -55,21 +55,27 @@ struct CommandsFree {
 /// Applies the operator's section of the system's OpenSSL configuration to `context`, as OpenSSL applies a section
 /// that a program names, but from the file as it is now: OpenSSL reads its configuration once, when it starts, so a
 /// section that was changed since would not be seen on a reload. Throws std::runtime_error, naming the setting, if
-/// one cannot be applied. Without such a section nothing changes, which is the usual case.
-void applySection(SSL_CTX* context) {
+/// one cannot be applied. Without such a section nothing changes, which is the usual case; but where one was applied
+/// before (`had`), a file that now names none, as one that was emptied or is being written does, is taken for one
+/// that cannot be read, and throws as well. Tells whether it applied one.
+bool applySection(SSL_CTX* context, bool had) {
     const std::unique_ptr<char, TextFree> named(CONF_get1_default_config_file());
-    if (!named) return;
+    if (!named) return false;
     const std::string file = named.get();
     const auto fault = [](const std::string& why) {
         return std::runtime_error(std::string("the OpenSSL configuration's section ") + kOpenSslSection +
                                   " cannot be applied: " + why);
+    };
+    const auto none = [&] {
+        if (had) throw fault(file + " no longer has it");
+        return false;
     };
     // A machine without the system's configuration file has no section either; but a file that the operator named
     // in OPENSSL_CONF may hold one, and one that is not there, or moved away, cannot be read like any other.
     std::error_code notThere;
     const char* chosen = std::getenv("OPENSSL_CONF");
     if (!chosen || !*chosen) {
-        if (!std::filesystem::is_regular_file(file, notThere)) return;
+        if (!std::filesystem::is_regular_file(file, notThere)) return none();
     } else if (std::filesystem::is_directory(file, notThere)) {
         throw fault("cannot read " + file + ": it is a folder");
     }
@@ -96,7 +102,7 @@ void applySection(SSL_CTX* context) {
     const char* modules = value(nullptr, "openssl_conf");
     const char* names = modules ? value(modules, "ssl_conf") : nullptr;
     const char* ours = names ? value(names, kOpenSslSection) : nullptr;
-    if (!ours) return;
+    if (!ours) return none();
     STACK_OF(CONF_VALUE)* settings = NCONF_get_section(configuration.get(), ours);
     if (!settings) throw fault("the section " + std::string(ours) + " is not in " + file);
 
@@ -118,6 +124,7 @@ void applySection(SSL_CTX* context) {
         }
     }
     if (SSL_CONF_CTX_finish(commands.get()) != 1) throw fault("OpenSSL cannot finish its settings" + queuedReasons());
+    return true;
 }
 
 /// Why OpenSSL could not use a file. A file that cannot be opened at all, the operator's usual fault, comes back as
@@ -163,7 +170,7 @@ Certificates::Validity Certificates::validity() const {
     return validity;
 }
 
-std::shared_ptr<Certificates::Context> Certificates::load() const {
+std::shared_ptr<Certificates::Context> Certificates::load() {
     auto context = std::make_shared<Context>(Context::tls_server);
     context->set_options(Context::default_workarounds | Context::no_sslv2 | Context::no_sslv3 | Context::no_tlsv1 |
                          Context::no_tlsv1_1 | Context::single_dh_use);
@@ -182,7 +189,7 @@ std::shared_ptr<Certificates::Context> Certificates::load() const {
     // Without such a section the policy above stands as it is. One that cannot be applied stops the start, or keeps
     // the certificate in use on a reload: OpenSSL would apply what it could of it, and leave the port looser than
     // its operator believes.
-    applySection(native);
+    const bool applied = applySection(native, sectionApplied_);
     // OpenSSL would only find no PEM in it.
     const auto isFolder = [](const std::filesystem::path& path) {
         std::error_code notThere;
@@ -208,6 +215,7 @@ std::shared_ptr<Certificates::Context> Certificates::load() const {
         throw std::runtime_error("cannot read the key " + key_.string() + ": " + whyNot(error));
     }
     if (SSL_CTX_check_private_key(native) != 1) throw mismatch();
+    sectionApplied_ = applied;
     return context;
 }
 

@@ -33,7 +33,8 @@ public:
     Certificates(std::filesystem::path chain, std::filesystem::path key);
 
     /// Reads the files again: connections from now on get what they hold, and those that are open keep what they
-    /// began with. If they cannot be read, the certificate in use stays, and the reason is returned.
+    /// began with. If they cannot be read, the certificate in use stays, and the reason is returned; so does it if
+    /// the OpenSSL configuration no longer names the section that the one in use was made with.
     std::optional<std::string> reload();
 
     /// For a new connection, which keeps it as long as it needs it.
@@ -48,11 +49,13 @@ public:
     Validity validity() const;
 
 private:
-    std::shared_ptr<Context> load() const;
+    /// What the files hold now. Throws std::runtime_error, and changes nothing, if they cannot be read.
+    std::shared_ptr<Context> load();
 
     std::filesystem::path chain_;
     std::filesystem::path key_;
-    mutable std::mutex mutex_;  ///< The TLS threads take the certificate while the server's loop may read it again.
+    mutable std::mutex mutex_;     ///< The TLS threads take the certificate while the server's loop may read it again.
+    bool sectionApplied_ = false;  ///< The one in use has the operator's OpenSSL section; on the server's loop alone.
     std::shared_ptr<Context> current_;
 };
 

@@ -8,13 +8,18 @@
 #include <optional>
 #include <utility>
 
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include "core/clock.h"
 #include "server/hall/game_server.h"
 #include "server/wire/outbox.h"
 
 namespace velmora::server {
+
+namespace asio = boost::asio;
 
 /// One client's game connection, whatever carries it: what comes in goes to the server as it comes, what the server
 /// sends goes out in order, and when the server closes, what it sent is still written, but not for ever.

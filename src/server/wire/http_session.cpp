@@ -89,9 +89,31 @@ void HttpSession::readHead() {
     parser_.emplace();
     parser_->header_limit(kLongestRequestHead);
     http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](const Error& error, std::size_t) {
-        if (error) return self->end();
+        if (error) {
+            self->refuseMalformed(error);
+            return self->end();
+        }
         self->answer(self->parser_->release());
     });
+}
+
+void HttpSession::refuseMalformed(const Error& error) {
+    // A connection that closes, or that is too slow, or that the port cuts off, sent nothing wrong.
+    if (!listener_ || error.category() != http::make_error_code(http::error::bad_method).category() ||
+        error == http::error::end_of_stream || error == http::error::partial_message) {
+        return;
+    }
+    const QString address = peerAddress(stream_.socket());
+    if (!stream_.encrypted() && buffer_.size() > 0 &&
+        static_cast<std::uint8_t>(*static_cast<const char*>(buffer_.data().data())) == detail::kHandshakeRecord) {
+        return listener_->refuse(address, Refusals::Kind::WebTls,
+                                 "failed to open TLS on the web port: it has no certificate");
+    }
+    const bool tooLong = error == http::error::header_limit || error == http::error::buffer_overflow;
+    listener_->refuse(address, Refusals::Kind::WebRequest,
+                      "sent a malformed request to the web port: " +
+                          (tooLong ? QString("its head is longer than %1 KB").arg(kLongestRequestHead / 1024)
+                                   : QString::fromStdString(error.message())));
 }
 
 void HttpSession::answer(Request request) {
@@ -122,15 +144,19 @@ void HttpSession::answer(Request request) {
 }
 
 bool HttpSession::takeClient(const Request& request) {
-    std::vector<std::string_view> forwardedFor, forwarded;
+    const std::string_view name = fieldName(listener_->trusted_.field);
+    std::vector<std::string_view> values;
     for (const auto& field : request) {
-        if (field.name() == http::field::forwarded) forwarded.push_back(plain(field.value()));
-        if (beast::iequals(field.name_string(), "X-Forwarded-For")) forwardedFor.push_back(plain(field.value()));
+        if (beast::iequals(field.name_string(), beast::string_view(name.data(), name.size()))) {
+            values.push_back(plain(field.value()));
+        }
     }
-    const ForwardedFor said = forwardedClient(forwardedFor, forwarded, listener_->trusted_);
+    Error error;
+    const auto proxy = stream_.socket().remote_endpoint(error).address();
+    if (error) return false;  // it has gone already
+    const ForwardedFor said = forwardedClient(values, proxy, listener_->trusted_);
     if (!said.client) {
-        listener_->refuse(peerAddress(stream_.socket()), Refusals::Kind::Proxy,
-                          "was refused as a proxy: " + said.fault);
+        listener_->refuse(addressText(proxy), Refusals::Kind::Proxy, "was refused as a proxy: " + said.fault);
         return false;
     }
     const QString client = addressText(*said.client);

@@ -59,6 +59,9 @@ private:
     void readRequest();
     void readHead();
 
+    /// Logs a request that could not be read because it is not HTTP, or not of the form that the port takes.
+    void refuseMalformed(const boost::system::error_code& error);
+
     void answer(Request request);
 
     /// A trusted proxy's request: its client takes the place. False if it names none, or the client may have no more.

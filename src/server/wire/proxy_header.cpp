@@ -1,7 +1,6 @@
 #include "server/wire/proxy_header.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 #include "server/log/loggable.h"
@@ -46,12 +45,9 @@ bool begins(std::string_view bytes, std::string_view start) {
     return bytes.substr(0, shared) == start.substr(0, shared);
 }
 
-/// A port in decimal, without a leading zero.
-bool isPort(std::string_view text) {
-    unsigned port = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && port <= 65535 &&
-           (text.size() == 1 || text.front() != '0');
+/// A port as the header writes it, without a leading zero.
+bool isHeadersPort(std::string_view text) {
+    return isPort(text) && (text.size() == 1 || text.front() != '0');
 }
 
 /// `PROXY TCP4 SOURCE DESTINATION SOURCE-PORT DESTINATION-PORT`, or `PROXY UNKNOWN` and anything, as one line.
@@ -83,23 +79,21 @@ ProxyHeader readText(std::string_view bytes) {
         return malformed("its PROXY header is not \"PROXY " + QString::fromLatin1(family) +
                          " SOURCE DESTINATION SOURCE-PORT DESTINATION-PORT\"");
     }
-    boost::system::error_code source, destination;
-    const ip::address client = family == "TCP4" ? ip::address(ip::make_address_v4(words[1], source))
-                                                : ip::address(ip::make_address_v6(words[1], source));
-    if (family == "TCP4") {
-        ip::make_address_v4(words[2], destination);
-    } else {
-        ip::make_address_v6(words[2], destination);
-    }
-    if (source || destination) {
-        return malformed("its PROXY header's address \"" + loggable(source ? words[1] : words[2]) + "\" is not " +
+    // An address of the family that the header names, as written: a scope (fe80::1%eth0) is not one.
+    const auto ofFamily = [v4 = family == "TCP4"](std::string_view text) {
+        const auto address = literalAddress(text);
+        return address && address->is_v4() == v4 ? address : std::nullopt;
+    };
+    const auto client = ofFamily(words[1]);
+    if (!client || !ofFamily(words[2])) {
+        return malformed("its PROXY header's address \"" + loggable(client ? words[2] : words[1]) + "\" is not " +
                          (family == "TCP4" ? "IPv4" : "IPv6"));
     }
-    if (!isPort(words[3]) || !isPort(words[4])) {
-        return malformed("its PROXY header's port \"" + loggable(isPort(words[3]) ? words[4] : words[3]) +
+    if (!isHeadersPort(words[3]) || !isHeadersPort(words[4])) {
+        return malformed("its PROXY header's port \"" + loggable(isHeadersPort(words[3]) ? words[4] : words[3]) +
                          "\" is not a port");
     }
-    return complete(length, unmapped(client));
+    return complete(length, unmapped(*client));
 }
 
 ProxyHeader readBinary(std::string_view bytes) {

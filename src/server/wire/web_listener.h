@@ -44,8 +44,8 @@ struct WebPatience {
 class WebListener {
 public:
     /// Port 0 takes any free one. Without files, every other request is not found. With certificates, it serves
-    /// https and wss. A request from a trusted proxy names its client in X-Forwarded-For or Forwarded, and counts as
-    /// that client's. Throws std::runtime_error if it cannot listen.
+    /// https and wss. A request from a trusted proxy names its client in the field that the proxies write, and counts
+    /// as that client's. Throws std::runtime_error if it cannot listen.
     WebListener(GameServer& server, asio::io_context& loop, const asio::ip::address& address, quint16 port,
                 std::optional<WebFiles> files = {}, WebPatience patience = {}, Tls tls = {},
                 TrustedProxies trusted = {})

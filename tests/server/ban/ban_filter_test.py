@@ -5,7 +5,6 @@ that it came from, and no address that a client wrote into a name or a line for 
 import collections
 import re
 import shutil
-import socket
 import ssl
 import subprocess
 import sys
@@ -14,35 +13,11 @@ import threading
 import time
 from pathlib import Path
 
+from clients import ask, connect, login, registration
+
 SERVER, FILTER = sys.argv[1], sys.argv[2]
 FORGED = "10.9.9.9"
 SUMMING = 5  # seconds, in which the refusals of a kind from an address after its first line are only counted
-
-
-def registration(name, password="pw1"):
-    return f"IFirst|-|aaa@example.org|{name}|{password}|web1234567890123456|456|English|United Kingdom|1|"
-
-
-def login(name, password="pw1", version=456):
-    return f"A|{name}|{password}|{version}|English|web1234567890123456|2|"
-
-
-def connect(address, port):
-    client = socket.socket()
-    client.settimeout(10)
-    client.bind((address, 0))
-    client.connect(("127.0.0.1", port))
-    return client
-
-
-def ask(address, port, *sent, until_closed=True):
-    """Sends each message from `address`, and gives what the server said until it closed the connection."""
-    with connect(address, port) as client:
-        client.sendall("".join(sent).encode())
-        heard = b""
-        while until_closed and (piece := client.recv(4096)):
-            heard += piece
-        return heard.decode(errors="replace")
 
 
 def hang_up(address, port, sent):

@@ -133,6 +133,19 @@ TEST_F(LogPipe, AStopWhileTheReaderStallsWaitsForItOnlyForItsTime) {
     EXPECT_EQ(readLines().filter("after the stop").size(), 0);
 }
 
+// The server's stop and the end of its program may stop the log at once: both return once its thread has ended, and
+// the one with the shorter time hastens the other, which waits for a reader that stalls.
+TEST_F(LogPipe, StopsFromTwoThreadsAtOnceBothReturn) {
+    shrink();
+    LogWriter writer(ends[1]);
+    for (int i = 0; i < 200; ++i) writer.write(numbered(i));
+    std::thread patient([&] { writer.stop(24h); });
+    while (writer.lost() == 0) writer.write("before the stop");
+    writer.stop(0ms);
+    patient.join();
+    EXPECT_GT(writer.lost(), 100u);
+}
+
 TEST(QtMessages, AreOneCleanLineOfTheirKind) {
     EXPECT_EQ(server::QtMessages::line(QtWarningMsg,
                                        "Unable to free statement: ERROR:  current transaction is aborted\n\nnext\r\n"),

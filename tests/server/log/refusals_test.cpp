@@ -69,6 +69,8 @@ TEST_F(RefusalsTest, EachKindsSumSaysWhatItsRefusalsDid) {
         {Kind::SentAway, "was sent away"},
         {Kind::GameTls, "failed to open TLS on the game port"},
         {Kind::WebTls, "failed to open TLS on the web port"},
+        {Kind::WebRequest, "sent a malformed request to the web port"},
+        {Kind::Proxy, "was refused as a proxy"},
         {Kind::Says, "said"},
     };
     for (const auto& [kind, deed] : kinds) {

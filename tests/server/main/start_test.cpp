@@ -275,6 +275,34 @@ TEST_F(Start, ReadsTheOpenSslSectionAgainOnHangUpAndNamesTheSettingThatItRefuses
                 HasSubstr("the OpenSSL configuration's section velmora_server cannot be applied: " + missing + "\n"));
 }
 
+TEST_F(Start, OnHangUpKeepsTheOpenSslSectionInUseWhenTheFileNoLongerHasIt) {
+    writeCertificate(chain, key, -kDay, 90 * kDay);
+    const QByteArray modules = "openssl_conf = openssl_init\n[openssl_init]\nssl_conf = ssl_module\n[ssl_module]\n";
+    const QByteArray names = modules + "velmora_server = velmora_server_tls\n";
+    writeFile(openSslConfiguration, names + "[velmora_server_tls]\nMinProtocol = TLSv1.3\n");
+    const quint16 port = startWithCertificate();
+    ASSERT_FALSE(shakesHands(port, TLS1_2_VERSION));
+
+    const std::string file = openSslConfiguration.toStdString();
+    const std::pair<QByteArray, std::string> cases[] = {
+        {"", file + " no longer has it"},  // emptied, as a file is for a moment when it is written again
+        {modules, file + " no longer has it"},
+        {names, "the section velmora_server_tls is not in " + file},
+    };
+    for (const auto& [text, why] : cases) {
+        writeFile(openSslConfiguration, text);
+        hangUp();
+        EXPECT_THAT(waitFor("Kept the certificate in use: ").toStdString(),
+                    HasSubstr("the OpenSSL configuration's section velmora_server cannot be applied: " + why));
+        EXPECT_FALSE(shakesHands(port, TLS1_2_VERSION)) << why;
+        EXPECT_TRUE(shakesHands(port, TLS1_3_VERSION)) << why;
+    }
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished());
+    said += process.readAll();
+    EXPECT_EQ(said.count("Read the certificate again"), 0) << said.toStdString();
+}
+
 /// The start as a user who is not root, as whom a file that only its owner may write cannot be written, nor a low
 /// port taken: the program through setpriv, when the tests run as root. Empty when they already run as a plain user.
 QStringList asPlainUser(const QTemporaryDir& folder) {
@@ -287,6 +315,17 @@ QStringList asPlainUser(const QTemporaryDir& folder) {
 /// Whether the program could not be started as the plain user: then it says nothing of its own.
 bool notStarted(const QProcess& process) {
     return process.error() == QProcess::FailedToStart || process.exitCode() == 126 || process.exitCode() == 127;
+}
+
+TEST_F(Start, WarnsOfTrustedProxiesThatAreEverybody) {
+    start({"--trusted-proxy", "127.0.0.1", "--trusted-proxy", "0.0.0.0/0", "--trusted-proxy", "::/0"});
+    waitFor("Listening on 127.0.0.1 web port");
+    EXPECT_THAT(waitFor("Warning: ").toStdString(),
+                testing::EndsWith(" Warning: --trusted-proxy 0.0.0.0/0 trusts every IPv4 address, and any client may "
+                                  "pass for whom it likes"));
+    EXPECT_THAT(waitFor("Warning: ").toStdString(),
+                testing::EndsWith(" Warning: --trusted-proxy ::/0 trusts every address, and any client may pass for "
+                                  "whom it likes"));
 }
 
 TEST_F(Start, SaysTheRealReasonThatItCannotStart) {
@@ -310,6 +349,7 @@ TEST_F(Start, SaysTheRealReasonThatItCannotStart) {
          "cannot read the certificate " + folder.path().toStdString() + ": it is a folder"},
         {{"--tls-cert", chain, "--tls-key", folder.path()},
          "cannot read the key " + folder.path().toStdString() + ": it is a folder"},
+        {{"--proxy-field", "x-real-ip"}, "--proxy-field takes x-forwarded-for or forwarded, not x-real-ip"},
     };
     for (const auto& [arguments, complaint] : cases) {
         start(arguments);
@@ -341,6 +381,28 @@ TEST_F(Start, SaysTheRealReasonThatItCannotStart) {
     EXPECT_THAT(
         process.readAllStandardError().toStdString(),
         HasSubstr(" cannot be applied: cannot read " + openSslConfiguration.toStdString() + ": Permission denied\n"));
+}
+
+// What is neither a postgresql:// address nor a file's name is refused before anything is made, and what it holds,
+// a password among it, is told nowhere.
+TEST_F(Start, RefusesADatabaseOfAnotherFormAndMakesNothing) {
+    const std::pair<QString, std::string> cases[] = {
+        {"host=db.example password=SECRET99 dbname=velmora", "not PostgreSQL's keyword form"},
+        {"  password = SECRET99", "not PostgreSQL's keyword form"},
+        {"mysql://velmora:SECRET99@db.example/velmora", "no other kind of address"},
+    };
+    process.setWorkingDirectory(folder.path());
+    for (const auto& [given, complaint] : cases) {
+        database = given;
+        start();
+        const std::string said = failure();
+        EXPECT_THAT(said, HasSubstr("velmora-server: --database takes a postgresql:// address or the name of a file"));
+        EXPECT_THAT(said, HasSubstr(complaint));
+        EXPECT_THAT(said, Not(HasSubstr("SECRET99")));
+        EXPECT_THAT(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                    testing::IsEmpty())
+            << given.toStdString();
+    }
 }
 
 TEST_F(Start, ThatFailsLeavesNoFileThatItMadeAndNamesThePortThatItCannotListenOn) {

@@ -97,6 +97,7 @@ public:
         socket_.set_option(websocket::stream_base::decorator([upgrade](websocket::request_type& request) {
             if (!upgrade.protocols.empty()) request.set(beast::http::field::sec_websocket_protocol, upgrade.protocols);
             if (!upgrade.forwardedFor.empty()) request.set("X-Forwarded-For", upgrade.forwardedFor);
+            if (!upgrade.forwarded.empty()) request.set(beast::http::field::forwarded, upgrade.forwarded);
         }));
         socket_.async_handshake(response_, "localhost", upgrade.target,
                                 [self = shared_from_this()](const Error& error) {

@@ -29,6 +29,7 @@ struct Upgrade {
     std::string protocols = "binary";
     bool text = false;
     std::string forwardedFor;  ///< As a web server in front says whom it passes the upgrade on for.
+    std::string forwarded;     ///< The same in the standard field.
 };
 
 /// Where a connection comes from, and what it sends before anything else, as a proxy's header comes before TLS.

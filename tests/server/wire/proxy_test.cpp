@@ -84,6 +84,10 @@ TEST(ProxyHeader, ReadsTheTextAndTheBinaryFormAndNothingElse) {
         {"PROXY TCP4 192.0.2.7 198.51.100.1 1 2 3\r\n", State::Malformed, "is not \"PROXY TCP4 SOURCE"},
         {"PROXY TCP4 2001:db8::7 198.51.100.1 1 2\r\n", State::Malformed, "\"2001:db8::7\" is not IPv4"},
         {"PROXY TCP6 192.0.2.7 ::1 1 2\r\n", State::Malformed, "\"192.0.2.7\" is not IPv6"},
+        {"PROXY TCP6 fe80::1%1 ::1 1 2\r\n", State::Malformed, "\"fe80::1%1\" is not IPv6"},  // a scope is not
+        {"PROXY TCP6 fe80::1%eth0 ::1 1 2\r\n", State::Malformed, "\"fe80::1%eth0\" is not IPv6"},
+        {"PROXY TCP6 ::1 fe80::1%1 1 2\r\n", State::Malformed, "\"fe80::1%1\" is not IPv6"},
+        {"PROXY TCP4 192.0.2.7\0x 198.51.100.1 1 2\r\n"s, State::Malformed, "\"192.0.2.7?x\" is not IPv4"},
         {"PROXY TCP4 192.0.2.7 198.51.100.1 65536 2\r\n", State::Malformed, "\"65536\" is not a port"},
         {"PROXY TCP4 192.0.2.7 198.51.100.1 1 012\r\n", State::Malformed, "\"012\" is not a port"},
         {"PROXY TCP4 1.2.3.4\x1b[2J 198.51.100.1 1 2\r\n", State::Malformed, "\"1.2.3.4?[2J\" is not IPv4"},
@@ -124,43 +128,77 @@ TEST(TrustedProxies, HoldsAddressesAndNetworksOfEitherFamily) {
     EXPECT_TRUE(trusting({"::/0"}).trusts(asio::ip::make_address("10.0.0.1"))) << "IPv4 is held as mapped";
     EXPECT_TRUE(trusting({"0.0.0.0/0"}).trusts(asio::ip::make_address("::ffff:10.0.0.1")));
     EXPECT_FALSE(trusting({"0.0.0.0/0"}).trusts(asio::ip::make_address("2001:db8::1")));
+    const auto everyone = trusting({"10.0.0.0/8", "0.0.0.0/0", "::1", "::/0", "::ffff:0.0.0.0/96"}).everyone();
+    std::vector<std::string> shown;
+    for (const auto& network : everyone) shown.push_back(network.address.to_string());
+    EXPECT_THAT(shown, testing::ElementsAre("0.0.0.0", "::", "0.0.0.0"));
 }
 
-TEST(TrustedProxies, TakeTheRightMostForwardedAddressThatIsNotTheirs) {
-    const TrustedProxies trusted = trusting({"127.0.0.1", "10.0.0.0/8"});
+TEST(TrustedProxies, TakeTheRightMostAddressOfTheirFieldThatIsNotTheirs) {
+    using Field = server::ProxyField;
+    constexpr auto X = Field::XForwardedFor;
+    constexpr auto F = Field::Forwarded;
+    TrustedProxies trusted = trusting({"127.0.0.1", "10.0.0.0/8"});
+    const auto proxy = asio::ip::make_address("127.0.0.1");
     const struct {
-        std::vector<std::string_view> forwardedFor, forwarded;
+        Field field;
+        std::vector<std::string_view> values;
         std::string client;  ///< or what the fault says
     } cases[] = {
-        {{"192.0.2.7"}, {}, "192.0.2.7"},
-        {{"203.0.113.9, 192.0.2.7"}, {}, "192.0.2.7"},
-        {{"not an address, 192.0.2.7, 10.1.1.1"}, {}, "192.0.2.7"},  // the client's own words are not read
-        {{"203.0.113.9", "192.0.2.7,10.1.1.1"}, {}, "192.0.2.7"},    // fields in their order
-        {{"10.2.2.2, 127.0.0.1"}, {}, "10.2.2.2"},                   // all trusted: the left-most
-        {{"192.0.2.7:4711"}, {}, "192.0.2.7"},
-        {{"[2001:db8::7]:4711"}, {}, "2001:db8::7"},
-        {{"2001:db8::7"}, {}, "2001:db8::7"},
-        {{"::ffff:192.0.2.7"}, {}, "192.0.2.7"},
-        {{"192.0.2.7"}, {"for=203.0.113.9"}, "192.0.2.7"},  // X-Forwarded-For first
-        {{}, {"for=192.0.2.7;proto=https"}, "192.0.2.7"},
-        {{}, {"For=\"[2001:db8:cafe::17]:4711\""}, "2001:db8:cafe::17"},
-        {{}, {"for=203.0.113.9, for=\"192.0.2.7:80\";by=10.0.0.1, for=10.1.1.1"}, "192.0.2.7"},
-        {{}, {"proto=https;for=192.0.2.7", "by=10.0.0.1"}, "192.0.2.7"},  // an element without for= names none
-        {{}, {"for=\"a\\\"b, c\", for=192.0.2.7"}, "192.0.2.7"},
-        {{}, {}, "neither X-Forwarded-For nor Forwarded"},
-        {{""}, {}, "X-Forwarded-For holds \"\", which is not an address"},
-        {{"192.0.2.7, unknown"}, {}, "X-Forwarded-For holds \"unknown\""},
-        {{"192.0.2.7:99999"}, {}, "holds \"192.0.2.7:99999\""},
-        {{"2001:db8::7:4711"}, {}, "2001:db8::7:4711"},  // read as an address: it is one
-        {{"[192.0.2.7]"}, {}, "holds \"[192.0.2.7]\""},
-        {{"192.0.2.7\n10.9.9.9 failed to log in as x"}, {}, "holds \"192.0.2.7?10.9.9.9 failed to log in as x\""},
-        {{}, {"for=unknown"}, "Forwarded holds \"unknown\""},
-        {{}, {"for=_hidden"}, "Forwarded holds \"_hidden\""},
-        {{}, {"proto=https"}, "Forwarded names nobody"},
+        {X, {"192.0.2.7"}, "192.0.2.7"},
+        {X, {"203.0.113.9, 192.0.2.7"}, "192.0.2.7"},
+        {X, {"not an address, 192.0.2.7, 10.1.1.1"}, "192.0.2.7"},  // the client's own words are not read
+        {X, {"203.0.113.9", "192.0.2.7,10.1.1.1"}, "192.0.2.7"},    // fields in their order
+        {X, {"10.2.2.2, 127.0.0.1"}, "10.2.2.2"},                   // all trusted: the left-most
+        {X, {"192.0.2.7:4711"}, "192.0.2.7"},
+        {X, {"[2001:db8::7]:4711"}, "2001:db8::7"},
+        {X, {"2001:db8::7"}, "2001:db8::7"},
+        {X, {"::ffff:192.0.2.7"}, "192.0.2.7"},
+        {X, {"\"6.6.6.6, 192.0.2.7"}, "192.0.2.7"},  // a quote means nothing here, and hides no entry
+        {X, {}, "passed on a request without X-Forwarded-For"},
+        {X, {""}, "X-Forwarded-For holds \"\", which is not an address"},
+        {X, {"192.0.2.7, unknown"}, "X-Forwarded-For holds \"unknown\""},
+        {X, {"192.0.2.7:99999"}, "holds \"192.0.2.7:99999\""},
+        {X, {"2001:db8::7:4711"}, "2001:db8::7:4711"},  // read as an address: it is one
+        {X, {"[192.0.2.7]"}, "holds \"[192.0.2.7]\""},
+        {X, {"fe80::1%1"}, "holds \"fe80::1%1\""},
+        {X, {"192.0.2.7\n10.9.9.9 failed to log in as x"}, {"holds \"192.0.2.7?10.9.9.9 failed to log in as x\""}},
+
+        {F, {"for=192.0.2.7;proto=https"}, "192.0.2.7"},
+        {F, {"For=\"[2001:db8:cafe::17]:4711\""}, "2001:db8:cafe::17"},
+        {F, {"for=\"192.0.2.7:_p1\""}, "192.0.2.7"},  // a hidden port
+        {F, {"for=203.0.113.9, for=\"192.0.2.7:80\";by=10.0.0.1, for=10.1.1.1"}, "192.0.2.7"},
+        {F, {"for=203.0.113.9", "for=192.0.2.7 ; proto=https"}, "192.0.2.7"},  // fields in their order
+        {F, {"for=\"a\\\"b, c\", for=192.0.2.7"}, "192.0.2.7"},                // a comma within quotes
+        {F, {", ,for=192.0.2.7;;proto=http ,"}, "192.0.2.7"},                  // empty elements and pairs
+        {F, {"for=10.2.2.2, for=127.0.0.1"}, "10.2.2.2"},
+        // A proxy that does not know its client, or hides him, passes on a request of its own.
+        {F, {"for=6.6.6.6, for=_hidden"}, "127.0.0.1"},
+        {F, {"for=6.6.6.6, for=UNKNOWN"}, "127.0.0.1"},
+        {F, {"for=6.6.6.6, for=\"unknown:4711\", for=10.1.1.1"}, "10.1.1.1"},
+        // A quote that is never closed holds what a proxy appended: the client's value is not taken for his own.
+        {F, {"for=\"6.6.6.6\";x=\", for=192.0.2.9"}, "Forwarded has a quote that is not closed"},
+        {F, {"for=\"6.6.6.6\";x=\"", "for=192.0.2.9"}, "Forwarded has a quote that is not closed"},
+        {F, {"for=6.6.6.6", "proto=https"}, "Forwarded has an element without for="},
+        {F, {"for=192.0.2.7;for=6.6.6.6"}, "names for= twice in one element"},
+        {F, {"for=192.0.2.7:4711"}, "holds \"for=192.0.2.7:4711\" where NAME=VALUE belongs"},  // needs quotes
+        {F, {"for=[2001:db8::7]"}, "holds \"for=[2001:db8::7]\" where NAME=VALUE belongs"},
+        {F, {"for= 192.0.2.7"}, "holds \"for= 192.0.2.7\" where NAME=VALUE belongs"},
+        {F, {"for=192.0.2.7 x"}, "holds \"for=192.0.2.7 x\" where NAME=VALUE belongs"},
+        {F, {"=192.0.2.7"}, "holds \"=192.0.2.7\" where NAME=VALUE belongs"},
+        {F, {"for=\"192.0.2.7\x01\""}, "where NAME=VALUE belongs"},
+        {F, {"for=\"2001:db8::7\""}, "Forwarded holds \"2001:db8::7\", which is not an address"},
+        {F, {"for=\"[192.0.2.7]\""}, "holds \"[192.0.2.7]\", which is not an address"},
+        {F, {"for=\"192.0.2.7:99999\""}, "holds \"192.0.2.7:99999\", which is not an address"},
+        {F, {"for=_"}, "holds \"_\", which is not an address"},
+        {F, {"for=\"[fe80::1%1]\""}, "holds \"[fe80::1%1]\", which is not an address"},
+        {F, {}, "passed on a request without Forwarded"},
+        {F, {""}, "passed on a request whose Forwarded names nobody"},
     };
-    for (const auto& [forwardedFor, forwarded, said] : cases) {
-        const server::ForwardedFor client = server::forwardedClient(forwardedFor, forwarded, trusted);
-        const std::string shown = testing::PrintToString(forwardedFor) + testing::PrintToString(forwarded);
+    for (const auto& [field, values, said] : cases) {
+        trusted.field = field;
+        const server::ForwardedFor client = server::forwardedClient(values, proxy, trusted);
+        const std::string shown = std::string(server::fieldName(field)) + ": " + testing::PrintToString(values);
         if (said.find(' ') == std::string::npos) {
             ASSERT_TRUE(client.client) << shown << ": " << client.fault.toStdString();
             EXPECT_EQ(client.client->to_string(), said) << shown;
@@ -279,7 +317,7 @@ TEST_F(BehindProxies, OnTheWebPortAnUpgradeCountsAsTheClientThatItsProxyNames) {
     }
     Peer bare = forwarded("");
     EXPECT_EQ(bare.heardUntilClosed(), "");
-    EXPECT_TRUE(logs("127.0.0.1 was refused as a proxy: passed on a request with neither X-Forwarded-For nor"));
+    EXPECT_TRUE(logs("127.0.0.1 was refused as a proxy: passed on a request without X-Forwarded-For"));
     Peer garbled = forwarded("192.0.2.2, 10.0.0.300");
     EXPECT_EQ(garbled.heardUntilClosed(), "");
     clock.advance(server::Refusals::kPeriod);
@@ -297,6 +335,38 @@ TEST_F(BehindProxies, OnTheWebPortAnUpgradeCountsAsTheClientThatItsProxyNames) {
     Peer tooMany = forwarded("192.0.2.7");
     EXPECT_EQ(tooMany.heardUntilClosed(), "I|");
     EXPECT_TRUE(logs("192.0.2.7 is one connection too many")) << log.join('\n').toStdString();
+}
+
+TEST_F(BehindProxies, OnTheWebPortOnlyTheFieldThatTheProxyWritesIsRead) {
+    const auto through = [this](quint16 port, Upgrade upgrade) {
+        clock.advance(server::Refusals::kPeriod);  // each refusal a line of its own
+        Peer peer(loop, port, Transport::WebSocket, std::move(upgrade));
+        peer.write(login("ann"));
+        return peer.heardUntilClosed();
+    };
+    // By default X-Forwarded-For, which nginx and HAProxy write; a client's own Forwarded passes through them.
+    EXPECT_EQ(through(web->port(), {.forwardedFor = "10.9.9.9, 192.0.2.2", .forwarded = "for=10.9.9.8"}), "B|");
+    EXPECT_TRUE(logs("192.0.2.2 failed to log in as ann: no such user")) << log.join('\n').toStdString();
+    EXPECT_EQ(through(web->port(), {.forwarded = "for=10.9.9.8"}), "");
+    EXPECT_TRUE(logs("127.0.0.1 was refused as a proxy: passed on a request without X-Forwarded-For"));
+
+    // A proxy that writes Forwarded passes on the X-Forwarded-For that a client wrote.
+    TrustedProxies standard = trusting({"127.0.0.1"});
+    standard.field = server::ProxyField::Forwarded;
+    server::WebListener forwarding(server, loop, asio::ip::address_v4::loopback(), 0, std::nullopt, {}, {}, standard);
+    EXPECT_EQ(through(forwarding.port(), {.forwardedFor = "10.9.9.7", .forwarded = "for=10.9.9.6, for=192.0.2.3"}),
+              "B|");
+    EXPECT_TRUE(logs("192.0.2.3 failed to log in as ann: no such user")) << log.join('\n').toStdString();
+    EXPECT_EQ(through(forwarding.port(), {.forwardedFor = "192.0.2.4"}), "");
+    EXPECT_TRUE(logs("127.0.0.1 was refused as a proxy: passed on a request without Forwarded"));
+    // What a proxy that appends its element makes of a client's field whose quote is open.
+    EXPECT_EQ(through(forwarding.port(), {.forwarded = "for=\"10.9.9.5\";x=\", for=192.0.2.5"}), "");
+    EXPECT_TRUE(
+        logs("127.0.0.1 was refused as a proxy: passed on a request whose Forwarded has a quote that is not "
+             "closed"));
+    EXPECT_TRUE(log.filter("10.9.9.").isEmpty() && log.filter("192.0.2.4").isEmpty() &&
+                log.filter("192.0.2.5").isEmpty())
+        << log.join('\n').toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Reads the input as a relay's PROXY header, and its lines as the X-Forwarded-For and Forwarded fields of a request
-// that a trusted web server passed on: whatever it holds, the reading ends within its bounds, and a header that it
+// Reads the input as a relay's PROXY header, and its lines as the fields of a request that a trusted web server passed
+// on, as X-Forwarded-For and as Forwarded: whatever it holds, the reading ends within its bounds, and a header that it
 // calls complete reads the same from each of its pieces as the door gets them.
 
 #include <cstdint>
@@ -38,18 +38,21 @@ void readAsHeader(std::string_view bytes) {
 }
 
 void readAsFields(std::string_view bytes) {
-    std::vector<std::string_view> forwardedFor, forwarded;
-    for (bool second = false; !bytes.empty(); second = !second) {
+    std::vector<std::string_view> fields;
+    while (!bytes.empty()) {
         const auto end = std::min(bytes.find('\n'), bytes.size());
-        (second ? forwarded : forwardedFor).push_back(bytes.substr(0, end));
+        fields.push_back(bytes.substr(0, end));
         bytes.remove_prefix(std::min(end + 1, bytes.size()));
     }
     TrustedProxies trusted;
     trusted.add(*TrustedProxies::network("127.0.0.0/8"));
     trusted.add(*TrustedProxies::network("2001:db8::/32"));
-    const ForwardedFor client = forwardedClient(forwardedFor, forwarded, trusted);
-    if (client.client.has_value() == !client.fault.isEmpty()) fail("an address and a fault, or neither");
-    if (client.client && client.client->is_v6() && client.client->to_v6().is_v4_mapped()) fail("a mapped address");
+    for (const ProxyField field : {ProxyField::XForwardedFor, ProxyField::Forwarded}) {
+        trusted.field = field;
+        const ForwardedFor client = forwardedClient(fields, boost::asio::ip::make_address("127.0.0.1"), trusted);
+        if (client.client.has_value() == !client.fault.isEmpty()) fail("an address and a fault, or neither");
+        if (client.client && client.client->is_v6() && client.client->to_v6().is_v4_mapped()) fail("a mapped address");
+    }
 }
 
 }  // namespace
