@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <iostream>
@@ -27,7 +29,9 @@
 #include "server/accounts/account_store.h"
 #include "server/accounts/limits.h"
 #include "server/accounts/password_hasher.h"
+#include "server/accounts/postgres_account_store.h"
 #include "server/accounts/sqlite_account_store.h"
+#include "server_load/database_stall.h"
 #include "server_load/download_crowd.h"
 #include "server_load/idle_crowd.h"
 #include "server_load/load_table.h"
@@ -65,7 +69,22 @@ struct Options {
     bool idleOnTheWeb = false;  ///< Those users come to the web port, as browsers do.
     std::optional<int> tlsThreads;
     std::optional<QString> core;  ///< Processors, as taskset takes them.
+    QString database;             ///< A postgresql:// address; else a SQLite file of the tool's own.
+    int stall = 0;                ///< Seconds for which the database is held, in a phase of its own.
+    int relayDelayMs = 0;         ///< Each way, between the server and PostgreSQL.
+    int silence = 0;              ///< Seconds for which that relay falls silent, in a phase of its own.
+    bool logins = false;          ///< Those who come meanwhile log in rather than register.
+    int arrivals = 10;            ///< Of them, each second.
 };
+
+/// Beside a database that is held, or a relay that falls silent, the tables may take no longer than this.
+constexpr double kLongestRelayInStallMs = 20;
+/// Once it answers again, one who comes is answered within this.
+constexpr double kLongestAnswerAfterStallMs = 2000;
+/// Users for those who log in while the database is held or silent, after the tables' and the idle ones.
+constexpr int kSpareUsers = 1000;
+/// What a relay to the database may cost the tables.
+constexpr double kSlowdownByRelay = 1.5;
 
 /// The file that the downloads take, in the folder that the server serves.
 constexpr const char* kDownloaded = "download.bin";
@@ -94,7 +113,11 @@ void createAccounts(const QString& database, int count) {
     using Hasher = server::PasswordHasher;
     const QByteArray full = Hasher::hashNow(kPassword, Hasher::Effort::Full);
     const QByteArray trivial = Hasher::hashNow(kPassword, Hasher::Effort::TrivialForTests);
-    server::SqliteAccountStore store(database);
+    // Answers at once; on a database that an earlier run filled, the names are taken already.
+    std::unique_ptr<server::AccountStore> opened = server::PostgresAccountStore::isAddress(database)
+                                                       ? server::openAccountStore(database, {})
+                                                       : std::make_unique<server::SqliteAccountStore>(database);
+    server::AccountStore& store = *opened;
     for (int i = 0; i < count; ++i) {
         store.create(
             {.name = QString::fromStdString(userName(i)), .passwordHash = i < kFullyHashedAccounts ? full : trivial},
@@ -125,12 +148,15 @@ public:
     /// With `web`, the server also serves the files of that folder; with `tls`, it takes TLS with a certificate of
     /// its own.
     Server(const QTemporaryDir& folder, const std::optional<QString>& core, const QString& web = {}, bool tls = false,
-           std::optional<int> tlsThreads = {}) {
+           std::optional<int> tlsThreads = {}, const QString& database = {}) {
         QFile log(folder.filePath("log"));
         process_.setStandardOutputFile(log.fileName());
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const QString program = QCoreApplication::applicationDirPath() + "/velmora-server";
-        QStringList arguments{"--port", "0", "--web-port", "0", "--database", folder.filePath("accounts")};
+        QStringList arguments{"--port",     "0",
+                              "--web-port", "0",
+                              "--database", database.isEmpty() ? folder.filePath("accounts") : database,
+                              "--unrated",  folder.filePath("unrated")};
         if (!web.isEmpty()) arguments << "--web" << web;
         if (tls) {
             makeCertificate(folder);
@@ -242,8 +268,10 @@ bool runUntil(asio::io_context& loop, const std::function<bool()>& done, Stopwat
     return done();
 }
 
-/// Each table plays one card a second, the tables spread evenly over that second.
-QJsonObject play(asio::io_context& loop, std::deque<LoadTable>& tables, int seconds, const Server& server) {
+/// Each table plays one card a second, the tables spread evenly over that second. `meanwhile` is told, about every
+/// millisecond, how long they have played.
+QJsonObject play(asio::io_context& loop, std::deque<LoadTable>& tables, int seconds, const Server& server,
+                 const std::function<void(Stopwatch::duration)>& meanwhile = {}) {
     Tally tally;
     const std::size_t total = tables.size() * static_cast<std::size_t>(seconds);
     const Stopwatch::duration gap = Stopwatch::duration(std::chrono::seconds(1)) / std::ssize(tables);
@@ -258,6 +286,7 @@ QJsonObject play(asio::io_context& loop, std::deque<LoadTable>& tables, int seco
     std::function<void()> beat = [&] {
         const auto due = std::min(total, static_cast<std::size_t>((Stopwatch::now() - start) / gap));
         while (played < due) tables[played++ % tables.size()].playCard();
+        if (meanwhile) meanwhile(Stopwatch::now() - start);
         if (played == total) return;
         pace.expires_after(std::chrono::milliseconds(1));
         pace.async_wait([&](const boost::system::error_code& error) {
@@ -327,13 +356,99 @@ private:
     std::vector<std::thread> clients_;
 };
 
+/// What the server logged of its database, which tells an outage from a wait.
+void printDatabaseLines(const QTemporaryDir& folder) {
+    QFile log(folder.filePath("log"));
+    if (!log.open(QIODevice::ReadOnly)) return;
+    QJsonArray lines;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        if (line.contains("database") || line.contains("lease") || line.contains("busy")) {
+            lines.append(QString::fromUtf8(line));
+        }
+    }
+    print({{"server_log", lines}});
+}
+
+/// The tables play while, from their second second on, the database is held, or its relay silent, for `length`;
+/// `perSecond` players come each second throughout, to register or to log in. How the tables fared, and how long the
+/// new players waited: any of them, those who asked once it was back, and how long after that those who had asked
+/// before were answered.
+QJsonObject playThroughStall(asio::io_context& loop, std::deque<LoadTable>& tables, int seconds, const Server& server,
+                             const std::function<void()>& begin, const std::function<void()>& end,
+                             Stopwatch::duration length, Arrivals::Kind kind, int firstUser, int perSecond) {
+    const auto kEvery = std::chrono::duration_cast<Stopwatch::duration>(std::chrono::seconds(1)) / perSecond;
+    constexpr auto kFrom = std::chrono::seconds(1);
+    Arrivals registrations(loop, server.port(), kind, firstUser);
+    const Stopwatch::time_point start = Stopwatch::now();
+    std::optional<Stopwatch::time_point> began, ended;
+    int asked = 0;
+    QJsonObject report = play(loop, tables, seconds, server, [&](Stopwatch::duration elapsed) {
+        if (elapsed >= asked * kEvery) {
+            registrations.sendOne();
+            ++asked;
+        }
+        if (!began && elapsed >= kFrom) {
+            begin();
+            began = Stopwatch::now();
+        }
+        if (began && !ended && elapsed >= kFrom + length) {
+            end();
+            ended = Stopwatch::now();
+        }
+    });
+    if (!ended) {
+        end();
+        ended = Stopwatch::now();
+    }
+    runUntil(
+        loop, [&] { return registrations.unanswered() == 0; }, std::chrono::seconds(30));
+    const auto ms = [](Stopwatch::duration duration) {
+        return std::chrono::duration<double, std::milli>(duration).count();
+    };
+    double longest = 0, longestAfter = 0, lastAnswered = 0;
+    int made = 0;
+    std::vector<Stopwatch::duration> waits;
+    for (const Arrivals::Answer& answer : registrations.answers()) waits.push_back(answer.answered - answer.sent);
+    std::ranges::sort(waits);
+    for (const Arrivals::Answer& answer : registrations.answers()) {
+        longest = std::max(longest, ms(answer.answered - answer.sent));
+        if (answer.sent >= *ended) longestAfter = std::max(longestAfter, ms(answer.answered - answer.sent));
+        if (answer.sent < *ended) lastAnswered = std::max(lastAnswered, ms(answer.answered - *ended));
+        if (answer.taken) ++made;
+    }
+    report["arrivals"] = kind == Arrivals::Kind::Login ? "logins" : "registrations";
+    report["per_second"] = perSecond;
+    report["arrived"] = asked;
+    report["taken"] = made;
+    report["unanswered"] = registrations.unanswered();
+    report["answer_max_ms"] = longest;
+    report["answer_p50_ms"] = percentileMs(waits, 50);
+    report["answer_after_return_max_ms"] = longestAfter;
+    report["waiting_answered_after_return_ms"] = lastAnswered;
+    report["stalled_from_s"] = ms(*began - start) / 1000;
+    return report;
+}
+
 bool measurePlay(const Options& options) {
     const int players = options.tables * kSeats;
     allowConnections(players + options.idle + options.downloads);
     const QTemporaryDir folder(temporaryFolder());
-    createAccounts(folder.filePath("accounts"), players + options.idle / 2 + 1);
+    const QString database = options.database.isEmpty() ? folder.filePath("accounts") : options.database;
+    const int spareUsers = players + options.idle / 2 + 1;
+    createAccounts(database, spareUsers + kSpareUsers);
+    // The server reaches PostgreSQL through the relay, if there is one.
+    std::optional<Relay> relay;
+    QString served = options.database;
+    if (options.relayDelayMs > 0 || options.silence > 0) {
+        QUrl address(options.database);
+        // Without its delay until the tables are set up, which log their players in one after another.
+        relay.emplace(static_cast<quint16>(address.port(5432)), std::chrono::milliseconds(0));
+        address.setHost("127.0.0.1");
+        address.setPort(relay->port());
+        served = address.toString();
+    }
     const Server server(folder, options.core, options.downloads > 0 ? webFolder(folder, options.downloadMb) : QString(),
-                        options.tls, options.tlsThreads);
+                        options.tls, options.tlsThreads, served);
     asio::io_context loop(1);
 
     std::deque<LoadTable> tables;
@@ -348,6 +463,7 @@ bool measurePlay(const Options& options) {
         pinged = Stopwatch::now();
     }
     for (LoadTable& table : tables) table.listen();
+    if (relay) relay->delay(std::chrono::milliseconds(options.relayDelayMs));
 
     bool passed = true;
     // Each connection over TLS holds OpenSSL's state as well.
@@ -365,13 +481,50 @@ bool measurePlay(const Options& options) {
     alone["clients"] = players;
     alone["idle"] = 0;
     alone["server_peak_mb"] = server.memoryMb("VmHWM:");
+    if (!options.database.isEmpty()) alone["postgresql"] = true;
+    if (relay) alone["relay_delay_ms"] = options.relayDelayMs;
     judge(alone, kLongestRelayMs);
     print(alone);
+    // Beside a database that is held, the worst move of all counts; beside a relay that is silent for longer, the
+    // slowest in a hundred.
+    const auto judgeStall = [&](QJsonObject& report, const char* measure) {
+        const bool good = report["lost"].toInt() == 0 && report["wrong"].toInt() == 0 &&
+                          report[measure].toDouble() <= kLongestRelayInStallMs && report["unanswered"].toInt() == 0 &&
+                          report["taken"] == report["arrived"] &&
+                          report["answer_after_return_max_ms"].toDouble() <= kLongestAnswerAfterStallMs;
+        report["passed"] = good;
+        passed = passed && good;
+    };
     // Beside the crowds the bar is the ratio to the figure alone, however small that is.
     const auto judgeBeside = [&](QJsonObject& report) {
         report["p99_times_alone"] = report["p99_ms"].toDouble() / std::max(alone["p99_ms"].toDouble(), 1e-6);
         judge(report, std::min(kLongestRelayMs, kSlowdownByCrowd * alone["p99_ms"].toDouble()));
     };
+
+    if (options.stall > 0) {
+        DatabaseHold hold(database);
+        QJsonObject stalled = playThroughStall(
+            loop, tables, options.seconds, server, [&] { hold.hold(); }, [&] { hold.release(); },
+            std::chrono::seconds(options.stall), options.logins ? Arrivals::Kind::Login : Arrivals::Kind::Registration,
+            spareUsers, options.arrivals);
+        stalled["stall_s"] = options.stall;
+        stalled["clients"] = players;
+        stalled["server_peak_mb"] = server.memoryMb("VmHWM:");
+        judgeStall(stalled, "max_ms");
+        print(stalled);
+    }
+    if (options.silence > 0) {
+        QJsonObject silent = playThroughStall(
+            loop, tables, options.seconds, server, [&] { relay->fallSilent(true); }, [&] { relay->fallSilent(false); },
+            std::chrono::seconds(options.silence),
+            options.logins ? Arrivals::Kind::Login : Arrivals::Kind::Registration, spareUsers, options.arrivals);
+        silent["silence_s"] = options.silence;
+        silent["clients"] = players;
+        silent["server_peak_mb"] = server.memoryMb("VmHWM:");
+        judgeStall(silent, "p99_ms");
+        print(silent);
+    }
+    if (options.stall > 0 || options.silence > 0) printDatabaseLines(folder);
 
     if (options.handshakes) {
         QJsonObject beside;
@@ -608,6 +761,24 @@ int main(int argc, char** argv) {
          "N"},
         {"idle-web-users",
          "The same, for users who come to the web port as browsers do, over WebSocket and then over TLS.", "N"},
+        {"database",
+         "The accounts in this PostgreSQL database (a postgresql:// address, the password in PGPASSFILE) rather than "
+         "in "
+         "a SQLite file of the tool's own.",
+         "ADDRESS"},
+        {"stall",
+         "Then as long again, with new players registering (see --arrivals), while the database is held for this many "
+         "seconds (1 to 60), as a backup or a slow disk would; fails if a move takes over 20 ms meanwhile, or one who "
+         "comes once it is released waits over 2 s.",
+         "N"},
+        {"logins", "Those who come during --stall or --silence are users who log in, rather than new players."},
+        {"arrivals", "How many come each second during --stall or --silence, 1 to 100 (default: 10).", "N", "10"},
+        {"relay-delay", "PostgreSQL is reached through a relay of the tool's that adds this many ms each way.", "MS"},
+        {"silence",
+         "Then as long again, with new players as with --stall, while that relay falls silent for this many seconds "
+         "(1 to 60); fails if 1 move in 100 takes over 20 ms meanwhile, or one who comes once it speaks again waits "
+         "over 2 s.",
+         "N"},
     });
     parser.process(application);
 
@@ -633,6 +804,17 @@ int main(int argc, char** argv) {
         velmora::load::keepOff(*options.core);
     }
     if (parser.isSet("tls-threads")) options.tlsThreads = std::clamp(parser.value("tls-threads").toInt(), 1, 64);
+    options.database = parser.value("database");
+    options.logins = parser.isSet("logins");
+    options.arrivals = std::clamp(parser.value("arrivals").toInt(), 1, 100);
+    if (parser.isSet("stall")) options.stall = std::clamp(parser.value("stall").toInt(), 1, 60);
+    if (parser.isSet("relay-delay")) options.relayDelayMs = std::clamp(parser.value("relay-delay").toInt(), 0, 1000);
+    if (parser.isSet("silence")) options.silence = std::clamp(parser.value("silence").toInt(), 1, 60);
+    if ((options.relayDelayMs > 0 || options.silence > 0) &&
+        !velmora::server::PostgresAccountStore::isAddress(options.database)) {
+        std::cerr << "velmora-server-load: --relay-delay and --silence need a postgresql:// --database\n";
+        return 1;
+    }
     try {
         const bool passed = options.idleUsers > 0 ? velmora::load::measureIdleUsers(options)
                             : options.bursts > 0  ? velmora::load::measureBursts(options)

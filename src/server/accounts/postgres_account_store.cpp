@@ -72,6 +72,6 @@ PostgresAccountStore::PostgresAccountStore(const QString& address, Post post, Lo
               return std::make_unique<PostgresAccountDatabase>(address, first ? Role::Sessions : Role::Requests, lease,
                                                                std::move(shared));
           },
-          post ? kRequestConnections : 0, std::move(post), std::move(log), mostWaiting) {}
+          kRequestConnections, std::move(post), std::move(log), mostWaiting) {}
 
 }  // namespace velmora::server

@@ -6,6 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <pthread.h>
+
 #include "core/log.h"
 
 namespace velmora::server {
@@ -60,9 +62,13 @@ private:
 
 namespace {
 
+/// As `top -H` and the load tool name them.
+constexpr const char* kThreadName = "velmora-store";
+
 /// A thread's own connection, made and ended on it.
 void serve(const std::function<std::unique_ptr<SqlAccountDatabase>()>& open, std::promise<void> opened,
            const std::function<std::optional<std::function<void(SqlAccountDatabase&)>>()>& next) {
+    pthread_setname_np(pthread_self(), kThreadName);
     std::unique_ptr<SqlAccountDatabase> database;
     try {
         database = open();

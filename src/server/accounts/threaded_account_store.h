@@ -58,9 +58,9 @@ protected:
     /// cannot.
     using Open = std::function<std::unique_ptr<SqlAccountDatabase>(std::shared_ptr<Shared> shared, bool first)>;
 
-    /// With no `post`, one connection, made on the caller's thread, answers each call before the call returns. Else
-    /// there is a first connection and `more` others, each on its own thread. Throws std::runtime_error if a
-    /// connection cannot be made.
+    /// With no `post`, one connection, made on the caller's thread, answers each call before the call returns, and
+    /// `more` is not needed. Else there is a first connection and `more` others, each on its own thread. Throws
+    /// std::runtime_error if a connection cannot be made.
     ThreadedAccountStore(const Open& open, int more, Post post, Log log, int mostWaiting);
 
 private:

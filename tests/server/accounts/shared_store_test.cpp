@@ -1,4 +1,8 @@
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
+#include <QUrl>
 #include <chrono>
 
 #include <gmock/gmock.h>
@@ -247,6 +251,32 @@ TEST_F(SharedStore, ALeaseThatCannotBeRenewedIsSaidOnceAndAgainOnceItIs) {
                                testing::EndsWith("SQLSTATE P0001 (raise_exception)")));
     EXPECT_THAT(log[1].toStdString(), testing::StartsWith("The lease of this server cannot be renewed"));
     EXPECT_EQ(log[2], "The lease of this server is renewed again, after 3 failed renewals");
+}
+
+TEST_F(SharedStore, APlayersRequestIsAnsweredWhileTheRefreshWaitsForALock) {
+    Server server(database->address());
+    server.create("ann");
+    {
+        // An administrator's transaction that holds the servers' leases, as a long maintenance might.
+        const QUrl url(database->address());
+        QSqlDatabase administrator = QSqlDatabase::addDatabase("QPSQL", "administrator");
+        administrator.setHostName(url.host());
+        administrator.setPort(url.port());
+        administrator.setUserName(url.userName());
+        administrator.setDatabaseName(url.path().mid(1));
+        ASSERT_TRUE(administrator.open()) << administrator.lastError().text().toStdString();
+        ASSERT_TRUE(administrator.transaction());
+        ASSERT_TRUE(QSqlQuery(administrator).exec("LOCK TABLE servers IN ACCESS EXCLUSIVE MODE"));
+
+        std::optional<QStringList> refreshed;
+        server.store.refresh([&](const QStringList& taken) { refreshed = taken; });
+        EXPECT_TRUE(server.find("ann").account);
+        EXPECT_FALSE(refreshed) << "still waiting for the lock";
+        ASSERT_TRUE(administrator.commit());
+        server.answers.settle(server.store);
+        EXPECT_TRUE(refreshed);
+    }
+    QSqlDatabase::removeDatabase("administrator");
 }
 
 TEST_F(SharedStore, ConcurrentRatingUpdatesLoseNoMatch) {
