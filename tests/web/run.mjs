@@ -131,6 +131,31 @@ test("a language chosen in the Language menu shows at once and is kept over a re
   await browser.screenshot(path.join(shots, "german-chosen-after-reload.png"));
 });
 
+test("a language chosen in the Language menu and followed by a reload at once is kept", async (browser, site) => {
+  const menuBar = {x: 0, y: 20, width: 480, height: 20};
+  const german = {x: 255, y: 180, width: 80, height: 18};
+  assert.ok((await browser.open(`${site}?window=games`)).started);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  await browser.click(739, 180);
+  await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
+  const english = await browser.steadyCapture(menuBar);
+  const closed = await browser.capture(german);
+  await browser.click(287, 30);
+  await browser.until("the Language menu to open", async () => await browser.capture(german) !== closed);
+  await browser.steadyCapture(german);
+  // Its German, and the reload as soon as the press has been taken.
+  const [[x, y]] = (await browser.toPage([291, 189])).points;
+  await browser.mouse("mouseMoved", x, y);
+  await browser.mouse("mousePressed", x, y, 1);
+  await browser.mouse("mouseReleased", x, y);
+  assert.ok((await browser.open(`${site}?window=games`)).started);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  await browser.click(739, 180);
+  await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
+  assert.notEqual(await browser.steadyCapture(menuBar), english, "the reload is back in English");
+  assert.equal((await browser.storedProfile())?.language, "German");
+});
+
 test("a server that refuses the page's WebSocket is reported, and the room stays usable", async (browser, site) => {
   // The page's own server serves files only, so the default server refuses the upgrade.
   assert.ok((await browser.open(`${site}?window=lobby&username=anna&password=secret1`)).started);
