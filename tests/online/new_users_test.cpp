@@ -1,7 +1,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <array>
+#include <memory>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <gmock/gmock.h>
 
 #include "games/belote/player/belote_player.h"
@@ -23,6 +27,60 @@ namespace velmora::test {
 namespace {
 
 using testing::ElementsAre;
+namespace asio = boost::asio;
+using Tcp = asio::ip::tcp;
+
+/// Passes the bytes of each connection both ways, but keeps the user's side open when the server's ends, as a network
+/// that lost the server's last packet would: only a user who ends his connection himself ends it here.
+class RelayThatKeepsUsersOpen {
+public:
+    RelayThatKeepsUsersOpen(asio::io_context& loop, quint16 serverPort)
+        : acceptor_(loop, {asio::ip::address_v4::loopback(), 0}), serverPort_(serverPort) {
+        accept();
+    }
+
+    quint16 port() const { return acceptor_.local_endpoint().port(); }
+
+private:
+    struct Pair {
+        explicit Pair(Tcp::socket accepted) : user(std::move(accepted)), server(user.get_executor()) {}
+        Tcp::socket user, server;
+        std::array<char, 4096> fromUser{}, fromServer{};
+    };
+
+    void accept() {
+        acceptor_.async_accept([this](const boost::system::error_code& error, Tcp::socket socket) {
+            if (error) return;
+            auto pair = std::make_shared<Pair>(std::move(socket));
+            pair->server.connect({asio::ip::address_v4::loopback(), serverPort_});
+            pass(pair, pair->user, pair->server, pair->fromUser, true);
+            pass(pair, pair->server, pair->user, pair->fromServer, false);
+            accept();
+        });
+    }
+
+    static void pass(const std::shared_ptr<Pair>& pair, Tcp::socket& from, Tcp::socket& to,
+                     std::array<char, 4096>& bytes, bool fromUser) {
+        from.async_read_some(
+            asio::buffer(bytes), [=, &from, &to, &bytes](const boost::system::error_code& error, std::size_t count) {
+                if (error) {
+                    if (fromUser) {
+                        boost::system::error_code ignored;
+                        pair->user.close(ignored);
+                        pair->server.close(ignored);
+                    }
+                    return;
+                }
+                asio::async_write(to, asio::buffer(bytes, count),
+                                  [=, &from, &to, &bytes](const boost::system::error_code& failed, std::size_t) {
+                                      if (!failed) pass(pair, from, to, bytes, fromUser);
+                                  });
+            });
+    }
+
+    Tcp::acceptor acceptor_;
+    quint16 serverPort_;
+};
 
 /// The real server on loopback, and real clients that are worked with the pointer and the keyboard alone.
 struct NewUsers : testing::Test {
@@ -37,7 +95,7 @@ struct NewUsers : testing::Test {
             configuration.deviceLanguage = deviceLanguage;
             configuration.deployment = {.serverHost = "127.0.0.1", .serverPort = world.listener.port()};
             if (trusted) {
-                configuration.deployment.serverPort = world.secureListener.port();
+                configuration.deployment.serverPort = world.relay ? world.relay->port() : world.secureListener.port();
                 configuration.deployment.serverTls = true;
                 configuration.deployment.serverAuthority = trusted->authorityFile();
             }
@@ -172,18 +230,18 @@ struct NewUsers : testing::Test {
     server::TcpListener secureListener{server, loop, boost::asio::ip::address_v4::loopback(), 0,
                                        TestAuthority::ours().tls(true)};
     PluginNetwork tcp{test::assetRoot() + "/extensions/Network.so"};
+    std::optional<RelayThatKeepsUsersOpen> relay;  ///< Between the users and the TLS port, if there is one.
     User ann{*this, "ann"};
     User bob{*this, "bob"};
     User cyril{*this, "cyril"};
 };
 
+// The server's goodbye after its answer to the registration is answered by the user, who ends the connection, rather
+// than left to the server, which waits seconds for it to end: here its end never reaches the user.
 TEST_F(NewUsers, RegisterAndLogInOverTlsWhereOnlyTlsIsTaken) {
+    relay.emplace(loop, secureListener.port());
     User dan{*this, "dan", &TestAuthority::ours()};
-    // The server's goodbye after its answer to the registration is answered at once, rather than left to the
-    // server, which waits seconds for the connection to end.
-    const auto began = std::chrono::steady_clock::now();
     signUp(dan);
-    EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
     EXPECT_EQ(secureListener.connections(), 1u);
 }
 

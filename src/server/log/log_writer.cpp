@@ -48,13 +48,14 @@ void LogWriter::write(const QString& line) {
 void LogWriter::stop(Millis within) {
     {
         const std::lock_guard lock(mutex_);
-        if (!thread_.joinable()) return;
         stopping_ = true;
         deadline_ = std::min(deadline_, Steady::now() + within);
     }
     queued_.notify_one();
     if (wake_ >= 0) eventfd_write(wake_, 1);
-    thread_.join();
+    // A stop from another thread meanwhile has only hastened this one, and waits here until the thread has ended.
+    const std::lock_guard joining(joining_);
+    if (thread_.joinable()) thread_.join();
 }
 
 std::uint64_t LogWriter::lost() const {

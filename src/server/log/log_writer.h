@@ -38,7 +38,8 @@ public:
     void write(const QString& line);
 
     /// Writes what is queued, for at most `within`, and ends the thread; the lines that it could not write by then
-    /// are lost. Lines written later are dropped.
+    /// are lost. Lines written later are dropped. From any thread, and more than once: each returns once the thread
+    /// has ended, by the earliest time that any of them gave.
     void stop(Millis within = kTimeToFinish);
 
     int descriptor() const { return descriptor_; }
@@ -85,6 +86,7 @@ private:
     Steady::time_point deadline_ = Steady::time_point::max();
 
     bool midLine_ = false;  ///< A line was cut off: the next write ends it first. The writer's thread alone.
+    std::mutex joining_;    ///< Held by a stop while it ends the thread.
     std::thread thread_;
 };
 

@@ -15,7 +15,6 @@ namespace velmora::test {
 namespace {
 
 using server::LogWriter;
-using Steady = std::chrono::steady_clock;
 
 /// The log's pipe, and its reader.
 class LogPipe : public testing::Test {
@@ -68,11 +67,10 @@ TEST_F(LogPipe, WritesEachLineWholeAndInOrderAndAllThatIsQueuedAtTheStop) {
 TEST_F(LogPipe, AReaderThatStallsCostsLinesCountedByALineWhereTheyWereLost) {
     shrink();
     LogWriter writer(ends[1], 2000);
-    const auto began = Steady::now();
+    // Nobody reads until all are written: a caller that waited for room would wait for ever.
     for (int i = 0; i < 500; ++i) writer.write(numbered(i));
-    EXPECT_LT(Steady::now() - began, 100ms) << "a full pipe holds up no caller";
     const std::uint64_t lost = writer.lost();
-    EXPECT_GT(lost, 400u);
+    EXPECT_GT(lost, 400u) << "dropped, not waited for";
 
     // Each line in its place, and each run of lost ones counted where it was: after the lines queued before it, before
     // those queued after.
@@ -98,6 +96,7 @@ TEST_F(LogPipe, AReaderThatStallsCostsLinesCountedByALineWhereTheyWereLost) {
     EXPECT_EQ(writer.lost(), lost);
 }
 
+// With a day to finish, a stop that waited for the gone reader to take the lines would not end.
 TEST_F(LogPipe, AReaderThatHasGoneCostsTheLinesAndNothingElse) {
     closeReader();
     LogWriter writer(ends[1]);
@@ -105,23 +104,46 @@ TEST_F(LogPipe, AReaderThatHasGoneCostsTheLinesAndNothingElse) {
         writer.write(numbered(i));
         std::this_thread::sleep_for(1ms);
     }
-    const auto began = Steady::now();
-    writer.stop();
-    EXPECT_LT(Steady::now() - began, 1s);
+    writer.stop(24h);
     EXPECT_EQ(writer.lost(), 20u);
 }
 
-TEST_F(LogPipe, AStopWhileTheReaderStallsTakesNoLongerThanItsTime) {
+// A stop gives the queue its time: a reader who comes back meanwhile takes every line. One who does not costs the
+// lines, and the stop ends with its time.
+TEST_F(LogPipe, AStopWhileTheReaderStallsWaitsForItOnlyForItsTime) {
     shrink();
+    {
+        LogWriter writer(ends[1]);
+        for (int i = 0; i < 200; ++i) writer.write(numbered(i));
+        std::thread stopping([&] { writer.stop(24h); });
+        // The first line that is dropped is the first written after the stop began; only then is the pipe read.
+        while (writer.lost() == 0) writer.write("before the stop");
+        const QStringList lines = readLines();
+        stopping.join();
+        ASSERT_GE(lines.size(), 200);
+        for (int i = 0; i < 200; ++i) EXPECT_EQ(lines[i], numbered(i));
+        EXPECT_THAT(lines.mid(200), testing::Each(QString("before the stop")));
+        EXPECT_EQ(writer.lost(), 1u);
+    }
     LogWriter writer(ends[1]);
     for (int i = 0; i < 200; ++i) writer.write(numbered(i));
-    const auto began = Steady::now();
     writer.stop(300ms);
-    EXPECT_LT(Steady::now() - began, 2s);
-    EXPECT_GE(Steady::now() - began, 250ms);
     EXPECT_GT(writer.lost(), 100u);
     writer.write("after the stop");
     EXPECT_EQ(readLines().filter("after the stop").size(), 0);
+}
+
+// The server's stop and the end of its program may stop the log at once: both return once its thread has ended, and
+// the one with the shorter time hastens the other, which waits for a reader that stalls.
+TEST_F(LogPipe, StopsFromTwoThreadsAtOnceBothReturn) {
+    shrink();
+    LogWriter writer(ends[1]);
+    for (int i = 0; i < 200; ++i) writer.write(numbered(i));
+    std::thread patient([&] { writer.stop(24h); });
+    while (writer.lost() == 0) writer.write("before the stop");
+    writer.stop(0ms);
+    patient.join();
+    EXPECT_GT(writer.lost(), 100u);
 }
 
 TEST(QtMessages, AreOneCleanLineOfTheirKind) {

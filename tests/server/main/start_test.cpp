@@ -188,13 +188,15 @@ TEST_F(Start, TellsTheCertificatesDatesAndWarnsOfOneThatEndsOrHasEnded) {
 }
 
 TEST_F(Start, WarnsOnceAsTheCertificatesEndComesAndPassesWhileItRunsAndTellsTheDatesOfARenewedOne) {
-    using std::chrono::steady_clock;
-    writeCertificate(chain, key, -kDay, 14 * kDay + 4);
+    // Its end comes near some seconds after the start, and after it is read again: told at the start, the warning would
+    // come before that.
+    writeCertificate(chain, key, -kDay, 14 * kDay + 10);
     startWithCertificate();
     waitFor("The certificate of CN=localhost is valid until ");
-    const auto read = steady_clock::now();
-    waitFor("Warning: the certificate of CN=localhost ends within 14 days, at ");
-    EXPECT_GT(steady_clock::now() - read, std::chrono::seconds(1)) << "told at the start";
+    hangUp();
+    waitFor("Read the certificate again from " + chain);
+    EXPECT_THAT(said.toStdString(), Not(HasSubstr("Warning"))) << "told at the start";
+    waitFor("Warning: the certificate of CN=localhost ends within 14 days, at ", std::chrono::seconds(60));
 
     writeCertificate(chain, key, -kDay, 3);
     hangUp();
@@ -339,6 +341,28 @@ TEST_F(Start, SaysTheRealReasonThatItCannotStart) {
     EXPECT_THAT(
         process.readAllStandardError().toStdString(),
         HasSubstr(" cannot be applied: cannot read " + openSslConfiguration.toStdString() + ": Permission denied\n"));
+}
+
+// What is neither a postgresql:// address nor a file's name is refused before anything is made, and what it holds,
+// a password among it, is told nowhere.
+TEST_F(Start, RefusesADatabaseOfAnotherFormAndMakesNothing) {
+    const std::pair<QString, std::string> cases[] = {
+        {"host=db.example password=SECRET99 dbname=velmora", "not PostgreSQL's keyword form"},
+        {"  password = SECRET99", "not PostgreSQL's keyword form"},
+        {"mysql://velmora:SECRET99@db.example/velmora", "no other kind of address"},
+    };
+    process.setWorkingDirectory(folder.path());
+    for (const auto& [given, complaint] : cases) {
+        database = given;
+        start();
+        const std::string said = failure();
+        EXPECT_THAT(said, HasSubstr("velmora-server: --database takes a postgresql:// address or the name of a file"));
+        EXPECT_THAT(said, HasSubstr(complaint));
+        EXPECT_THAT(said, Not(HasSubstr("SECRET99")));
+        EXPECT_THAT(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                    testing::IsEmpty())
+            << given.toStdString();
+    }
 }
 
 TEST_F(Start, ThatFailsLeavesNoFileThatItMadeAndNamesThePortThatItCannotListenOn) {

@@ -96,6 +96,27 @@ TEST_F(KilledServer, AMatchThatEndsInAnOutageIsRatedOnceAfterAKillWhoeverTriesAg
     EXPECT_THAT(ratings(port), HasSubstr("X|36|ann|X|34|bob|")) << "rated before, and not again";
 }
 
+// What ends after the game's loop says so in the log as it ends, and `Stopped` comes after all of it.
+TEST_F(KilledServer, TheStopLogsTheMatchesThatAreNotYetRatedAndThenThatItStopped) {
+    const quint16 port = start();
+    for (const char* name : {"ann", "bob"}) EXPECT_EQ(Peer(loop, port).ask(registration(name)), "M|0|");
+    Peer ann(loop, port), bob(loop, port);
+    toTheEndOfALudoMatch(ann, bob);
+    database("stop");
+    bob.ask("$n3|");
+    ASSERT_EQ(kept().size(), 1) << "kept as the match ended";
+    ann.leave();
+    bob.leave();
+    const QStringList log = stop().split('\n', Qt::SkipEmptyParts);
+    database("start");
+    ASSERT_GE(log.size(), 3);
+    EXPECT_THAT(log[log.size() - 3].toStdString(),
+                HasSubstr(" Matches that ended and are not yet rated: 1, kept in " + unrated().toStdString()));
+    EXPECT_THAT(log[log.size() - 2].toStdString(),
+                testing::EndsWith(" Not yet rated: a match of Ludo between ann, bob"));
+    EXPECT_THAT(log.back().toStdString(), testing::EndsWith(" Stopped"));
+}
+
 TEST_F(KilledServer, WhatTheDatabaseSaysIsALineOfItsLogInItsForm) {
     start();
     database("crash");

@@ -232,10 +232,13 @@ TEST_F(Web, ALargeFileReachesASlowBrowserButASlowRequestIsCutOff) {
 
 // A connection that the port accepted just before it stopped, but that reached the thread that serves it only after
 // that thread's connections were cut off, is closed there unanswered. The port's connections run on the test's loop,
-// which does not turn until the port has stopped.
+// which does not turn until the port has stopped. It is closed at once, not when its next request is due, which here
+// is not for a day.
 TEST_F(Web, AConnectionAcceptedAsThePortStopsIsClosedUnanswered) {
-    server::WebListener page(server, loop, asio::ip::address_v4::loopback(), 0, server::WebFiles(site), {},
-                             TestAuthority::ours().tls(loop));
+    auto patient = TestAuthority::ours().tls(loop);
+    patient.timeToShakeHands = 24h;
+    server::WebListener page(server, loop, asio::ip::address_v4::loopback(), 0, server::WebFiles(site),
+                             {.toAsk = 24h, .toTakePiece = 24h}, patient);
     SlowReader browser(loop, page.port());
     browser.send("GET /index.html HTTP/1.1\r\nHost: localhost\r\n\r\n");
     const auto acceptedBy = std::chrono::steady_clock::now() + 10s;
@@ -244,12 +247,10 @@ TEST_F(Web, AConnectionAcceptedAsThePortStopsIsClosedUnanswered) {
     }
     ASSERT_EQ(page.connections(), 1u) << "accepted, and on its way to the loop";
 
-    const auto stopped = std::chrono::steady_clock::now();
     page.stop();
     browser.readSlowly();
     ASSERT_TRUE(waitUntil(loop, [&] { return browser.ended(); }));
     EXPECT_EQ(browser.received(), "") << "no answer after the stop";
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 5s) << "closed at once, not when its next request is due";
     EXPECT_EQ(page.connections(), 0u);
 }
 
