@@ -803,6 +803,18 @@ export class Browser {
   }
 }
 
+/// Whether this process runs a file's case at `index` in its list: with VELMORA_WEB_SHARD=k/n, the k-th of every n
+/// (from 1), so that one file's cases may run in n processes side by side; every case otherwise.
+export function inShare(index) {
+  const share = process.env.VELMORA_WEB_SHARD;
+  if (!share) return true;
+  const [k, n] = share.split("/").map(Number);
+  if (!(Number.isInteger(k) && Number.isInteger(n) && k >= 1 && k <= n)) {
+    throw new Error(`VELMORA_WEB_SHARD=${share} is no k/n`);
+  }
+  return index % n === k - 1;
+}
+
 /// A file's cases, added by `test(name, body)`; VELMORA_WEB_CASES=text keeps only those whose names contain that text.
 export function caseList() {
   const only = process.env.VELMORA_WEB_CASES;
@@ -827,8 +839,10 @@ export function gameServers(program, page) {
 /// into `servers`; a failure shows their last lines and a screenshot of each page. Ends the process, with 0 only if
 /// every case passed.
 export async function runCases(cases, {shots, label, servers}) {
-  let failed = 0;
+  let failed = 0, ran = 0;
   for (const [number, {name, body}] of cases.entries()) {
+    if (!inShare(number)) continue;
+    ++ran;
     const started = Date.now();
     const open = [];
     const browsers = {start: async (size = {width: 1280, height: 800}) => {
@@ -852,7 +866,7 @@ export async function runCases(cases, {shots, label, servers}) {
       servers.length = 0;
     }
   }
-  console.log(failed ? `${failed} of ${cases.length} failed` : `all ${cases.length} passed`);
+  console.log(failed ? `${failed} of ${ran} failed` : `all ${ran} passed`);
   process.exit(failed ? 1 : 0);
 }
 

@@ -5,8 +5,8 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, endStartedSince, longestSilence, register, serve, settled, sleep, startedMark, startGameServer} from
-  "./browser.mjs";
+import {Browser, endStartedSince, inShare, longestSilence, register, serve, settled, sleep, startedMark, startGameServer}
+  from "./browser.mjs";
 import {beloteScoreOk, finger, followPlay, mouse, playBeloteDeal, playLudoGame} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -460,10 +460,12 @@ async function run(index, {name, body}) {
   }
 }
 
-let passed = 0, site;
+let passed = 0, ran = 0, site;
 try {
   site = await serve(page);
   for (const [index, entry] of cases.entries()) {
+    if (!inShare(index)) continue;
+    ++ran;
     if (await run(index, entry)) ++passed;
   }
 } catch (error) {
@@ -471,5 +473,5 @@ try {
 } finally {
   site?.stop();
 }
-console.log(`${passed} passed, ${cases.length - passed} failed`);
-process.exit(passed === cases.length ? 0 : 1);
+console.log(`${passed} passed, ${ran - passed} failed`);
+process.exit(passed === ran ? 0 : 1);
