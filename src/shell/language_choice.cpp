@@ -32,10 +32,16 @@ void LanguageChoice::changeLanguage(const QString& name, Clock& clock, Preloader
     preloader.setProgress(1);
     preloader.fadeIn();
 
+    // The choice is stored as it is made, not once its table is in: a page may be reloaded or closed meanwhile.
+    if (isLanguage(name)) profile_.WriteProfileString(kStoredLanguage, name);
     pendingChange_.renew();
     clock.after(kFadeTime, pendingChange_, [this, name, &preloader] {
         preloader.fadeOut();
-        if (Language language = load(name)) take(std::move(language));
+        // A table that would not load leaves the language that is in use, stored again.
+        if (Language language = load(name))
+            take(std::move(language));
+        else
+            take(current_);
         changed(current_);
     });
 }

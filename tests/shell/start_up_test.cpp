@@ -269,6 +269,8 @@ TEST_F(Shell, EveryLanguageOfTheMenuReachesTheBarAndTheRunningGame) {
     Probe& game = playOffline();
     for (const QString& name : menuLanguages()) {
         client->chooseMenuItem("Language", name);
+        // Stored as it is chosen, before its table is in.
+        EXPECT_EQ(device.profile.GetProfileString("language"), name);
         clock.advance(1s);
         EXPECT_EQ(app().kit.windows.language()->name(), name);
         EXPECT_THAT(tickedLanguages(app()), ElementsAre(name));

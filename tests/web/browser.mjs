@@ -36,6 +36,9 @@ export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 export const kQuiet = 60000;
 /// How long a fetch may stand unanswered while the page's time waits on it.
 const kFetchHangs = 15000;
+/// How much of the page's time may pass, with its clock stopped, before a touch arrives. The clock is stopped only in
+/// games against the computer, where no player's time for a move runs out.
+const kTouchTime = 60000;
 
 /// The longest silence that a wait sat through, since `longestSilence` was last asked, to tell how near a run came to
 /// giving up.
@@ -755,15 +758,25 @@ export class Browser {
   }
 
   /// One finger down, moved or lifted, at a point of the page. A touch arrives with the page's next frame, so with its
-  /// clock stopped, the clock runs on until it has arrived. A running clock is left alone: passing time by a budget
-  /// would stop it when the budget is spent, and the page's timers, also those that take in what the server sends,
-  /// with it for good.
+  /// clock stopped, the clock runs on a frame at a time until it has arrived: on a busy machine many frames of the
+  /// page's time may pass first, and a touch that waits with the clock stopped never arrives. A running clock is left
+  /// alone: passing time by a budget would stop it when the budget is spent, and the page's timers, also those that
+  /// take in what the server sends, with it for good.
   async touch(type, x, y) {
     let arrived = false;
     const sent = this.client.Input.dispatchTouchEvent({type, touchPoints: type === "touchEnd" ? [] : [{x, y}]})
       .then(() => { arrived = true; });
     await Promise.race([sent, sleep(300)]);
-    for (let frame = 0; this.timeStopped && !arrived && frame < 50; ++frame) await this.passTime(16);
+    // A frame at a time at first; then in longer steps, in which the page does more, and so is at it for longer when
+    // the browser's next frame comes.
+    let passed = 0;
+    for (let step = 0; this.timeStopped && !arrived; ++step) {
+      if (passed >= kTouchTime) throw new Error(`a ${type} did not arrive in ${passed} ms of the page's time`);
+      const milliseconds = step < 50 ? 16 : 100;
+      await this.passTime(milliseconds);
+      passed += milliseconds;
+    }
+    if (passed > 800) this.lines.push(`(a ${type} arrived after ${passed} ms of the page's time)`);
     await sent;
   }
 
@@ -803,6 +816,18 @@ export class Browser {
   }
 }
 
+/// Whether this process runs a file's case at `index` in its list: with VELMORA_WEB_SHARD=k/n, the k-th of every n
+/// (from 1), so that one file's cases may run in n processes side by side; every case otherwise.
+export function inShare(index) {
+  const share = process.env.VELMORA_WEB_SHARD;
+  if (!share) return true;
+  const [k, n] = share.split("/").map(Number);
+  if (!(Number.isInteger(k) && Number.isInteger(n) && k >= 1 && k <= n)) {
+    throw new Error(`VELMORA_WEB_SHARD=${share} is no k/n`);
+  }
+  return index % n === k - 1;
+}
+
 /// A file's cases, added by `test(name, body)`; VELMORA_WEB_CASES=text keeps only those whose names contain that text.
 export function caseList() {
   const only = process.env.VELMORA_WEB_CASES;
@@ -827,8 +852,10 @@ export function gameServers(program, page) {
 /// into `servers`; a failure shows their last lines and a screenshot of each page. Ends the process, with 0 only if
 /// every case passed.
 export async function runCases(cases, {shots, label, servers}) {
-  let failed = 0;
+  let failed = 0, ran = 0;
   for (const [number, {name, body}] of cases.entries()) {
+    if (!inShare(number)) continue;
+    ++ran;
     const started = Date.now();
     const open = [];
     const browsers = {start: async (size = {width: 1280, height: 800}) => {
@@ -852,7 +879,7 @@ export async function runCases(cases, {shots, label, servers}) {
       servers.length = 0;
     }
   }
-  console.log(failed ? `${failed} of ${cases.length} failed` : `all ${cases.length} passed`);
+  console.log(failed ? `${failed} of ${ran} failed` : `all ${ran} passed`);
   process.exit(failed ? 1 : 0);
 }
 

@@ -80,6 +80,17 @@ async function looks(browser, clip) {
   return seen;
 }
 
+/// What each of the places (from `places`) shows: each page's places in turn, and the pages side by side. Two captures
+/// of one page at once may take each other's part of it.
+async function looksOf(places) {
+  const seen = {};
+  const pages = [...new Set(places.map(([, [browser]]) => browser))];
+  await Promise.all(pages.map(async page => {
+    for (const [place, [browser, clip]] of places) if (browser === page) seen[place] = await looks(browser, clip);
+  }));
+  return seen;
+}
+
 /// The places that show ann's line: her field and her history, and bob's history and the bubble over her seat on his
 /// table, which she has at its head.
 async function places(ann, bob) {
@@ -124,8 +135,7 @@ for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], [
         await typefaces.bob.requested(file);
         await ann.typeText(text);
         await sleep(500);
-        const before = {};
-        for (const [place, [browser, clip]] of Object.entries(shown)) before[place] = await looks(browser, clip);
+        const before = await looksOf(Object.entries(shown));
 
         for (const [name, browser] of Object.entries({ann, bob})) {
           const seen = browser.lines.length;
@@ -133,8 +143,7 @@ for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], [
           await browser.until(`${name}'s page to take in the typeface for ${traced}`, () => browser.lines.slice(seen)
             .some(line => line.includes(`The fallback typeface for ${traced} is in`)), 30000);
         }
-        for (const [place, [browser, clip]] of Object.entries(shown)) {
-          const after = await looks(browser, clip);
+        for (const [place, after] of Object.entries(await looksOf(Object.entries(shown)))) {
           assert.ok(after.every(capture => !before[place].includes(capture)),
                     `${place} shows ${script} (${text}) as it did before its typeface came, after ${order[0]}`);
         }
@@ -172,14 +181,12 @@ test("a typeface that could not be fetched is asked for again by the next line t
     await ann.key("Enter", "Enter", 13);
     await typefaces.requested(file);
     await sleep(500);
-    const before = {};
-    for (const [place, [browser, clip]] of shown) before[place] = await looks(browser, clip);
+    const before = await looksOf(shown);
     const seen = bob.lines.length;
     await typefaces.release(file);
     await bob.until(`bob's page to take in the typeface for ${traced}`, () => bob.lines.slice(seen)
       .some(line => line.includes(`The fallback typeface for ${traced} is in`)), 30000);
-    for (const [place, [browser, clip]] of shown) {
-      const after = await looks(browser, clip);
+    for (const [place, after] of Object.entries(await looksOf(shown))) {
       assert.ok(after.every(capture => !before[place].includes(capture)),
                 `${place} shows ${text} as it did before its typeface came`);
     }

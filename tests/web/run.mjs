@@ -5,8 +5,8 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, endStartedSince, longestSilence, register, serve, settled, sleep, startedMark, startGameServer} from
-  "./browser.mjs";
+import {Browser, endStartedSince, inShare, longestSilence, register, serve, settled, sleep, startedMark, startGameServer}
+  from "./browser.mjs";
 import {beloteScoreOk, finger, followPlay, mouse, playBeloteDeal, playLudoGame} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -129,6 +129,31 @@ test("a language chosen in the Language menu shows at once and is kept over a re
   await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
   assert.notEqual(await browser.steadyCapture(menuBar), englishUnderWindow, "the reload is back in English");
   await browser.screenshot(path.join(shots, "german-chosen-after-reload.png"));
+});
+
+test("a language chosen in the Language menu and followed by a reload at once is kept", async (browser, site) => {
+  const menuBar = {x: 0, y: 20, width: 480, height: 20};
+  const german = {x: 255, y: 180, width: 80, height: 18};
+  assert.ok((await browser.open(`${site}?window=games`)).started);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  await browser.click(739, 180);
+  await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
+  const english = await browser.steadyCapture(menuBar);
+  const closed = await browser.capture(german);
+  await browser.click(287, 30);
+  await browser.until("the Language menu to open", async () => await browser.capture(german) !== closed);
+  await browser.steadyCapture(german);
+  // Its German, and the reload as soon as the press has been taken.
+  const [[x, y]] = (await browser.toPage([291, 189])).points;
+  await browser.mouse("mouseMoved", x, y);
+  await browser.mouse("mousePressed", x, y, 1);
+  await browser.mouse("mouseReleased", x, y);
+  assert.ok((await browser.open(`${site}?window=games`)).started);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  await browser.click(739, 180);
+  await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
+  assert.notEqual(await browser.steadyCapture(menuBar), english, "the reload is back in English");
+  assert.equal((await browser.storedProfile())?.language, "German");
 });
 
 test("a server that refuses the page's WebSocket is reported, and the room stays usable", async (browser, site) => {
@@ -435,10 +460,12 @@ async function run(index, {name, body}) {
   }
 }
 
-let passed = 0, site;
+let passed = 0, ran = 0, site;
 try {
   site = await serve(page);
   for (const [index, entry] of cases.entries()) {
+    if (!inShare(index)) continue;
+    ++ran;
     if (await run(index, entry)) ++passed;
   }
 } catch (error) {
@@ -446,5 +473,5 @@ try {
 } finally {
   site?.stop();
 }
-console.log(`${passed} passed, ${cases.length - passed} failed`);
-process.exit(passed === cases.length ? 0 : 1);
+console.log(`${passed} passed, ${ran - passed} failed`);
+process.exit(passed === ran ? 0 : 1);

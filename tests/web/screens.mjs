@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, serve, sleep} from "./browser.mjs";
+import {Browser, inShare, serve, sleep} from "./browser.mjs";
 import {beloteScoreOk, finger, mouse, playBeloteDeal, playBridgeDeal, playLudoGame} from "./plays.mjs";
 
 const [page, shots] = process.argv.slice(2);
@@ -209,9 +209,11 @@ test("on a large monitor, a Bridge deal is bid and played by presses to its resu
 });
 
 const site = await serve(page);
-let failed = 0;
+let failed = 0, ran = 0;
 try {
-  for (const {name, size, body} of cases) {
+  for (const [index, {name, size, body}] of cases.entries()) {
+    if (!inShare(index)) continue;
+    ++ran;
     const started = Date.now();
     const browser = size ? await Browser.start({width: size[0], height: size[1]}) : null;
     try {
@@ -222,7 +224,7 @@ try {
       console.log(`FAIL ${name}: ${error.stack}`);
       if (browser) {
         console.log(browser.lines.slice(-30).map(line => `     | ${line}`).join("\n"));
-        await browser.screenshot(path.join(shots, `failed-screens-${cases.findIndex(c => c.name === name)}.png`))
+        await browser.screenshot(path.join(shots, `failed-screens-${index}.png`))
           .catch(() => {});
       }
     } finally {
@@ -232,5 +234,5 @@ try {
 } finally {
   site.stop();
 }
-console.log(failed ? `${failed} of ${cases.length} failed` : `all ${cases.length} passed`);
+console.log(failed ? `${failed} of ${ran} failed` : `all ${ran} passed`);
 process.exit(failed ? 1 : 0);

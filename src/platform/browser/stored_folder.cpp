@@ -84,7 +84,27 @@ EM_JS(void, velmora_keep_folder, (const char* path), {
         return ours;
     };
 
+    // What the browser's storage keeps of an entry of the folder.
+    const record = (path, value) => {
+        const stat = FS.stat(path);
+        return value === kFolder ? {timestamp: stat.mtime, mode: stat.mode}
+                                 : {timestamp: stat.mtime, mode: stat.mode, contents: value};
+    };
+    // Writes what other pages stored into the folder: no change of this page's to store.
+    let takingIn = false;
+    const takeIn = change => {
+        takingIn = true;
+        try {
+            change();
+        } finally {
+            takingIn = false;
+        }
+    };
+
     let base = new Map();
+    // The transaction of the store under way, and what it ends with when it gives way to a write before the page goes.
+    let merging = null;
+    const kGaveWay = "gave way";
     // Takes in what other pages stored since, keeps this page's own changes, and stores the result, in one
     // transaction: so that two pages that store at once take their turns rather than write over each other.
     // `done` learns of any error, whether anything was stored, and the listing of what was.
@@ -96,6 +116,7 @@ EM_JS(void, velmora_keep_folder, (const char* path), {
         } catch (error) {
             return done(error);
         }
+        merging = transaction;
         const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
         const theirs = new Map();
         let result = null;
@@ -105,6 +126,7 @@ EM_JS(void, velmora_keep_folder, (const char* path), {
         const end = error => {
             if (ended) return;
             ended = true;
+            if (merging === transaction) merging = null;
             if (!error) base = result;
             done(error, wrote, snapshot);
         };
@@ -113,7 +135,7 @@ EM_JS(void, velmora_keep_folder, (const char* path), {
             event.preventDefault();
             end(transaction.error || "the transaction failed");
         };
-        transaction.onabort = () => end(transaction.error || "the transaction was aborted");
+        transaction.onabort = () => end(transaction.gaveWay ? kGaveWay : transaction.error || "the transaction was aborted");
         files.openCursor().onsuccess = event => {
             const cursor = event.target.result;
             if (cursor) {
@@ -135,18 +157,14 @@ EM_JS(void, velmora_keep_folder, (const char* path), {
                 }
                 result.set(path, value);
                 if (!same(value, ours.get(path))) {
-                    if (value === kFolder) FS.mkdirTree(path);
-                    else FS.writeFile(path, value);
+                    takeIn(() => (value === kFolder ? FS.mkdirTree(path) : FS.writeFile(path, value)));
                 }
                 if (same(value, theirs.get(path))) continue;
-                const stat = FS.stat(path);
-                files.put(value === kFolder ? {timestamp: stat.mtime, mode: stat.mode}
-                                            : {timestamp: stat.mtime, mode: stat.mode, contents: value}, path);
+                files.put(record(path, value), path);
                 wrote = true;
             }
             for (const path of removed.reverse()) {
-                if (FS.isDir(FS.stat(path).mode)) FS.rmdir(path);
-                else FS.unlink(path);
+                takeIn(() => (FS.isDir(FS.stat(path).mode) ? FS.rmdir(path) : FS.unlink(path)));
             }
             snapshot = listing(root);
         };
@@ -168,7 +186,7 @@ EM_JS(void, velmora_keep_folder, (const char* path), {
             storing = false;
             // A change made meanwhile shows as a listing that differs from this one.
             stored = error ? null : snapshot;
-            if (error) console.warn("Storing the profile failed: " + error);
+            if (error && error !== kGaveWay) console.warn("Storing the profile failed: " + error);
             else if (wrote && pages) pages.postMessage("stored");
             if (again) {
                 again = false;
@@ -176,16 +194,87 @@ EM_JS(void, velmora_keep_folder, (const char* path), {
             }
         });
     };
+    // When the page is hidden or left, what waits is written at once, in a transaction begun and committed before it
+    // goes: a store, which first reads what the other pages stored, would not end in time. So what another page
+    // stored of a file that this one changed since they last agreed is written over; the other page takes this one's
+    // in as it hears of it.
+    const storeBeforeGoing = () => {
+        const snapshot = listing(root);
+        const db = IDBFS.dbs[root];
+        if ((snapshot === stored && !storing) || !db) return;
+        // A store under way would hold this write back until its reads were answered, which a page that goes may never
+        // hear: it gives way.
+        if (merging) {
+            merging.gaveWay = true;
+            try {
+                merging.abort();
+            } catch (error) {
+                // It has ended meanwhile.
+            }
+        }
+        let transaction;
+        try {
+            transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+        } catch (error) {
+            return console.warn("Storing the profile failed: " + error);
+        }
+        const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        const ours = entries(root);
+        const gone = [...base.keys()].filter(path => !ours.has(path));
+        // No destructuring in a loop's head: the optimiser of the page's build drops it.
+        ours.forEach((value, path) => {
+            if (!same(value, base.get(path))) files.put(record(path, value), path);
+        });
+        for (const path of gone) files.delete(path);
+        transaction.oncomplete = () => {
+            ours.forEach((value, path) => base.set(path, value));
+            for (const path of gone) base.delete(path);
+            stored = snapshot;
+            if (pages) pages.postMessage("stored");
+        };
+        transaction.onerror = event => {
+            event.preventDefault();
+            console.warn("Storing the profile failed: " + transaction.error);
+        };
+        if (transaction.commit) transaction.commit();
+    };
+
+    // A change that the program makes to the folder is stored as soon as the task that made it is over, rather than at
+    // the timer's next round: a reload or a close that follows at once finds it stored. A file is written once it is
+    // closed; the timer still finds any change that these miss.
+    const inFolder = path => typeof path === "string" && (path === root || path.startsWith(root + "/"));
+    let storingSoon = false;
+    const storeSoon = () => {
+        if (storingSoon || takingIn) return;
+        storingSoon = true;
+        queueMicrotask(() => {
+            storingSoon = false;
+            store();
+        });
+    };
+    const watch = (name, changes) => {
+        const call = FS[name];
+        FS[name] = (...args) => {
+            const result = call(...args);
+            if (changes(...args)) storeSoon();
+            return result;
+        };
+    };
+    const kAccessMode = 3;
+    const kReadOnly = 0;
+
     FS.syncfs(true, error => {
         if (error) console.warn("Reading the stored profile failed: " + error);
         else {
             stored = listing(root);
             base = entries(root);
         }
+        watch("close", stream => (stream.flags & kAccessMode) !== kReadOnly && inFolder(stream.path));
+        for (const name of ["rename", "unlink", "rmdir", "mkdir"]) watch(name, (...paths) => paths.some(inFolder));
         setInterval(store, 1000);
         if (pages) pages.onmessage = () => store(true);
-        document.addEventListener("visibilitychange", () => { if (document.hidden) store(); });
-        window.addEventListener("pagehide", () => store());
+        document.addEventListener("visibilitychange", () => { if (document.hidden) storeBeforeGoing(); });
+        window.addEventListener("pagehide", storeBeforeGoing);
         Module._velmoraFolderRestored();
     });
 });
