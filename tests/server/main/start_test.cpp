@@ -389,7 +389,15 @@ TEST_F(Start, RefusesADatabaseOfAnotherFormAndMakesNothing) {
     const std::pair<QString, std::string> cases[] = {
         {"host=db.example password=SECRET99 dbname=velmora", "not PostgreSQL's keyword form"},
         {"  password = SECRET99", "not PostgreSQL's keyword form"},
+        {"db.example password=SECRET99 dbname=velmora", "not PostgreSQL's keyword form"},
+        {" postgresql://velmora:SECRET99@db/velmora", "with no blank before or after it"},
+        {"accounts.sqlite ", "with no blank before or after it"},
         {"mysql://velmora:SECRET99@db.example/velmora", "no other kind of address"},
+        {"postgresql:velmora:SECRET99@db", "no other kind of address"},
+        {"postgresql:/velmora:SECRET99@db/velmora", "no other kind of address"},
+        {"PostgreSQL://velmora:SECRET99@db/velmora", "no other kind of address"},
+        {"postgresql//velmora@db/velmora", "no other kind of address"},
+        {"data/velmora:SECRET99@db", "no other kind of address"},
     };
     process.setWorkingDirectory(folder.path());
     for (const auto& [given, complaint] : cases) {
