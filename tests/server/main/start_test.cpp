@@ -288,6 +288,8 @@ TEST_F(Start, OnHangUpKeepsTheOpenSslSectionInUseWhenTheFileNoLongerHasIt) {
         {"", file + " no longer has it"},  // emptied, as a file is for a moment when it is written again
         {modules, file + " no longer has it"},
         {names, "the section velmora_server_tls is not in " + file},
+        // Its header written, and nothing under it yet.
+        {names + "[velmora_server_tls]\n", "the section velmora_server_tls in " + file + " no longer has settings"},
     };
     for (const auto& [text, why] : cases) {
         writeFile(openSslConfiguration, text);
