@@ -291,6 +291,15 @@ for (const offline of [false, true]) {
       await bob.screenshot(path.join(shots, `fallback-retried-${offline ? "online" : "pause"}-bob.png`));
       assert.deepEqual(typefaces.asked, [file, file], "the typefaces that bob's page fetched");
       assert.equal(bobHeard().split(`S|ann : ${text}|`).length - 1, 1, "the lines of ann's that bob's page heard");
+
+      // Once in, it is not fetched again by the next line that needs it.
+      await ann.typeText(text);
+      await ann.key("Enter", "Enter", 13);
+      await until("bob's page to hear ann's second line", () => bobHeard().split(`S|ann : ${text}|`).length === 3,
+                  20000);
+      await bob.evaluate(`new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done))))`);
+      await sleep(300);
+      assert.deepEqual(typefaces.asked, [file, file], "the typefaces that bob's page fetched, after a second line");
     } finally {
       server.stop();
     }

@@ -175,6 +175,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmoraFallbackArrived(int which, const cha
             return velmora::traceError("coverText",
                                        QString("the fallback typeface %1 could not be fetched").arg(fallback.file));
         }
+        // However it was asked for, by a text or by the page's own try after a failure, it is in: no text fetches it
+        // again.
+        fallback.fetching = true;
         // Every typeface of the program lists DejaVu Sans, the page's own, last; the fallbacks come after it, in the
         // order in which they arrived. Qt looks the substitutes up whenever it loads a font, so they must stand before
         // the fallback is added.
