@@ -37,7 +37,8 @@ QString statementShown(const QString& sql) {
 }  // namespace
 
 SqlAccountDatabase::Connection::Connection(const QString& driver) {
-    static int made = 0;
+    // Made on the store's threads, several at once.
+    static std::atomic<int> made = 0;
     database = QSqlDatabase::addDatabase(driver, "accounts" + QString::number(++made));
 }
 
