@@ -218,7 +218,7 @@ PostgresAccountDatabase::~PostgresAccountDatabase() {
 void PostgresAccountDatabase::loggedIn(const QString& name) {
     here_.insert(name);
     leftUntold_.erase(name);
-    readCount();  // for the lobby that he is about to see
+    readCount();  // the count of accounts: his lobby, sent already, has it at the first tick after the answer
     int ended = 0;
     const bool written = inTransaction([&] {
         if (!run("SELECT pg_advisory_xact_lock(?::integer, hashtext(?))", {kLoginLock, name}).isActive()) return false;
