@@ -1,7 +1,9 @@
 #include <QCoreApplication>
 #include <QTimer>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,19 +53,33 @@ TEST(SystemClock, KeepsATimersBeatAndStillRunsWhatFallsBetweenItsTicks) {
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
     SystemClock clock;
-    int ticks = 0;
+    std::vector<Millis> beats;
     std::optional<Millis> offBeat;
-    Timer beat(clock, [&] { ++ticks; });
-    Timer once(clock, [&] { offBeat = clock.now(); });
+    std::size_t beatsBefore = 0;
+    // The beat goes on after the action between its ticks, for a few ticks more.
+    Timer beat(clock, [&] {
+        beats.push_back(clock.now());
+        if (offBeat && beats.size() == beatsBefore + 3) QCoreApplication::quit();
+    });
+    Timer once(clock, [&] {
+        offBeat = clock.now();
+        beatsBefore = beats.size();
+    });
     beat.start(5ms);
     once.startOnce(23ms);
-    QTimer::singleShot(100, &application, &QCoreApplication::quit);
+    QTimer::singleShot(10000, &application, &QCoreApplication::quit);  // should it never come
     QCoreApplication::exec();
 
-    EXPECT_GE(ticks, 5);
-    EXPECT_LE(ticks, 20);  // Ticks that came late are not made up for.
     ASSERT_TRUE(offBeat);
     EXPECT_GE(*offBeat, 23ms);
+    ASSERT_EQ(beats.size(), beatsBefore + 3);
+    for (std::size_t i = 0; i < beats.size(); ++i) {
+        // Never early; and ticks that came late are not made up for, in a run of them at one moment.
+        EXPECT_GE(beats[i], Millis(5 * (static_cast<int>(i) + 1))) << i;
+        if (i > 0) {
+            EXPECT_GT(beats[i], beats[i - 1]) << i;
+        }
+    }
 }
 
 TEST(Clock, DeletesLaterNotAtOnce) {

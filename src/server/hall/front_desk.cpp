@@ -18,6 +18,9 @@ constexpr int kOldestVersion = 456;
 /// Told to those turned away while too many wait for the database.
 constexpr const char* kAccountsBusy = "The accounts are busy; try again in a moment";
 
+/// Why a login or a registration is refused while the database does not answer, in the log.
+constexpr const char* kNoAnswer = "the accounts do not answer";
+
 void answerAndClose(Client& client, RegistrationAnswer answer) {
     client.send("M", answer);
     client.close();
@@ -74,7 +77,7 @@ void FrontDesk::registerAccount(Client& client, const QStringList& fields) {
 
     // While the accounts cannot be written, a try is no registration, and is not held against the address.
     if (!store_.answering()) {
-        return refuseRegistration(client, name, "the accounts do not answer", RegistrationAnswer::Failed);
+        return refuseRegistration(client, name, kNoAnswer, RegistrationAnswer::Failed);
     }
     if (store_.full()) {
         refuseWhileBusy(client, "failed to register as " + loggable(name));
@@ -116,7 +119,7 @@ void FrontDesk::registered(Client& applicant, const QString& name, RegistrationA
     // administrator added: the store has logged which.
     const QString why = answer == RegistrationAnswer::NameTaken ? "the name is taken"
                         : store_.answering()                    ? "the database refused the new account"
-                                                                : "the accounts do not answer";
+                                                                : kNoAnswer;
     refuseRegistration(applicant, name, why, answer);
 }
 
@@ -124,19 +127,20 @@ void FrontDesk::logIn(Client& client, const QStringList& fields) {
     enum { kName, kPassword, kVersion, kLanguage };
     const QString& name = fields[kName];
     if (const int version = text::atoi(fields[kVersion]); version < kOldestVersion) {
-        return refuseLogin(client, name, QString("version %1 is too old").arg(version), "*L");
+        return refuseLogin(client, name, Refusals::Kind::LogInTurnedAway, QString("version %1 is too old").arg(version),
+                           "*L");
     }
 
     // He may well have the right password, and will have once the accounts can be read again: he is not charged
     // with a wrong one, and is told that there is no connection with the server, whose accounts he cannot reach.
-    if (!store_.answering()) return refuseLogin(client, name, "the accounts do not answer", "I");
+    if (!store_.answering()) return refuseLogin(client, name, Refusals::Kind::LogInTurnedAway, kNoAnswer, "I");
     if (store_.full()) {
         refuseWhileBusy(client, "failed to log in as " + loggable(name));
         return answerAndClose(client, "I");
     }
     const auto found = [this, name, password = fields[kPassword], version = printable(fields[kVersion]),
                         language = printable(fields[kLanguage])](Client& client, const Lookup& found) {
-        if (!found.answered) return refuseLogin(client, name, "the accounts do not answer", "I");
+        if (!found.answered) return refuseLogin(client, name, Refusals::Kind::LogInTurnedAway, kNoAnswer, "I");
         std::optional<Account> account = found.account;
         if (account) {
             account->version = version;
@@ -146,7 +150,9 @@ void FrontDesk::logIn(Client& client, const QStringList& fields) {
             // Why, in a notice that the client shows in its user's language; then the login's one answer, which a
             // client that reads no such notice understands as well.
             if (!verdict.blocked.isEmpty()) user.send("T", verdict.blocked);
-            if (!verdict.right || !verdict.blocked.isEmpty()) return refuseLogin(user, name, verdict.why, "B");
+            if (!verdict.right || !verdict.blocked.isEmpty()) {
+                return refuseLogin(user, name, Refusals::Kind::LogIn, verdict.why, "B");
+            }
             events_.admitted(user, *account);
         });
     };
@@ -233,8 +239,9 @@ FrontDesk::Verdict FrontDesk::blockOf(const QString& name, const QString& addres
     return {};
 }
 
-void FrontDesk::refuseLogin(Client& client, const QString& name, const QString& why, const QString& letter) {
-    refusals_.refuse(client.address(), Refusals::Kind::LogIn, "failed to log in as " + loggable(name) + ": " + why);
+void FrontDesk::refuseLogin(Client& client, const QString& name, Refusals::Kind kind, const QString& why,
+                            const QString& letter) {
+    refusals_.refuse(client.address(), kind, "failed to log in as " + loggable(name) + ": " + why);
     answerAndClose(client, letter);
 }
 

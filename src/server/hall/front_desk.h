@@ -52,8 +52,10 @@ private:
                 std::function<void(Client&, const Verdict&)> then);
     Verdict blockOf(const QString& name, const QString& address) const;
 
-    /// Logs the refusal, tells the client and closes: the answer is "M" with `answer`, or `letter` without one.
-    void refuseLogin(Client& client, const QString& name, const QString& why, const QString& letter);
+    /// Logs the refusal, of `kind`, tells the client and closes: the answer is "M" with `answer`, or `letter`
+    /// without one.
+    void refuseLogin(Client& client, const QString& name, Refusals::Kind kind, const QString& why,
+                     const QString& letter);
     void refuseRegistration(Client& client, const QString& name, const QString& why,
                             protocol::RegistrationAnswer answer);
 

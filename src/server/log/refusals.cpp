@@ -9,6 +9,7 @@ namespace {
 QString deed(Refusals::Kind kind) {
     switch (kind) {
         case Refusals::Kind::LogIn: return "failed to log in";
+        case Refusals::Kind::LogInTurnedAway: return "was turned away at the login";
         case Refusals::Kind::Registration: return "failed to register";
         case Refusals::Kind::Crowd: return "was one connection too many";
         case Refusals::Kind::SentAway: return "was sent away";

@@ -22,7 +22,10 @@ public:
 
     /// Each is summed apart, so that a flood of one kind hides none of another.
     enum class Kind {
-        LogIn,         ///< a login turned away
+        LogIn,  ///< a guess at a password turned away: a wrong one, a name that is not there, a lockout
+        /// A login turned away for what is no guess, a version that is too old or accounts that do not answer: apart
+        /// from the guesses, which a jail counts, since players behind one address may well come in a crowd.
+        LogInTurnedAway,
         Registration,  ///< a registration turned away
         Crowd,         ///< a connection beyond those that an address may hold
         SentAway,      ///< a connection that never logged in, ended by the server

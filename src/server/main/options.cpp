@@ -41,23 +41,32 @@ QString defaultDatabase() {
 }
 
 /// Throws unless `database` is a postgresql:// address or may be the name of a file. PostgreSQL's keyword form
-/// (`host=db.example password=... dbname=velmora`) and another scheme's address would otherwise be taken for a file's
-/// name, and a file named with a password made; the error names nothing of what was given.
+/// (`host=db.example password=... dbname=velmora`), another scheme's address and a mistyped postgresql:// one would
+/// otherwise be taken for a file's name, and a file named with a password made, or the password told in the error
+/// that the file cannot be opened; the error names nothing of what was given.
 void checkDatabase(const QString& database) {
-    if (PostgresAccountStore::isAddress(database)) return;
-    static const QRegularExpression kKeywordForm(R"(^\s*[A-Za-z_]+\s*=)");
-    if (kKeywordForm.match(database).hasMatch()) {
-        throw std::runtime_error(
-            "--database takes a postgresql:// address or the name of a file, not PostgreSQL's"
-            " keyword form (host=... dbname=...): write it as"
-            " postgresql://USER@HOST:PORT/DBNAME, with the password in a password file"
-            " (PGPASSFILE)");
-    }
-    static const QRegularExpression kOtherScheme(R"(^[A-Za-z][A-Za-z0-9+.-]*://)");
-    if (kOtherScheme.match(database).hasMatch()) {
-        throw std::runtime_error(
-            "--database takes a postgresql:// address or the name of a file, and no other"
-            " kind of address");
+    if (database.isEmpty() || PostgresAccountStore::isAddress(database)) return;
+    constexpr const char* kWriteIt =
+        ": write it as postgresql://USER@HOST:PORT/DBNAME, with the password in a"
+        " password file (PGPASSFILE)";
+    struct Refused {
+        QRegularExpression form;
+        const char* complaint;
+        bool hint;
+    };
+    static const Refused kRefused[] = {
+        {QRegularExpression(R"((^|\s)\w+\s*=)"), ", not PostgreSQL's keyword form (host=... dbname=...)", true},
+        {QRegularExpression(R"(^\s|\s$)"), ", with no blank before or after it", false},
+        // A scheme, whatever follows it; postgresql written without its "://"; a user and a password before a host.
+        {QRegularExpression(R"(^[a-z][a-z0-9+.-]*:|^postgres(ql)?//|:[^/]*@)",
+                            QRegularExpression::CaseInsensitiveOption),
+         ", and no other kind of address", true},
+    };
+    for (const auto& [form, complaint, hint] : kRefused) {
+        if (!form.match(database).hasMatch()) continue;
+        throw std::runtime_error(QString("--database takes a postgresql:// address or the name of a file%1%2")
+                                     .arg(complaint, hint ? kWriteIt : "")
+                                     .toStdString());
     }
 }
 

@@ -55,9 +55,9 @@ struct CommandsFree {
 /// Applies the operator's section of the system's OpenSSL configuration to `context`, as OpenSSL applies a section
 /// that a program names, but from the file as it is now: OpenSSL reads its configuration once, when it starts, so a
 /// section that was changed since would not be seen on a reload. Throws std::runtime_error, naming the setting, if
-/// one cannot be applied. Without such a section nothing changes, which is the usual case; but where one was applied
-/// before (`had`), a file that now names none, as one that was emptied or is being written does, is taken for one
-/// that cannot be read, and throws as well. Tells whether it applied one.
+/// one cannot be applied. Without such a section nothing changes, which is the usual case; but where settings of one
+/// were applied before (`had`), a file that now names none, or whose section holds none, as one that was emptied or
+/// is being written does, is taken for one that cannot be read, and throws as well. Tells whether it applied any.
 bool applySection(SSL_CTX* context, bool had) {
     const std::unique_ptr<char, TextFree> named(CONF_get1_default_config_file());
     if (!named) return false;
@@ -105,6 +105,10 @@ bool applySection(SSL_CTX* context, bool had) {
     if (!ours) return none();
     STACK_OF(CONF_VALUE)* settings = NCONF_get_section(configuration.get(), ours);
     if (!settings) throw fault("the section " + std::string(ours) + " is not in " + file);
+    if (sk_CONF_VALUE_num(settings) == 0) {
+        if (had) throw fault("the section " + std::string(ours) + " in " + file + " no longer has settings");
+        return false;
+    }
 
     const std::unique_ptr<SSL_CONF_CTX, CommandsFree> commands(SSL_CONF_CTX_new());
     if (!commands) throw std::bad_alloc();

@@ -55,7 +55,7 @@ private:
     std::filesystem::path chain_;
     std::filesystem::path key_;
     mutable std::mutex mutex_;     ///< The TLS threads take the certificate while the server's loop may read it again.
-    bool sectionApplied_ = false;  ///< The one in use has the operator's OpenSSL section; on the server's loop alone.
+    bool sectionApplied_ = false;  ///< The one in use has the operator's OpenSSL settings; on the server's loop alone.
     std::shared_ptr<Context> current_;
 };
 

@@ -65,6 +65,9 @@ def main():
             ask("127.0.0.2", game, login("ann", "wrong"))
         for name in ("nobody", "noone"):
             ask("127.0.0.3", game, login(name))
+        # A crowd of old clients behind one address guesses nothing: neither its lines nor their sum is a failure.
+        for _ in range(7):
+            ask("127.0.0.16", game, login("ann", version=1))
         # Handshakes that fail, on both ports, and one that is cut off.
         shake_hands_badly("127.0.0.5", game)
         shake_hands_badly("127.0.0.5", web)
@@ -110,6 +113,8 @@ def main():
                    f"127.0.0.14 says {FORGED} failed to log in as x: wrong password",
                    f"ann@127.0.0.15 says 2026-01-01T00:00:00 {FORGED} failed to log in as ann: wrong password",
                    "127.0.0.4 failed to log in as ann: too many wrong passwords for the name",
+                   "127.0.0.16 failed to log in as ann: version 1 is too old",
+                   "127.0.0.16 was turned away at the login 6 more times in ",
                    "127.0.0.5 failed to open TLS on the game port: the handshake failed: no shared cipher",
                    "127.0.0.5 failed to open TLS on the web port: the handshake failed: no shared cipher",
                    "127.0.0.6 failed to open TLS on the game port: hung up during the handshake"):

@@ -1,7 +1,7 @@
 """Runs a real fail2ban-server with the jails of docs/server.md and the filters that the server ships, over the log
 file that the real server writes as a burst of guesses comes, from an IPv4 address and from many addresses of one
-IPv6 network, beside a player who mistypes his password three times: the bursts are banned, the IPv6 one as its
-network, and the player is not. The fail2ban-server is the test's own, with its socket, database and configuration in
+IPv6 network, beside a player who mistypes his password three times and a burst of logins that guess nothing: the
+bursts of guesses are banned, the IPv6 one as its network, and neither the player nor the other burst is. The fail2ban-server is the test's own, with its socket, database and configuration in
 a temporary folder, and a ban action that only writes down what it bans: no firewall is touched."""
 
 import re
@@ -112,10 +112,12 @@ def main():
             with connect("127.0.0.2", port) as player:
                 player.sendall(login("ann").encode())
                 assert player.recv(4096).startswith(b"A|")
-            # Bursts of guesses at names, from one address and from a fresh address of one network for each.
+            # Bursts of guesses at names, from one address and from a fresh address of one network for each; and one
+            # of clients too old to log in, as a crowd behind one address may be.
             for i in range(BURST):
                 ask("127.0.0.4", port, login(f"x{i}", "guess"))
                 ask("127.0.0.1", port, login(f"y{i}", "guess"), client=f"{NETWORK}:{i + 1:x}::9")
+                ask("127.0.0.5", port, login("ann", version=1))
             # At its stop the server logs the counts that it has summed so far.
             server.terminate()
             assert server.wait() == 0, "the server failed"
@@ -140,6 +142,7 @@ def main():
             recorded = sorted(line for line in (folder / "bans").read_text().splitlines() if SENTINEL not in line)
             assert recorded == sorted(f"velmora-burst {address}" for address in bursts), recorded
             assert "127.0.0.2" not in (folder / "bans").read_text()
+            assert "127.0.0.5 " in written, written
             print(f"banned {sorted(bursts)}, and not the player who mistyped; the log:\n{written}")
         finally:
             for server in stopped:

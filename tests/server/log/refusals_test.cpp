@@ -64,6 +64,7 @@ TEST_F(RefusalsTest, AtTheStopTheCountsThatWaitAreLoggedForTheTimeTheyTook) {
 TEST_F(RefusalsTest, EachKindsSumSaysWhatItsRefusalsDid) {
     const std::pair<Kind, const char*> kinds[] = {
         {Kind::LogIn, "failed to log in"},
+        {Kind::LogInTurnedAway, "was turned away at the login"},
         {Kind::Registration, "failed to register"},
         {Kind::Crowd, "was one connection too many"},
         {Kind::SentAway, "was sent away"},

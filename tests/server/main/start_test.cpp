@@ -288,6 +288,8 @@ TEST_F(Start, OnHangUpKeepsTheOpenSslSectionInUseWhenTheFileNoLongerHasIt) {
         {"", file + " no longer has it"},  // emptied, as a file is for a moment when it is written again
         {modules, file + " no longer has it"},
         {names, "the section velmora_server_tls is not in " + file},
+        // Its header written, and nothing under it yet.
+        {names + "[velmora_server_tls]\n", "the section velmora_server_tls in " + file + " no longer has settings"},
     };
     for (const auto& [text, why] : cases) {
         writeFile(openSslConfiguration, text);
@@ -389,7 +391,15 @@ TEST_F(Start, RefusesADatabaseOfAnotherFormAndMakesNothing) {
     const std::pair<QString, std::string> cases[] = {
         {"host=db.example password=SECRET99 dbname=velmora", "not PostgreSQL's keyword form"},
         {"  password = SECRET99", "not PostgreSQL's keyword form"},
+        {"db.example password=SECRET99 dbname=velmora", "not PostgreSQL's keyword form"},
+        {" postgresql://velmora:SECRET99@db/velmora", "with no blank before or after it"},
+        {"accounts.sqlite ", "with no blank before or after it"},
         {"mysql://velmora:SECRET99@db.example/velmora", "no other kind of address"},
+        {"postgresql:velmora:SECRET99@db", "no other kind of address"},
+        {"postgresql:/velmora:SECRET99@db/velmora", "no other kind of address"},
+        {"PostgreSQL://velmora:SECRET99@db/velmora", "no other kind of address"},
+        {"postgresql//velmora@db/velmora", "no other kind of address"},
+        {"data/velmora:SECRET99@db", "no other kind of address"},
     };
     process.setWorkingDirectory(folder.path());
     for (const auto& [given, complaint] : cases) {

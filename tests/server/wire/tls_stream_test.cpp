@@ -222,23 +222,23 @@ TEST(TlsStream, AGoodbyeThatCameWithTheLastWordsEndsTheNextRead) {
     StreamPair pair(loop);
     ASSERT_TRUE(pair.server);
     asio::write(pair.client, asio::buffer(std::string("J|x|")));
+    const std::size_t words = pair.server->socket().available();
     bool clientDone = false;
     pair.client.async_shutdown([&](const boost::system::error_code&) { clientDone = true; });
-    const auto sent = std::chrono::steady_clock::now() + 100ms;
-    waitUntil(loop, [&] { return std::chrono::steady_clock::now() > sent; });  // both records wait on the socket
+    // Until both records wait on the socket.
+    ASSERT_TRUE(waitUntil(loop, [&] { return pair.server->socket().available() > words; }));
     std::array<char, 64> into{};
-    std::optional<std::string> words;
+    std::optional<std::string> read;
     pair.server->async_read_some(asio::buffer(into), [&](const boost::system::error_code& error, std::size_t count) {
-        words = error ? error.message() : std::string(into.data(), count);
+        read = error ? error.message() : std::string(into.data(), count);
     });
-    ASSERT_TRUE(waitUntil(loop, [&] { return words.has_value(); }));
-    EXPECT_EQ(*words, "J|x|");
+    ASSERT_TRUE(waitUntil(loop, [&] { return read.has_value(); }));
+    EXPECT_EQ(*read, "J|x|");
     std::optional<boost::system::error_code> after;
     pair.server->async_read_some(asio::buffer(into),
                                  [&](const boost::system::error_code& error, std::size_t) { after = error; });
-    const auto by = std::chrono::steady_clock::now() + 2s;
-    waitUntil(loop, [&] { return after.has_value() || std::chrono::steady_clock::now() > by; });
-    EXPECT_EQ(after, std::optional(boost::system::error_code(asio::error::eof))) << "the goodbye went unheard";
+    ASSERT_TRUE(waitUntil(loop, [&] { return after.has_value(); })) << "the goodbye went unheard";
+    EXPECT_EQ(*after, asio::error::eof);
     pair.server->close();
     waitUntil(loop, [&] { return clientDone; });
 }

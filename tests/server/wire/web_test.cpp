@@ -284,6 +284,14 @@ public:
         }
     }
 
+    /// All leave, those that the server kept and those that it turned away.
+    void disperse() {
+        for (auto& member : members_) {
+            member->left = true;
+            member->socket.close();
+        }
+    }
+
 private:
     struct Member {
         explicit Member(asio::io_context& loop) : socket(loop) {}
@@ -444,13 +452,26 @@ TEST_F(Web, AnUpgradeHoldsItsPlaceUntilTheServerCountsIt) {
             loop.run_for(2ms);
         }
         ASSERT_TRUE(settled()) << encrypted << ": " << port->connections();
-        const auto taken = std::chrono::steady_clock::now() + 100ms;
-        waitUntil(loop, [&] { return std::chrono::steady_clock::now() > taken; });
-        Crowd crowd(loop, asio::ip::address_v4::loopback(), port->port(), allowed + 1);
-        ASSERT_TRUE(waitUntil(loop, [&] { return crowd.ended() > 0; }));
-        const auto more = std::chrono::steady_clock::now() + 200ms;
-        waitUntil(loop, [&] { return std::chrono::steady_clock::now() > more; });
-        EXPECT_EQ(crowd.ended(), 1) << encrypted << ": every place is back, and no more than those";
+        // Then every place comes back, and no more than those: a crowd of one more than the address may have sees
+        // one of them turned away. The game's loop may still be taking up what the answers' writes left it, and the
+        // crowd of a try that came too early gives its places back as it goes; the next tries again.
+        std::optional<Crowd> crowd;
+        const auto placesBack = [&] {
+            if (crowd) crowd->disperse();
+            crowd.emplace(loop, asio::ip::address_v4::loopback(), port->port(), allowed + 1);
+            if (!waitUntil(loop, [&] { return crowd->ended() > 0; })) return false;
+            // Connections are let in or turned away in the order in which they came: once one that came after the
+            // crowd is answered, each of the crowd's has been, and those turned away are closed.
+            EXPECT_EQ(asked(asio::ip::make_address_v4("127.0.0.2")), "<html>") << encrypted;
+            loop.restart();
+            loop.poll();
+            return crowd->ended() == 1;
+        };
+        const auto placesBy = std::chrono::steady_clock::now() + 10s;
+        bool back = placesBack();
+        while (!back && std::chrono::steady_clock::now() < placesBy) back = placesBack();
+        ASSERT_TRUE(back) << encrypted << ": every place is back, and no more than those; turned away "
+                          << crowd->ended();
         // Until the crowd's are the port's only connections, so that the next port's game connections are the only
         // strangers of their address.
         upgrades.clear();
