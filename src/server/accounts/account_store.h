@@ -36,8 +36,10 @@ struct Lookup {
 ///
 /// Every call is made on the server's one thread, its loop, and returns at once: the database is asked on threads of
 /// the store's own, and each answer is handed to `done` on the loop later, as the password hasher's are. A store made
-/// without a way back to the loop answers every call before it returns. Calls of one kind are answered in the order
-/// in which they were made, but for those that `full` turns away, which the caller does not make.
+/// without a way back to the loop answers every call before it returns. The logins and logouts are told in the order
+/// in which they were made, and the refreshes made one at a time; but a store with several connections answers the
+/// other calls as they finish, so a caller whose next call needs an answer waits for it first, as a client's commands
+/// wait while his request is under way, and the ratings are written one match after another.
 class AccountStore {
 public:
     /// A rating for each name, or none if he has not yet finished a rated match of the game.

@@ -71,6 +71,12 @@ QString quoted(QString value) {
 constexpr int kConnectSeconds = 10;
 constexpr int kReconnectSeconds = 2;
 
+/// An idle connection whose host is silent is taken for lost within a minute: asked after 30 s of silence, and
+/// then every 10 s, until 3 have gone unanswered.
+constexpr int kKeepaliveIdleSeconds = 30;
+constexpr int kKeepaliveIntervalSeconds = 10;
+constexpr int kKeepalivesUnanswered = 3;
+
 /// Hands the address's parts to the driver, which builds libpq's connection string from them.
 void describe(QSqlDatabase& database, const QUrl& address, int connectSeconds) {
     if (!address.host().isEmpty()) database.setHostName(address.host());
@@ -80,8 +86,14 @@ void describe(QSqlDatabase& database, const QUrl& address, int connectSeconds) {
     database.setDatabaseName(address.path().mid(1));
 
     static const QRegularExpression kKey("^[a-z_]+$");
-    // A database that cannot be reached holds those who wait for it for seconds, not for the network's own timeouts.
-    QStringList options{QString("connect_timeout=%1").arg(connectSeconds), "tcp_user_timeout=10000"};
+    // A database that cannot be reached holds those who wait for it for seconds, not for the network's own timeouts;
+    // one whose host vanishes while the connection is idle is found out as it next asks.
+    QStringList options{QString("connect_timeout=%1").arg(connectSeconds),
+                        "tcp_user_timeout=10000",
+                        "keepalives=1",
+                        QString("keepalives_idle=%1").arg(kKeepaliveIdleSeconds),
+                        QString("keepalives_interval=%1").arg(kKeepaliveIntervalSeconds),
+                        QString("keepalives_count=%1").arg(kKeepalivesUnanswered)};
     for (const auto& [key, value] : QUrlQuery(address).queryItems(QUrl::FullyDecoded)) {
         // The driver takes ";" between options, whatever the quotes.
         if (!kKey.match(key).hasMatch() || value.contains(';')) {
@@ -147,6 +159,17 @@ const PGresult* pgResult(const QSqlResult* result) {
     return *static_cast<const PGresult* const*>(handle.constData());
 }
 
+/// libpq's connection under the driver's, if it is libpq's.
+PGconn* pgConnection(const QSqlDatabase& database) {
+    const QVariant handle = database.driver()->handle();
+    // The driver names the type by libpq's struct.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)) {
+        return nullptr;
+    }
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
 int seconds(std::chrono::seconds lease) {
     return static_cast<int>(lease.count());
 }
@@ -195,7 +218,7 @@ PostgresAccountDatabase::~PostgresAccountDatabase() {
 void PostgresAccountDatabase::loggedIn(const QString& name) {
     here_.insert(name);
     leftUntold_.erase(name);
-    readCount();  // for the lobby that he is about to see
+    readCount();  // the count of accounts: his lobby, sent already, has it at the first tick after the answer
     int ended = 0;
     const bool written = inTransaction([&] {
         if (!run("SELECT pg_advisory_xact_lock(?::integer, hashtext(?))", {kLoginLock, name}).isActive()) return false;
@@ -246,14 +269,15 @@ void PostgresAccountDatabase::reconnecting() {
     describe(database(), address_, kReconnectSeconds);
 }
 
+std::function<int()> PostgresAccountDatabase::socket() {
+    PGconn* connection = pgConnection(database());
+    if (!connection) return {};
+    // -1 once libpq has found the connection lost and closed its socket.
+    return [connection] { return PQsocket(connection); };
+}
+
 void PostgresAccountDatabase::hearNotices() {
-    const QVariant handle = database().driver()->handle();
-    // The driver names the type by libpq's struct.
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)) {
-        return;
-    }
-    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    PGconn* connection = pgConnection(database());
     if (!connection) return;
     // Its severity and condition alone: any text of the database's, its message as much as its DETAIL or CONTEXT, may
     // quote the values of a row.

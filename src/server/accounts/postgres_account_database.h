@@ -37,6 +37,7 @@ private:
     /// Has what the database says on the connection, such as its warning as it shuts down, written to the log rather
     /// than by libpq to the standard error. For each new connection.
     void hearNotices();
+    std::function<int()> socket() override;
     void reconnecting() override;
     void reconnected() override { hearNotices(); }
 

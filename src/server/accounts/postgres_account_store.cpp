@@ -61,7 +61,7 @@ QString PostgresAccountStore::shownAsGiven(const QString& address) {
 }
 
 PostgresAccountStore::PostgresAccountStore(const QString& address, Post post, Log log, std::chrono::seconds lease,
-                                           int mostWaiting)
+                                           int mostWaiting, std::chrono::milliseconds longestCall)
     : ThreadedAccountStore(
           [address, lease](std::shared_ptr<Shared> shared, bool first) {
               if (const QUrl url(address, QUrl::StrictMode); !url.isValid() || !isAddress(address)) {
@@ -72,6 +72,6 @@ PostgresAccountStore::PostgresAccountStore(const QString& address, Post post, Lo
               return std::make_unique<PostgresAccountDatabase>(address, first ? Role::Sessions : Role::Requests, lease,
                                                                std::move(shared));
           },
-          kRequestConnections, std::move(post), std::move(log), mostWaiting) {}
+          kRequestConnections, std::move(post), std::move(log), mostWaiting, longestCall) {}
 
 }  // namespace velmora::server

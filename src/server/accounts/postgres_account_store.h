@@ -31,7 +31,8 @@ public:
     /// the password may instead come from PGPASSWORD or ~/.pgpass. With no `post`, one connection answers every call
     /// before it returns. Throws std::runtime_error if it cannot connect.
     explicit PostgresAccountStore(const QString& address, Post post = {}, Log log = {},
-                                  std::chrono::seconds lease = kLease, int mostWaiting = kMostWaiting);
+                                  std::chrono::seconds lease = kLease, int mostWaiting = kMostWaiting,
+                                  std::chrono::milliseconds longestCall = kLongestCall);
 };
 
 }  // namespace velmora::server

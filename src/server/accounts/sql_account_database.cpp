@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <sys/socket.h>
+
 namespace velmora::server {
 namespace {
 
@@ -35,7 +37,8 @@ QString statementShown(const QString& sql) {
 }  // namespace
 
 SqlAccountDatabase::Connection::Connection(const QString& driver) {
-    static int made = 0;
+    // Made on the store's threads, several at once.
+    static std::atomic<int> made = 0;
     database = QSqlDatabase::addDatabase(driver, "accounts" + QString::number(++made));
 }
 
@@ -76,12 +79,38 @@ SqlAccountDatabase::SqlAccountDatabase(const QString& driver, QString nameIndex,
       shared_(std::move(shared)),
       generation_(shared_->generation()) {}
 
-SqlAccountDatabase::~SqlAccountDatabase() = default;
+SqlAccountDatabase::~SqlAccountDatabase() {
+    line_->reach({});
+}
+
+bool SqlAccountDatabase::Line::hangUp() {
+    const std::scoped_lock lock(mutex_);
+    // The blocked read then fails at once. The connection's thread alone closes the socket, once it has taken it
+    // from here.
+    const int socket = socket_ ? socket_() : -1;
+    return socket >= 0 && ::shutdown(socket, SHUT_RDWR) == 0;
+}
+
+void SqlAccountDatabase::Line::reach(std::function<int()> socket) {
+    const std::scoped_lock lock(mutex_);
+    socket_ = std::move(socket);
+}
+
+bool SqlAccountDatabase::openConnection() {
+    if (!database().open()) return false;
+    line_->reach(socket());
+    return true;
+}
+
+void SqlAccountDatabase::closeConnection() {
+    line_->reach({});
+    database().close();
+}
 
 void SqlAccountDatabase::open(const QString& shownAs, std::span<const char* const> settings) {
     settings_.assign(settings.begin(), settings.end());
     opening("cannot open the database " + shownAs.toStdString(), [this] {
-        if (database().open()) return runAll(settings_);
+        if (openConnection()) return runAll(settings_);
         opening_ = reason(database().lastError());
         return false;
     });
@@ -101,11 +130,11 @@ void SqlAccountDatabase::opening(const std::string& failure, const std::function
 bool SqlAccountDatabase::reconnect(const std::function<bool()>& restore) {
     if (!shared_->down()) return true;
     reconnecting_ = true;
-    database().close();
+    closeConnection();
     reconnecting();
     // Refused at once when the database's host is up but the database is not; a host that is gone has each attempt
     // wait for the connection's timeout, on this thread alone.
-    const bool back = database().open() && runAll(settings_) && (reconnected(), restore());
+    const bool back = openConnection() && runAll(settings_) && (reconnected(), restore());
     reconnecting_ = false;
     if (!back) return false;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(shared_->restore());
@@ -120,9 +149,9 @@ void SqlAccountDatabase::catchUp() {
     if (generation_ == generation) return;
     generation_ = generation;
     reconnecting_ = true;
-    database().close();
+    closeConnection();
     reconnecting();
-    const bool back = database().open() && runAll(settings_);
+    const bool back = openConnection() && runAll(settings_);
     if (back) reconnected();
     reconnecting_ = false;
     if (!back && !database().isOpen()) failed("(connecting)", database().lastError());

@@ -61,6 +61,23 @@ public:
         int generation_ = 0;
     };
 
+    /// Where another thread may end the call under way on a connection at once, as a lost connection ends, for a
+    /// database that holds it without an answer: its host frozen, or gone after it took the statement, while the
+    /// network keeps the connection up. Outlives the connection; does nothing once it has closed, or where the driver
+    /// gives no socket.
+    class Line {
+    public:
+        /// False if there was nothing to end.
+        bool hangUp();
+
+    private:
+        friend SqlAccountDatabase;
+        void reach(std::function<int()> socket);
+
+        std::mutex mutex_;
+        std::function<int()> socket_;  ///< The socket as it is then, -1 for none; only while the connection is open.
+    };
+
     SqlAccountDatabase(const SqlAccountDatabase&) = delete;
     SqlAccountDatabase& operator=(const SqlAccountDatabase&) = delete;
     virtual ~SqlAccountDatabase();
@@ -77,6 +94,8 @@ public:
 
     /// Whether the database answers, as far as the calls so far on any connection have found.
     bool answering() const { return !shared_->down(); }
+
+    const std::shared_ptr<Line>& line() const { return line_; }
 
     /// Before each call: a connection that stood through an outage that another found, and that the database may
     /// have ended meanwhile, is made again.
@@ -110,6 +129,9 @@ protected:
     /// Called once a second, or as soon as the last attempt has ended. True once the database answers again.
     bool reconnect(const std::function<bool()>& restore);
 
+    /// How the connection that has just opened finds its socket, as the driver gives it; none where it does not.
+    virtual std::function<int()> socket() { return {}; }
+
     /// Before a connection is made again: for how it is to be made then.
     virtual void reconnecting() {}
     /// Runs on a connection that is made again, before any statement: for what it needs besides its settings.
@@ -141,6 +163,10 @@ private:
         QSqlDatabase database;
     };
 
+    /// Opens the connection as described, or closes it, with its line.
+    bool openConnection();
+    void closeConnection();
+
     /// Runs `steps` while the store opens; throws std::runtime_error, saying `failure` and the database's reason.
     void opening(const std::string& failure, const std::function<bool()>& steps);
 
@@ -151,6 +177,7 @@ private:
     std::optional<Ratings> readRatings(const QStringList& names, const QString& game, bool lock) const;
 
     Connection connection_;
+    std::shared_ptr<Line> line_ = std::make_shared<Line>();
     QString nameIndex_;
     QString lockAccount_;
     std::shared_ptr<Shared> shared_;

@@ -1,5 +1,6 @@
 #include "server/accounts/threaded_account_store.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -65,9 +66,11 @@ namespace {
 /// As `top -H` and the load tool name them.
 constexpr const char* kThreadName = "velmora-store";
 
-/// A thread's own connection, made and ended on it.
+/// A thread's own connection, made and ended on it. `working` is told of each call as it begins, and with none as it
+/// ends.
 void serve(const std::function<std::unique_ptr<SqlAccountDatabase>()>& open, std::promise<void> opened,
-           const std::function<std::optional<std::function<void(SqlAccountDatabase&)>>()>& next) {
+           const std::function<std::optional<std::function<void(SqlAccountDatabase&)>>()>& next,
+           const std::function<void(const SqlAccountDatabase*)>& working) {
     pthread_setname_np(pthread_self(), kThreadName);
     std::unique_ptr<SqlAccountDatabase> database;
     try {
@@ -78,15 +81,22 @@ void serve(const std::function<std::unique_ptr<SqlAccountDatabase>()>& open, std
     }
     opened.set_value();
     while (auto job = next()) {
+        working(database.get());
         database->catchUp();
         (*job)(*database);
+        working(nullptr);
     }
+    // What a connection says as it ends is a call too.
+    working(database.get());
+    database.reset();
+    working(nullptr);
 }
 
 }  // namespace
 
-ThreadedAccountStore::ThreadedAccountStore(const Open& open, int more, Post post, Log log, int mostWaiting)
-    : post_(std::move(post)), log_(std::move(log)), mostWaiting_(mostWaiting) {
+ThreadedAccountStore::ThreadedAccountStore(const Open& open, int more, Post post, Log log, int mostWaiting,
+                                           std::chrono::milliseconds longestCall)
+    : post_(std::move(post)), log_(std::move(log)), mostWaiting_(mostWaiting), longestCall_(longestCall) {
     const bool heard = static_cast<bool>(log_);
     if (!log_) log_ = [](const QString& line) { traceError("AccountStore", line); };
     const auto say = [this](const QString& line) { this->say(line); };
@@ -100,15 +110,28 @@ ThreadedAccountStore::ThreadedAccountStore(const Open& open, int more, Post post
     }
     sessions_ = std::make_unique<Queue>();
     if (more > 0) requests_ = std::make_unique<Queue>();
+    for (int i = 0; i < 1 + more; ++i) busy_.push_back(std::make_unique<Busy>());
+    watchdog_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), kThreadName);
+        watch();
+    });
     try {
         for (int i = 0; i < 1 + more; ++i) {
             Queue& queue = i == 0 ? *sessions_ : *requests_;
             std::promise<void> opened;
             std::future<void> made = opened.get_future();
+            const auto working = [&busy = *busy_[i]](const SqlAccountDatabase* database) {
+                const std::scoped_lock lock(busy.mutex);
+                if (!database) return busy.since.reset();
+                busy.line = database->line();
+                busy.since = steady_clock::now();
+                busy.hungUp = false;
+            };
             // Made on their threads, but one after another: the first sets the tables up, which the others then find,
             // and an open that fails ends the start before another is tried.
-            threads_.emplace_back([this, &open, &queue, first = i == 0, opened = std::move(opened)]() mutable {
-                serve([&] { return open(shared_, first); }, std::move(opened), [&queue] { return queue.pop(); });
+            threads_.emplace_back([this, &open, &queue, working, first = i == 0, opened = std::move(opened)]() mutable {
+                serve([&] { return open(shared_, first); }, std::move(opened), [&queue] { return queue.pop(); },
+                      working);
             });
             made.get();
         }
@@ -133,6 +156,11 @@ ThreadedAccountStore::~ThreadedAccountStore() {
 void ThreadedAccountStore::stop() {
     life_.end();
     const steady_clock::time_point giveUpAt = steady_clock::now() + kTimeToFinish;
+    {
+        const std::scoped_lock lock(watchMutex_);
+        stopEnds_ = giveUpAt;
+    }
+    watchWake_.notify_all();
     for (Queue* queue : {sessions_.get(), requests_.get()}) {
         if (queue) queue->stop(giveUpAt);
     }
@@ -140,7 +168,43 @@ void ThreadedAccountStore::stop() {
         if (thread.joinable()) thread.join();
     }
     threads_.clear();
+    {
+        const std::scoped_lock lock(watchMutex_);
+        watched_ = true;
+    }
+    watchWake_.notify_all();
+    if (watchdog_.joinable()) watchdog_.join();
     here_.reset();
+}
+
+void ThreadedAccountStore::watch() {
+    std::unique_lock lock(watchMutex_);
+    while (!watched_) {
+        const steady_clock::time_point now = steady_clock::now();
+        // A call that begins after this look is due no sooner than this.
+        steady_clock::time_point next = now + longestCall_;
+        bool said = false;
+        for (const std::unique_ptr<Busy>& busy : busy_) {
+            const std::scoped_lock held(busy->mutex);
+            if (!busy->since || busy->hungUp) continue;
+            steady_clock::time_point due = *busy->since + longestCall_;
+            if (stopEnds_) due = std::min(due, *stopEnds_);
+            if (due > now) {
+                next = std::min(next, due);
+                continue;
+            }
+            busy->hungUp = true;
+            // Said for the first of an outage; the outage itself is said as the call fails.
+            const bool first = !said && !shared_->down();
+            if (busy->line->hangUp() && first) {
+                say(QString("A call to the database had no answer after %1 ms%2; its connection is ended")
+                        .arg(std::chrono::duration_cast<std::chrono::milliseconds>(now - *busy->since).count())
+                        .arg(stopEnds_ ? ", as the store ends" : ""));
+                said = true;
+            }
+        }
+        watchWake_.wait_until(lock, next);
+    }
 }
 
 ThreadedAccountStore::Seen ThreadedAccountStore::seen(const Shared& shared) {

@@ -2,8 +2,10 @@
 
 #include <QStringList>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -18,16 +20,23 @@ namespace velmora::server {
 ///
 /// The first connection takes the logins, the logouts and the refreshes, in the order in which they come; the others,
 /// if there are any, take the players' requests and the ratings, each from the one queue as it is free. The lobby's
-/// counts and whether the database answers are as the last answer found them.
+/// counts and whether the database answers are as the last answer found them. A watchdog, a thread of its own, ends
+/// the calls that have run too long (`kLongestCall`), and at the stop those still under way at its bound.
 class ThreadedAccountStore : public AccountStore {
 public:
     /// The players' requests that may wait for the database at most, by default: some seconds of logins at the
     /// busiest.
     static constexpr int kMostWaiting = 500;
 
-    /// As the store ends, the calls that wait may take this long yet; those that have not begun by then are given up.
-    /// One that has begun is ended by the database's own bounds.
+    /// As the store ends, the calls that wait may take this long yet; those that have not begun by then are given up,
+    /// and one still under way then is ended as `kLongestCall` ends it.
     static constexpr std::chrono::seconds kTimeToFinish{5};
+
+    /// A call that has run this long is ended from here: its connection is shut, so that it fails as a lost
+    /// connection does. The database's own bounds (PostgreSQL's statement_timeout of 10 s) end a statement that it
+    /// works on; this one ends those that it cannot, as a database frozen, or a host gone while the network still
+    /// holds the connection up, leaves them.
+    static constexpr std::chrono::milliseconds kLongestCall{15'000};
 
     ThreadedAccountStore(const ThreadedAccountStore&) = delete;
     ThreadedAccountStore& operator=(const ThreadedAccountStore&) = delete;
@@ -59,12 +68,20 @@ protected:
     using Open = std::function<std::unique_ptr<SqlAccountDatabase>(std::shared_ptr<Shared> shared, bool first)>;
 
     /// With no `post`, one connection, made on the caller's thread, answers each call before the call returns, and
-    /// `more` is not needed. Else there is a first connection and `more` others, each on its own thread. Throws
-    /// std::runtime_error if a connection cannot be made.
-    ThreadedAccountStore(const Open& open, int more, Post post, Log log, int mostWaiting);
+    /// `more` and `longestCall` are not needed. Else there is a first connection and `more` others, each on its own
+    /// thread. Throws std::runtime_error if a connection cannot be made.
+    ThreadedAccountStore(const Open& open, int more, Post post, Log log, int mostWaiting,
+                         std::chrono::milliseconds longestCall = kLongestCall);
 
 private:
     class Queue;
+    /// The call under way on one connection, for the watchdog.
+    struct Busy {
+        std::mutex mutex;
+        std::shared_ptr<SqlAccountDatabase::Line> line;
+        std::optional<std::chrono::steady_clock::time_point> since;
+        bool hungUp = false;
+    };
     using Job = std::function<void(SqlAccountDatabase&)>;
 
     /// What the database's state was as an answer was given.
@@ -89,6 +106,9 @@ private:
     void say(const QString& line);
     void writeLines();
 
+    /// Ends the calls that have run too long, until the store ends.
+    void watch();
+
     void stop();
 
     Post post_;
@@ -99,6 +119,13 @@ private:
     std::unique_ptr<Queue> sessions_;
     std::unique_ptr<Queue> requests_;  ///< Empty where the first connection takes every call.
     std::vector<std::thread> threads_;
+    std::vector<std::unique_ptr<Busy>> busy_;  ///< One for each of the threads.
+    std::chrono::milliseconds longestCall_;
+    std::thread watchdog_;
+    std::mutex watchMutex_;
+    std::condition_variable watchWake_;
+    std::optional<std::chrono::steady_clock::time_point> stopEnds_;  ///< Once the store ends.
+    bool watched_ = false;                                           ///< Once its threads have ended.
     Seen seen_;
     int waiting_ = 0;  ///< Requests, from when they are made until they are answered.
     int unanswered_ = 0;

@@ -165,7 +165,7 @@ void FrontDesk::changePassword(Client& client, const QStringList& fields) {
     if (!protocol::isValidPassword(fields[kNew])) return client.send("T", "Invalid Password!");
 
     if (!store_.answering()) return client.send("T", "Please try again");
-    if (store_.full()) return client.send("T", kAccountsBusy);
+    if (store_.full()) return refuseWhileBusy(client, "failed to change the password of " + loggable(client.name()));
     const auto saved = [](Client& user, const bool& saved) {
         user.send("T", saved ? "The change is succesful!" : "Please try again");
     };

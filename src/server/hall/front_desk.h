@@ -27,6 +27,10 @@ public:
     void logIn(Client& client, const QStringList& fields);
     void changePassword(Client& client, const QStringList& fields);
 
+    /// For a request that the store, being full, is not to be asked: logs `what` among the refusals of those who are
+    /// not to blame, and tells the client why, before his answer.
+    void refuseWhileBusy(Client& client, const QString& what);
+
 private:
     /// What is to be done with an answer that the client waits for: his commands wait until it comes.
     template <class Value>
@@ -54,8 +58,6 @@ private:
                      const QString& letter);
     void refuseRegistration(Client& client, const QString& name, const QString& why,
                             protocol::RegistrationAnswer answer);
-    /// Logs `what` among the refusals of those who are not to blame, and tells the client why, before his answer.
-    void refuseWhileBusy(Client& client, const QString& what);
 
     AccountStore& store_;
     PasswordHasher& hasher_;

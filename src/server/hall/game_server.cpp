@@ -32,7 +32,9 @@ GameServer::GameServer(Settings settings, AccountStore& store, PasswordHasher& h
                   .admitted = [this](Client& client, Account account) { admit(client, std::move(account)); },
                   .registered = [this](Client& client,
                                        const QString& name) { this->log(client, "registered as " + loggable(name)); }}),
-      profiles_(store, clients_, [this](ClientId id, const auto& rest) { resume(id, rest); }),
+      profiles_(
+          store, clients_, [this](ClientId id, const auto& rest) { resume(id, rest); },
+          [this](Client& asker, const QString& what) { frontDesk_.refuseWhileBusy(asker, what); }),
       lobby_(settings_, store, clients_, clock, log_, std::move(unrated), [this] { settle(); }),
       ticker_(clock, [this] { tick(); }),
       checker_(clock, [this] { lookAtThoseDue(); }) {

@@ -1,6 +1,7 @@
 #include "server/hall/profiles.h"
 
 #include "server/hall/ratings.h"
+#include "server/log/loggable.h"
 
 namespace velmora::server {
 namespace {
@@ -50,7 +51,11 @@ void Profiles::find(Client& asker, const QString& name, std::function<void(Clien
     };
     // One who is logged in has the language and the version of this login, and his ratings as they were written.
     if (const Client* client = clients_.named(name)) return answer(asker, client->account);
-    if (!store_.answering() || store_.full()) return answer(asker, std::nullopt);
+    if (!store_.answering()) return answer(asker, std::nullopt);
+    if (store_.full()) {
+        refuseWhileBusy_(asker, "failed to see the profile of " + loggable(name));
+        return answer(asker, std::nullopt);
+    }
     asker.setBusy(true);
     store_.find(name, life_.guard([this, id = asker.id(), answer](const Lookup& found) {
         resume_(id, [&](Client& asker) { answer(asker, found.account); });

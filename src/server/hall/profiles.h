@@ -10,9 +10,12 @@ namespace velmora::server {
 /// asked.
 class Profiles {
 public:
+    /// Turns away, with what it is to log, a question that the store is too full to be asked.
+    using RefuseWhileBusy = std::function<void(Client& asker, const QString& what)>;
+
     /// One who asks about a user who is not logged in here waits, with his commands, for the database.
-    Profiles(AccountStore& store, Clients& clients, Resume resume)
-        : store_(store), clients_(clients), resume_(std::move(resume)) {}
+    Profiles(AccountStore& store, Clients& clients, Resume resume, RefuseWhileBusy refuseWhileBusy)
+        : store_(store), clients_(clients), resume_(std::move(resume)), refuseWhileBusy_(std::move(refuseWhileBusy)) {}
 
     /// Ratings are those in the game that the asker has chosen. `then` follows the answer.
     void sendRating(Client& asker, const QString& name, std::function<void(Client&)> then = {});
@@ -26,6 +29,7 @@ private:
     AccountStore& store_;
     Clients& clients_;
     Resume resume_;
+    RefuseWhileBusy refuseWhileBusy_;
     Lifetime life_;
 };
 

@@ -33,7 +33,7 @@ public:
         WebTls,        ///< the same on the web port
         WebRequest,    ///< a request to the web port that is not HTTP, or not of the form that it takes
         Proxy,         ///< a trusted proxy's connection whose header is missing or malformed
-        Busy,          ///< a login or a registration turned away while too many waited for the accounts
+        Busy,          ///< a player's request turned away while too many waited for the accounts
         /// A line that a client who is not logged in sent for the log: no refusal, but strangers come in crowds, and
         /// what they say is summed as what they are refused.
         Says,

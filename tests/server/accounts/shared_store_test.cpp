@@ -253,30 +253,68 @@ TEST_F(SharedStore, ALeaseThatCannotBeRenewedIsSaidOnceAndAgainOnceItIs) {
     EXPECT_EQ(log[2], "The lease of this server is renewed again, after 3 failed renewals");
 }
 
+/// An administrator's session on the database, in a transaction that holds what `lock` locks, as a long maintenance
+/// might, until it commits.
+class Administrator {
+public:
+    Administrator(const QString& address, const QString& lock) {
+        const QUrl url(address);
+        session_ = QSqlDatabase::addDatabase("QPSQL", kName);
+        session_.setHostName(url.host());
+        session_.setPort(url.port());
+        session_.setUserName(url.userName());
+        session_.setDatabaseName(url.path().mid(1));
+        opened_ = session_.open() && session_.transaction() && QSqlQuery(session_).exec(lock);
+        EXPECT_TRUE(opened_) << session_.lastError().text().toStdString();
+    }
+    Administrator(const Administrator&) = delete;
+    Administrator& operator=(const Administrator&) = delete;
+    ~Administrator() {
+        session_ = {};
+        QSqlDatabase::removeDatabase(kName);
+    }
+
+    bool holds() const { return opened_; }
+    bool commit() { return session_.commit(); }
+
+private:
+    static constexpr const char* kName = "administrator";
+    QSqlDatabase session_;
+    bool opened_ = false;
+};
+
 TEST_F(SharedStore, APlayersRequestIsAnsweredWhileTheRefreshWaitsForALock) {
     Server server(database->address());
     server.create("ann");
-    {
-        // An administrator's transaction that holds the servers' leases, as a long maintenance might.
-        const QUrl url(database->address());
-        QSqlDatabase administrator = QSqlDatabase::addDatabase("QPSQL", "administrator");
-        administrator.setHostName(url.host());
-        administrator.setPort(url.port());
-        administrator.setUserName(url.userName());
-        administrator.setDatabaseName(url.path().mid(1));
-        ASSERT_TRUE(administrator.open()) << administrator.lastError().text().toStdString();
-        ASSERT_TRUE(administrator.transaction());
-        ASSERT_TRUE(QSqlQuery(administrator).exec("LOCK TABLE servers IN ACCESS EXCLUSIVE MODE"));
+    Administrator administrator(database->address(), "LOCK TABLE servers IN ACCESS EXCLUSIVE MODE");
+    ASSERT_TRUE(administrator.holds());
 
-        std::optional<QStringList> refreshed;
-        server.store.refresh([&](const QStringList& taken) { refreshed = taken; });
-        EXPECT_TRUE(server.find("ann").account);
-        EXPECT_FALSE(refreshed) << "still waiting for the lock";
-        ASSERT_TRUE(administrator.commit());
-        server.answers.settle(server.store);
-        EXPECT_TRUE(refreshed);
-    }
-    QSqlDatabase::removeDatabase("administrator");
+    std::optional<QStringList> refreshed;
+    server.store.refresh([&](const QStringList& taken) { refreshed = taken; });
+    EXPECT_TRUE(server.find("ann").account);
+    EXPECT_FALSE(refreshed) << "still waiting for the lock";
+    ASSERT_TRUE(administrator.commit());
+    server.answers.settle(server.store);
+    EXPECT_TRUE(refreshed);
+}
+
+TEST_F(SharedStore, APlayersRequestIsAnsweredWhileAnotherWaitsForALock) {
+    Server server(database->address());
+    server.create("ann");
+    server.create("bob");
+    Administrator administrator(database->address(), "SELECT name FROM accounts WHERE name = 'ann' FOR UPDATE");
+    ASSERT_TRUE(administrator.holds());
+
+    // Its connection waits to lock ann's account; another of the pool takes the lookup.
+    std::optional<std::optional<server::AccountStore::Ratings>> rated;
+    const auto change = [](const server::AccountStore::Ratings&) { return std::map<QString, int>{{"ann", 40}}; };
+    server.store.updateRatings("match", kGame, {"ann"}, change, [&](const auto& ratings) { rated = ratings; });
+    EXPECT_TRUE(server.find("bob").account);
+    EXPECT_FALSE(rated) << "still waiting for the lock";
+    ASSERT_TRUE(administrator.commit());
+    server.answers.settle(server.store);
+    ASSERT_TRUE(rated);
+    EXPECT_TRUE(*rated);
 }
 
 TEST_F(SharedStore, ConcurrentRatingUpdatesLoseNoMatch) {

@@ -125,6 +125,26 @@ TEST_F(WaitingStore, PastTheBoundLoginsAndRegistrationsAreTurnedAwayAtOnceAndSum
                 HasSubstr("127.0.0.7 was turned away while the accounts were busy 6 more times in "));
 }
 
+TEST_F(WaitingStore, PastTheBoundANewPasswordAndAProfileAreTurnedAwayAsALoginIs) {
+    Line& ann = connect("127.0.0.8");
+    send(ann, login("ann"));
+    Line& bob = connect("127.0.0.9");
+    send(bob, login("bob"));
+    answers.settle(store);
+    taken(ann);
+    taken(bob);
+    for (const char* name : {"cid", "dan"}) send(connect(), registration(name));
+
+    send(ann, "S|pw1|pw2|pw2|");
+    send(bob, "Wcid|");
+    EXPECT_EQ(taken(ann), "T|The accounts are busy; try again in a moment|");
+    EXPECT_EQ(taken(bob), "T|The accounts are busy; try again in a moment|");
+    EXPECT_EQ(log.filter("busy").join('\n').toStdString(),
+              "127.0.0.8 failed to change the password of ann: the accounts are busy\n"
+              "127.0.0.9 failed to see the profile of cid: the accounts are busy");
+    answers.settle(store);
+}
+
 TEST_F(WaitingStore, TheRefreshHasOneCallUnderWayAtMost) {
     clock.advance(3s);
     EXPECT_EQ(store.unanswered(), 1);

@@ -1,0 +1,108 @@
+#include <chrono>
+
+#include <gmock/gmock.h>
+
+#include "ludo_match.h"
+#include "server/accounts/postgres_account_store.h"
+#include "server/rig/scratch_database.h"
+#include "server/rig/store_answers.h"
+#include "support/trace_log.h"
+
+namespace velmora::test {
+namespace {
+
+using server::PostgresAccountStore;
+using std::chrono::steady_clock;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// A store on a database whose every process the test freezes: its connections stay up, and nothing answers on them,
+/// as when its host hangs or vanishes after taking a statement. Always thawed at the end.
+class FrozenDatabase : public testing::Test {
+protected:
+    /// Short, so that the test waits little for the watchdog; long enough that no call on a busy machine meets it
+    /// while the database answers.
+    static constexpr std::chrono::milliseconds kLongestCall{3'000};
+
+    void SetUp() override {
+        if (qEnvironmentVariable("VELMORA_TEST_POSTGRES_CONTROL").isEmpty()) {
+            GTEST_SKIP() << "VELMORA_TEST_POSTGRES_CONTROL gives no database server that a test may stop";
+        }
+        scratch.emplace();
+    }
+
+    void TearDown() override {
+        if (frozen) thaw();
+    }
+
+    void freeze() {
+        frozen = true;
+        database("freeze");
+    }
+    void thaw() {
+        database("thaw");
+        frozen = false;
+    }
+
+    std::unique_ptr<PostgresAccountStore> open(std::chrono::milliseconds longestCall) {
+        return std::make_unique<PostgresAccountStore>(
+            scratch->address(), answers.post(), [this](const QString& line) { log << line; },
+            PostgresAccountStore::kLease, PostgresAccountStore::kMostWaiting, longestCall);
+    }
+
+    server::Lookup find(server::AccountStore& store, const QString& name) {
+        return answers.of<server::Lookup>([&](auto done) { store.find(name, done); });
+    }
+
+    TraceLog trace;
+    std::optional<ScratchDatabase> scratch;
+    bool frozen = false;
+    StoreAnswers answers;
+    QStringList log;
+};
+
+TEST_F(FrozenDatabase, ACallWithNoAnswerIsEndedAsALostConnectionAndTheStoreAnswersOnceItThaws) {
+    const auto store = open(kLongestCall);
+    ASSERT_EQ(answers.of<protocol::RegistrationAnswer>(
+                  [&](auto done) { store->create({.name = "ann", .passwordHash = "$hash"}, done); }),
+              protocol::RegistrationAnswer::Created);
+
+    freeze();
+    const steady_clock::time_point frozenAt = steady_clock::now();
+    EXPECT_FALSE(find(*store, "ann").answered);
+    RecordProperty("refused_after_ms",
+                   static_cast<int>(
+                       std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now() - frozenAt).count()));
+    EXPECT_FALSE(store->answering());
+    EXPECT_FALSE(find(*store, "ann").answered) << "while it lasts, without asking it";
+
+    thaw();
+    answers.of<QStringList>([&](auto done) { store->refresh(done); });
+    EXPECT_TRUE(store->answering());
+    EXPECT_TRUE(find(*store, "ann").account);
+    answers.runWaiting();
+    ASSERT_EQ(log.size(), 3) << log.join('\n').toStdString();
+    EXPECT_THAT(log[0].toStdString(), StartsWith("A call to the database had no answer after "));
+    EXPECT_THAT(log[1].toStdString(), StartsWith("The connection to the database is lost"));
+    EXPECT_THAT(log[2].toStdString(), StartsWith("The database answers again"));
+}
+
+TEST_F(FrozenDatabase, AStoreThatEndsMeanwhileEndsWithinItsBound) {
+    bool answered = false;
+    {
+        // Only the stop's own bound ends its calls.
+        const auto store = open(std::chrono::hours(1));
+        answers.of<QStringList>([&](auto done) { store->refresh(done); });
+        freeze();
+        store->find("ann", [&](const server::Lookup&) { answered = true; });
+        store->refresh([&](const QStringList&) { answered = true; });
+    }
+    answers.runWaiting();
+    EXPECT_FALSE(answered);
+    thaw();
+    EXPECT_THAT(log.join('\n').toStdString(), HasSubstr("no answer after "));
+    EXPECT_THAT(log.join('\n').toStdString(), HasSubstr("as the store ends; its connection is ended"));
+}
+
+}  // namespace
+}  // namespace velmora::test
