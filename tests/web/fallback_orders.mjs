@@ -297,7 +297,8 @@ for (const offline of [false, true]) {
       await ann.key("Enter", "Enter", 13);
       await until("bob's page to hear ann's second line", () => bobHeard().split(`S|ann : ${text}|`).length === 3,
                   20000);
-      await bob.evaluate(`new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done))))`);
+      await bob.evaluate(
+        `new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done))))`);
       await sleep(300);
       assert.deepEqual(typefaces.asked, [file, file], "the typefaces that bob's page fetched, after a second line");
     } finally {
