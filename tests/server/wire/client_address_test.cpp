@@ -8,6 +8,7 @@
 #include "server/accounts/limits.h"
 #include "server/accounts/sqlite_account_store.h"
 #include "server/log/refusals.h"
+#include "server/rig/logged_server.h"
 #include "server/rig/peer.h"
 #include "server/wire/listeners.h"
 #include "server/wire/trusted_proxies.h"
@@ -36,7 +37,7 @@ TEST(ClientAddress, IsAnIpv4AddressAloneAndAnIpv6AddressByItsNetwork) {
 }
 
 /// A game port behind a relay at 127.0.0.1, through which clients come from IPv6 addresses.
-class BehindARelay : public testing::Test {
+class BehindARelay : public testing::Test, protected LoggedServer {
 protected:
     BehindARelay() {
         server::TrustedProxies trusted;
@@ -56,12 +57,6 @@ protected:
         return client.heardUntilClosed();
     }
 
-    asio::io_context loop;
-    ManualClock clock;
-    server::SqliteAccountStore store{server::SqliteAccountStore::kInMemory};
-    server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
-    QStringList log;
-    server::GameServer server{{}, store, hasher, clock, [this](const QString& line) { log << line; }};
     std::optional<server::TcpListener> listener;
 };
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "server/accounts/sqlite_account_store.h"
+#include "server/rig/logged_server.h"
 #include "server/rig/peer.h"
 #include "server/wire/web_listener.h"
 #include "support/manual_clock.h"
@@ -15,7 +16,7 @@ namespace asio = boost::asio;
 using namespace std::string_literals;
 
 /// A plain web port, and clients that send it what is not a request that it takes.
-class MalformedRequests : public testing::Test {
+class MalformedRequests : public testing::Test, protected LoggedServer {
 protected:
     /// What `from` hears when it sends `sent`, until the port closes the connection.
     std::string send(const std::string& sent, const std::string& from) {
@@ -24,18 +25,6 @@ protected:
         return peer.heardUntilClosed();
     }
 
-    /// Whether a line of the log holds `text`, once it has had time to.
-    bool logs(const QString& text) {
-        waitUntil(loop, [&] { return !log.filter(text).isEmpty(); });
-        return !log.filter(text).isEmpty();
-    }
-
-    asio::io_context loop;
-    ManualClock clock;
-    server::SqliteAccountStore store{server::SqliteAccountStore::kInMemory};
-    server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
-    QStringList log;
-    server::GameServer server{{}, store, hasher, clock, [this](const QString& line) { log << line; }};
     server::WebListener web{server, loop, asio::ip::address_v4::loopback(), 0};
 };
 

@@ -8,6 +8,7 @@
 
 #include "server/accounts/limits.h"
 #include "server/accounts/sqlite_account_store.h"
+#include "server/rig/logged_server.h"
 #include "server/rig/peer.h"
 #include "server/wire/listeners.h"
 #include "server/wire/proxy_header.h"
@@ -211,7 +212,7 @@ TEST(TrustedProxies, TakeTheRightMostAddressOfTheirFieldThatIsNotTheirs) {
 
 /// A game port and a web port behind a relay and a web server at 127.0.0.1, which the test plays itself, beside
 /// clients that come from elsewhere.
-class BehindProxies : public testing::Test {
+class BehindProxies : public testing::Test, protected LoggedServer {
 protected:
     BehindProxies() {
         TrustedProxies trusted = trusting({"127.0.0.1"});
@@ -229,18 +230,6 @@ protected:
     /// The relay's connection for a client, which sends `header` first.
     Peer relayed(const std::string& header) { return {loop, listener->port(), Transport::Tcp, {}, {.first = header}}; }
 
-    /// Whether a line of the log holds `text`, once it has had time to.
-    bool logs(const QString& text) {
-        waitUntil(loop, [&] { return !log.filter(text).isEmpty(); });
-        return !log.filter(text).isEmpty();
-    }
-
-    asio::io_context loop;
-    ManualClock clock;
-    server::SqliteAccountStore store{server::SqliteAccountStore::kInMemory};
-    server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
-    QStringList log;
-    server::GameServer server{{}, store, hasher, clock, [this](const QString& line) { log << line; }};
     std::optional<server::TcpListener> listener;
     std::optional<server::WebListener> web;
 };

@@ -17,6 +17,7 @@
 #include "server/accounts/limits.h"
 #include "server/accounts/sqlite_account_store.h"
 #include "server/log/refusals.h"
+#include "server/rig/logged_server.h"
 #include "server/rig/peer.h"
 #include "server/rig/test_authority.h"
 #include "server/wire/web_listener.h"
@@ -39,7 +40,7 @@ void writeFile(const fs::path& path, const std::string& text) {
 
 /// A server's web port, with the web client's files in a folder of the test's own, beside a file that must stay
 /// private.
-class Web : public testing::Test {
+class Web : public testing::Test, protected LoggedServer {
 protected:
     Web() {
         writeFile(site / "index.html", "<html>");
@@ -85,12 +86,6 @@ protected:
     QTemporaryDir folder;
     fs::path site = fs::path(folder.filePath("site").toStdString());
     fs::path outside = fs::path(folder.filePath("outside").toStdString());
-    asio::io_context loop;
-    ManualClock clock;
-    server::SqliteAccountStore store{server::SqliteAccountStore::kInMemory};
-    server::PasswordHasher hasher{server::PasswordHasher::Effort::TrivialForTests, 0};
-    QStringList log;
-    server::GameServer server{{}, store, hasher, clock, [this](const QString& line) { log << line; }};
     std::optional<server::WebListener> files;
 };
 
