@@ -53,12 +53,14 @@ class CheckScripts(unittest.TestCase):
         typeface(self.system / "truetype" / "greek.ttf", "System Greek", range(0x3B1, 0x3C2))
         self.table = self.root / "samples.json"
 
-    def check(self, rows, system=None):
+    def check(self, rows, system=None, undrawn=None):
         if not isinstance(rows, str):
             rows = json.dumps([{"script": script, "text": text} for script, text in rows], ensure_ascii=False)
         self.table.write_text(rows, encoding="utf-8")
-        return subprocess.run([sys.executable, "-B", CHECK, self.own, self.manifest, self.table, system or self.system],
-                              capture_output=True, text=True)
+        listed = self.root / "undrawn.json"
+        listed.write_text(undrawn if isinstance(undrawn, str) else json.dumps(undrawn or {}), encoding="utf-8")
+        return subprocess.run([sys.executable, "-B", CHECK, self.own, self.manifest, self.table, listed,
+                               system or self.system], capture_output=True, text=True)
 
     def test_the_page_drawing_every_sample_passes(self):
         done = self.check([("Latin", "ABC"), ("Greek", "αβ"), ("Joined", "A\u200dB")])
@@ -67,15 +69,33 @@ class CheckScripts(unittest.TestCase):
 
     def test_a_character_that_the_page_lacks_fails_also_beside_one_that_no_face_draws(self):
         # The system draws gamma, which the cut lacks; no face draws the ideograph beside it in that sample.
-        done = self.check([("Latin", "ABC"), ("Greek", "αβγ 𠀀")])
+        done = self.check([("Latin", "ABC"), ("Greek", "αβγ 𠀀")], undrawn={"Han": ["U+20000"]})
         self.assertEqual(done.returncode, 1)
         self.assertIn("the page does not draw Greek: U+03B3 (not in greek.ttf)", done.stderr)
-        self.assertIn("not judged: Greek (U+20000)", done.stdout)
+        self.assertIn("undrawn: Greek (U+20000)", done.stdout)
 
-    def test_a_character_that_no_face_draws_is_named(self):
-        done = self.check([("Latin", "ABC"), ("Han", "𠀀"), ("Greek", "α𪜀")])
+    def test_a_character_that_no_face_draws_passes_only_where_the_list_names_it(self):
+        # However few typefaces the machine has, a character that the page lacks is a failure unless it is listed.
+        rows = [("Latin", "ABC"), ("Han", "𠀀"), ("Greek", "α𪜀")]
+        done = self.check(rows, undrawn={"Han": ["U+20000", "U+2A700"]})
         self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertIn("not judged: Han (U+20000); Greek (U+2A700)", done.stdout)
+        self.assertIn("undrawn: Han (U+20000); Greek (U+2A700)", done.stdout)
+        done = self.check(rows, undrawn={"Han": ["U+20000"]})
+        self.assertEqual(done.returncode, 1, done.stdout)
+        self.assertIn("the page does not draw Greek: U+2A700 (in no fallback)", done.stderr)
+
+    def test_a_listed_character_that_a_system_face_draws_fails(self):
+        done = self.check([("Greek", "αβγ")], undrawn={"Greek": ["U+03B3"]})
+        self.assertEqual(done.returncode, 1, done.stdout)
+        self.assertIn("U+03B3 (listed as undrawn, but a typeface here draws it)", done.stderr)
+
+    def test_a_list_of_undrawn_characters_that_cannot_be_read_whole_fails(self):
+        for name, text in {"not JSON": '{"Han": ["U+20000"]', "no object": '["U+20000"]',
+                           "not a code point": '{"Han": ["20000"]}', "not a list": '{"Han": "U+20000"}'}.items():
+            with self.subTest(name):
+                done = self.check([("Latin", "ABC")], undrawn=text)
+                self.assertEqual(done.returncode, 1, done.stdout)
+                self.assertIn("undrawn.json", done.stderr)
 
     def test_the_system_faces_are_found_through_symbolic_links(self):
         linked = self.root / "linked"

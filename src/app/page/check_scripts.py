@@ -1,20 +1,23 @@
-"""Fails unless the page draws every character of the writing systems' table that the system's typefaces draw.
+"""Fails unless the page draws every character of the writing systems' table, but for those that UNDRAWN names.
 
 The desktop program draws with the system's typefaces, the page with DejaVu Sans and the fallbacks that MANIFEST lists
 (cut_typefaces.py). Each character of each sample is judged on its own: the page draws it if DejaVu Sans does or the
-cut that MANIFEST names for it has it. One that the page does not draw fails the check if a typeface under SYSTEM_FONTS
-(followed through symbolic links) draws it; one that no typeface draws cannot be judged, and the samples that hold
-such characters are named with them. Controls and format characters (directions, joiners, tags), which no face need
-draw for the text to read, are not asked of either.
+cut that MANIFEST names for it has it. One that the page does not draw fails the check unless UNDRAWN names it, the
+characters for which no typeface that the page is cut from has a glyph; whatever the machine's own typefaces are, so
+that a machine with fewer of them checks no less. A character that UNDRAWN names but a typeface under SYSTEM_FONTS
+(followed through symbolic links) draws fails it too: the page could draw it, and should. Controls and format
+characters (directions, joiners, tags), which no face need draw for the text to read, are not asked of either.
 
-The check fails too if it would check less than the whole table: a table that is not a list of {script, text} rows, or
-a system folder in which no typeface draws a thing, stops it.
-Usage: check_scripts.py DEJAVU MANIFEST SAMPLES SYSTEM_FONTS
+The check fails too if it would check less than the whole table: a table that is not a list of {script, text} rows, a
+list of undrawn characters that is not an object of lists of U+ code points, or a system folder in which no typeface
+draws a thing, stops it.
+Usage: check_scripts.py DEJAVU MANIFEST SAMPLES UNDRAWN SYSTEM_FONTS
 """
 
 import concurrent.futures
 import json
 import os
+import re
 import sys
 import unicodedata
 from pathlib import Path
@@ -43,6 +46,19 @@ def samples(table: Path) -> list[tuple[str, str]]:
     return list(read.items())
 
 
+def undrawn(listed: Path) -> set[int]:
+    """The code points of the list, JSON: an object of script names, each with a list of "U+XXXX"."""
+    try:
+        scripts = json.loads(listed.read_text(encoding="utf-8"))
+    except (OSError, UnicodeDecodeError, json.JSONDecodeError) as error:
+        raise SystemExit(f"{listed}: {error}") from None
+    codes = [code for listed_codes in scripts.values() for code in listed_codes] if isinstance(scripts, dict) and all(
+        isinstance(listed_codes, list) for listed_codes in scripts.values()) else None
+    if codes is None or not all(isinstance(code, str) and re.fullmatch(r"U\+[0-9A-F]{4,6}", code) for code in codes):
+        raise SystemExit(f"{listed}: not an object of lists of code points written U+XXXX")
+    return {int(code[2:], 16) for code in codes}
+
+
 def typeface_files(folder: Path) -> list[Path]:
     """The typefaces under `folder`, through its symbolic links, each once."""
     found, seen = set(), set()
@@ -69,8 +85,9 @@ def shown(codes) -> str:
     return ", ".join(f"U+{code:04X}" for code in sorted(codes))
 
 
-def main(dejavu: str, manifest: str, table: str, system_fonts: str) -> int:
+def main(dejavu: str, manifest: str, table: str, undrawn_list: str, system_fonts: str) -> int:
     rows = samples(Path(table))
+    expected = undrawn(Path(undrawn_list))
     files = typeface_files(Path(system_fonts))
     with concurrent.futures.ProcessPoolExecutor(min(6, os.cpu_count() or 1)) as pool:
         desktop = set().union(*pool.map(faces_map, files))
@@ -89,28 +106,29 @@ def main(dejavu: str, manifest: str, table: str, system_fonts: str) -> int:
         for code in ranges(entry["ranges"]) if entry["ranges"] else ():
             routed.setdefault(code, (entry["file"], code in has))
 
-    failed, unjudged = [], []
+    failed, undrawn_seen = [], []
     for script, text in rows:
         codes = {ord(character) for character in text if unicodedata.category(character) not in ("Cc", "Cf")}
-        lacking, beyond = [], set()
+        lacking, named = [], set()
         for code in sorted(codes - page_own):
             file, has = routed.get(code, (None, False))
             if has:
                 continue
-            if code not in desktop:
-                beyond.add(code)
+            if code in expected and code not in desktop:
+                named.add(code)
+            elif code in expected:
+                lacking.append(f"U+{code:04X} (listed as undrawn, but a typeface here draws it)")
             else:
-                lacking.append(f"U+{code:04X}" + (f" (not in {file})" if file else ""))
+                lacking.append(f"U+{code:04X}" + (f" (not in {file})" if file else " (in no fallback)"))
         if lacking:
             failed.append(f"{script}: {', '.join(lacking)}")
-        if beyond:
-            unjudged.append(f"{script} ({shown(beyond)})")
-    print(f"{len(rows) - len(failed)} of {len(rows)} samples drawn by the page wherever the system's typefaces draw "
-          f"them; characters that no typeface here draws, so not judged: {'; '.join(unjudged) or 'none'}")
+        if named:
+            undrawn_seen.append(f"{script} ({shown(named)})")
+    print(f"{len(rows) - len(failed)} of {len(rows)} samples drawn by the page but for the characters listed as "
+          f"undrawn: {'; '.join(undrawn_seen) or 'none'}")
     for line in failed:
         print(f"the page does not draw {line}", file=sys.stderr)
     return 1 if failed else 0
-
 
 if __name__ == "__main__":
     sys.exit(main(*sys.argv[1:]))
