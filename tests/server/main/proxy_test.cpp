@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -129,6 +130,11 @@ protected:
         }
         // Not another that holds the port.
         ASSERT_EQ(proxy.state(), QProcess::Running) << proxy.readAll().toStdString();
+    }
+
+    /// That the server's log holds each of `lines`, once it has had time to.
+    void expectLogged(std::initializer_list<const char*> lines) {
+        for (const char* line : lines) EXPECT_TRUE(logs(line)) << line << " is not in:\n" << said.toStdString();
     }
 
     /// Whether a line of the server's log holds `text`, once it has had time to.
@@ -285,11 +291,9 @@ TEST_F(BehindNginx, OnTheWebPortEachBrowserIsHimselfAndAForgedAddressCountsForNo
     EXPECT_EQ(answer(webPort, Transport::WebSocket, "127.0.0.4", login("bob"), {.forwardedFor = "10.9.9.8"}), "B|");
     EXPECT_EQ(answer(webPort, Transport::WebSocket, "127.0.0.1", login("bob")), "") << "the proxy said nobody";
 
-    for (const char* line : {"127.0.0.3 registered as ann", "127.0.0.2 failed to log in as x0: no such user",
-                             "ann@127.0.0.3 logged in", "127.0.0.4 failed to log in as bob: no such user",
-                             "127.0.0.1 was refused as a proxy: passed on a request without X-Forwarded-For"}) {
-        EXPECT_TRUE(logs(line)) << line << " is not in:\n" << said.toStdString();
-    }
+    expectLogged({"127.0.0.3 registered as ann", "127.0.0.2 failed to log in as x0: no such user",
+                  "ann@127.0.0.3 logged in", "127.0.0.4 failed to log in as bob: no such user",
+                  "127.0.0.1 was refused as a proxy: passed on a request without X-Forwarded-For"});
     EXPECT_EQ(lines("10.9.9."), "");
     EXPECT_EQ(lines("127.0.0.1 failed"), "");
 }
@@ -303,11 +307,9 @@ TEST_F(BehindNginx, OnTheGamePortEachPlayerIsHimselfOverTlsAndPlainlyAndAForgedH
               "I|");
     EXPECT_EQ(answer(gamePort, Transport::Tcp, "127.0.0.1", login("bob")), "") << "the relay sent no header";
 
-    for (const char* line :
-         {"127.0.0.3 registered as ann", "127.0.0.2 failed to log in as x0: no such user", "ann@127.0.0.3 logged in",
-          "127.0.0.4 sent an unknown or oversized message", "127.0.0.1 was refused as a proxy: sent no PROXY header"}) {
-        EXPECT_TRUE(logs(line)) << line << " is not in:\n" << said.toStdString();
-    }
+    expectLogged({"127.0.0.3 registered as ann", "127.0.0.2 failed to log in as x0: no such user",
+                  "ann@127.0.0.3 logged in", "127.0.0.4 sent an unknown or oversized message",
+                  "127.0.0.1 was refused as a proxy: sent no PROXY header"});
     EXPECT_EQ(lines("10.9.9."), "");
     EXPECT_EQ(lines("127.0.0.1 failed"), "");
 }
@@ -326,11 +328,9 @@ TEST_F(BehindHaproxy, EachClientIsHimselfWhateverHeWritesInEitherField) {
     EXPECT_EQ(answer(proxyGame, Transport::Tls, "127.0.0.4", login("bob")), "B|");
     EXPECT_EQ(answer(proxyGame, Transport::Tcp, "127.0.0.5", login("bob")), "B|");
 
-    for (const char* line :
-         {"127.0.0.3 registered as ann", "127.0.0.2 failed to log in as x0: no such user", "ann@127.0.0.3 logged in",
-          "127.0.0.4 failed to log in as bob: no such user", "127.0.0.5 failed to log in as bob: no such user"}) {
-        EXPECT_TRUE(logs(line)) << line << " is not in:\n" << said.toStdString();
-    }
+    expectLogged({"127.0.0.3 registered as ann", "127.0.0.2 failed to log in as x0: no such user",
+                  "ann@127.0.0.3 logged in", "127.0.0.4 failed to log in as bob: no such user",
+                  "127.0.0.5 failed to log in as bob: no such user"});
     EXPECT_EQ(lines("10.9.9."), "");
     EXPECT_EQ(lines("127.0.0.1"), "");
 }
@@ -342,11 +342,9 @@ TEST_F(BehindHaproxy, ThatWritesForwardedIsReadInThatFieldAloneAndAQuoteThatACli
     guessUntilLockedOut(proxyWeb, Transport::SecureWebSocket, "127.0.0.2",
                         {.forwardedFor = "10.9.9.9", .forwarded = "for=10.9.9.7"});
     EXPECT_EQ(fetch("127.0.0.3", "for=\"10.9.9.6\";x=\"").result(), http::status::bad_gateway);
-    for (const char* line : {"127.0.0.2 failed to log in as x0: no such user",
-                             "127.0.0.1 was refused as a proxy: passed on a request whose Forwarded has a quote that "
-                             "is not closed"}) {
-        EXPECT_TRUE(logs(line)) << line << " is not in:\n" << said.toStdString();
-    }
+    expectLogged({"127.0.0.2 failed to log in as x0: no such user",
+                  "127.0.0.1 was refused as a proxy: passed on a request whose Forwarded has a quote that "
+                  "is not closed"});
     EXPECT_EQ(lines("10.9.9."), "");
 }
 

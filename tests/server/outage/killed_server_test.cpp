@@ -58,6 +58,14 @@ protected:
     QString unrated() const { return folder.filePath("unrated"); }
     QStringList kept() const { return QDir(unrated()).entryList({"*.json"}, QDir::Files); }
 
+    /// ann and bob play a Ludo match to its end, which comes while the database is stopped: it is kept to be rated.
+    void endAMatchWhileTheDatabaseIsStopped(Peer& ann, Peer& bob) {
+        toTheEndOfALudoMatch(ann, bob);
+        database("stop");
+        bob.ask("$n3|");
+        ASSERT_EQ(kept().size(), 1) << "kept as the match ended";
+    }
+
     /// Both ratings in Ludo, as a user of this server is told them.
     std::string ratings(quint16 port) { return Peer(loop, port).ask(login("ann") + "E|Ludo|Zann|Zbob|"); }
 
@@ -72,11 +80,7 @@ TEST_F(KilledServer, AMatchThatEndsInAnOutageIsRatedOnceAfterAKillWhoeverTriesAg
     quint16 port = start();
     for (const char* name : {"ann", "bob"}) EXPECT_EQ(Peer(loop, port).ask(registration(name)), "M|0|");
     Peer ann(loop, port), bob(loop, port);
-    toTheEndOfALudoMatch(ann, bob);
-
-    database("stop");
-    bob.ask("$n3|");
-    ASSERT_EQ(kept().size(), 1) << "kept as the match ended";
+    ASSERT_NO_FATAL_FAILURE(endAMatchWhileTheDatabaseIsStopped(ann, bob));
     kill();
     // As if a server had rated it and then been killed before it could forget it.
     const QString file = QDir(unrated()).filePath(kept()[0]);
@@ -101,10 +105,7 @@ TEST_F(KilledServer, TheStopLogsTheMatchesThatAreNotYetRatedAndThenThatItStopped
     const quint16 port = start();
     for (const char* name : {"ann", "bob"}) EXPECT_EQ(Peer(loop, port).ask(registration(name)), "M|0|");
     Peer ann(loop, port), bob(loop, port);
-    toTheEndOfALudoMatch(ann, bob);
-    database("stop");
-    bob.ask("$n3|");
-    ASSERT_EQ(kept().size(), 1) << "kept as the match ended";
+    ASSERT_NO_FATAL_FAILURE(endAMatchWhileTheDatabaseIsStopped(ann, bob));
     ann.leave();
     bob.leave();
     const QStringList log = stop().split('\n', Qt::SkipEmptyParts);
