@@ -442,10 +442,20 @@ export class Browser {
   /// `capture`, once two in a row a quarter of a second apart show the same: what a fade or a picture that came late
   /// still changes there has come to rest.
   async steadyCapture(clip) {
-    let last = await this.capture(clip);
-    return this.until("a part of the page to come to rest", async () => {
-      await sleep(250);
-      const next = await this.capture(clip);
+    return this.steady("a part of the page", () => this.capture(clip), 250);
+  }
+
+  /// `screenshot` to `file`, once two in a row a second apart show the same.
+  async steadyScreenshot(file) {
+    return this.steady("the page", () => this.screenshot(file), 1000);
+  }
+
+  /// What `take` gives once two in a row, `pause` milliseconds apart, are the same.
+  async steady(what, take, pause) {
+    let last = await take();
+    return this.until(`${what} to come to rest`, async () => {
+      await sleep(pause);
+      const next = await take();
       if (next === last) return next;
       last = next;
       return null;

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 
-import {caseList, runCases, serve, sleep} from "./browser.mjs";
+import {caseList, runCases, serve} from "./browser.mjs";
 
 const [page, shots] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node pixel_ratio.mjs PAGE_FOLDER SCREENSHOT_FOLDER");
@@ -25,26 +25,14 @@ async function atGameMenu(browsers, address, ratio) {
   return browser;
 }
 
-/// The whole page, once two screenshots a second apart show the same.
-async function steadyScreen(browser, file) {
-  let last = await browser.screenshot(file);
-  return browser.until("the page to come to rest", async () => {
-    await sleep(1000);
-    const next = await browser.screenshot(file);
-    if (next === last) return next;
-    last = next;
-    return null;
-  });
-}
-
 for (const [from, to] of [[1, 2], [2, 1.25]]) {
   test(`a page at ${from} given the pixel ratio ${to} draws as one opened at ${to}`, async browsers => {
     const site = await serve(page);
     try {
       const opened = await atGameMenu(browsers, site.address, to);
-      const expected = await steadyScreen(opened, path.join(shots, `ratio-${to}-opened.png`));
+      const expected = await opened.steadyScreenshot(path.join(shots, `ratio-${to}-opened.png`));
       const moved = await atGameMenu(browsers, site.address, from);
-      await steadyScreen(moved, path.join(shots, `ratio-${from}-before.png`));
+      await moved.steadyScreenshot(path.join(shots, `ratio-${from}-before.png`));
       const seen = moved.lines.length;
       await moved.client.Emulation.setDeviceMetricsOverride({...kSize, deviceScaleFactor: to, mobile: false});
       // Chromium's emulation tells the page's media queries of the new ratio only once something else about its media
@@ -52,7 +40,7 @@ for (const [from, to] of [[1, 2], [2, 1.25]]) {
       await moved.client.Emulation.setEmulatedMedia({media: ""});
       await moved.until("the page to draw at the new ratio", () => moved.lines.slice(seen)
         .some(line => line.endsWith(`The screen's pixel ratio is now ${to}`)));
-      const drawn = await steadyScreen(moved, path.join(shots, `ratio-${from}-to-${to}.png`));
+      const drawn = await moved.steadyScreenshot(path.join(shots, `ratio-${from}-to-${to}.png`));
       assert.ok(drawn === expected, `the page given ${to} after ${from} draws otherwise than one opened at ${to} ` +
                                     `(ratio-${from}-to-${to}.png, ratio-${to}-opened.png)`);
     } finally {
