@@ -11,6 +11,7 @@
 #include <boost/beast/http/message.hpp>
 
 #include "server/hall/game_server.h"
+#include "server/log/refusals.h"
 #include "server/wire/acceptor.h"
 #include "server/wire/certificates.h"
 #include "server/wire/tls_handshake.h"
