@@ -13,7 +13,9 @@
 #
 #   HEADERS_ALONE   each of its headers is compiled alone, with nothing but what it uses and links publicly, by a
 #                   library of the build's own (TARGET_headers_alone), so that a header that leans on what another
-#                   included before it, or on what the target links privately, fails the build.
+#                   included before it, or on what the target links privately, fails the build (where that has
+#                   include folders of its own: Boost's and libsodium's headers sit in the system's folder, which every
+#                   target sees).
 
 # The layers of docs/architecture.md, from the top down. A folder of src/ uses only folders of its own layer or of
 # layers further down; the games stand side by side and use none of each other, and the server's rooms are layers of

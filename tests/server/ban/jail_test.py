@@ -1,8 +1,9 @@
 """Runs a real fail2ban-server with the jails of docs/server.md and the filters that the server ships, over the log
 file that the real server writes as a burst of guesses comes, from an IPv4 address and from many addresses of one
 IPv6 network, beside a player who mistypes his password three times and a burst of logins that guess nothing: the
-bursts of guesses are banned, the IPv6 one as its network, and neither the player nor the other burst is. The fail2ban-server is the test's own, with its socket, database and configuration in
-a temporary folder, and a ban action that only writes down what it bans: no firewall is touched."""
+bursts of guesses are banned, the IPv6 one as its network, and neither the player nor the other burst is. The
+fail2ban-server is the test's own, with its socket, database and configuration in a temporary folder, and a ban action
+that only writes down what it bans: no firewall is touched."""
 
 import re
 import shutil
