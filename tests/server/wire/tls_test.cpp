@@ -223,8 +223,11 @@ TEST_P(Encrypted, ManySmallMessagesThatWaitTogetherGoOutInAsFewRecordsAsTheirByt
     // A record's worth of the game's bytes: over WebSocket, the head of a frame goes with them.
     constexpr std::size_t kRecord = 16 * 1024 - 4;
     ASSERT_GT(rest.size(), kRecord);
-    // Beside the first line, and the answer to the ping that asks whether all has come.
-    EXPECT_EQ(records, 1 + (rest.size() + kRecord - 1) / kRecord + 1);
+    // And the answer to the ping that asks whether all has come. The first line goes alone when nothing was being
+    // written as it came; when a write of the table's messages was still under way, it waits with the rest.
+    const auto recordsFor = [&](std::size_t bytes) { return static_cast<int>((bytes + kRecord - 1) / kRecord); };
+    EXPECT_GE(records, recordsFor(first.size() + rest.size()) + 1);
+    EXPECT_LE(records, 1 + recordsFor(rest.size()) + 1);
 }
 
 TEST_P(Tls, OnlyKeyExchangesWithForwardSecrecyAreTaken) {
