@@ -181,8 +181,10 @@ void ThreadedAccountStore::watch() {
     std::unique_lock lock(watchMutex_);
     while (!watched_) {
         const steady_clock::time_point now = steady_clock::now();
-        // A call that begins after this look is due no sooner than this.
+        // A call that begins after this look is due no sooner than this; once the store ends, one that begins after
+        // its time to finish (the farewell of a connection, say) is due at once, and is looked for every little while.
         steady_clock::time_point next = now + longestCall_;
+        if (stopEnds_) next = std::min(next, std::max(*stopEnds_, now + kLookWhileEnding));
         bool said = false;
         for (const std::unique_ptr<Busy>& busy : busy_) {
             const std::scoped_lock held(busy->mutex);

@@ -31,6 +31,8 @@ public:
     /// As the store ends, the calls that wait may take this long yet; those that have not begun by then are given up,
     /// and one still under way then is ended as `kLongestCall` ends it.
     static constexpr std::chrono::seconds kTimeToFinish{5};
+    /// How often the watchdog looks, once the time to finish is over, for a call that began after it.
+    static constexpr std::chrono::milliseconds kLookWhileEnding{100};
 
     /// A call that has run this long is ended from here: its connection is shut, so that it fails as a lost
     /// connection does. The database's own bounds (PostgreSQL's statement_timeout of 10 s) end a statement that it
