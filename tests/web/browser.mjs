@@ -156,6 +156,21 @@ export function collectLines(stream, lines) {
   });
 }
 
+/// Waits until what `clip` of a client's screen shows (a page's or the desktop program's `capture`) is no longer
+/// `before`, and has then come to rest, two captures a quarter of a second apart the same: a menu that has slid open
+/// or shut, say, so that a press finds its items where they stay.
+export async function changedAndAtRest(client, clip, before, what) {
+  const same = (one, other) => (Buffer.isBuffer(one) ? one.equals(other) : one === other);
+  let last = before;
+  await client.until(what, async () => {
+    const now = await client.capture(clip);
+    const resting = !same(now, before) && same(now, last);
+    last = now;
+    if (!resting) await sleep(250);
+    return resting;
+  });
+}
+
 /// Throws once `child` has ended: a wait for what it would do is over.
 function aliveOr(child, what) {
   return () => {
@@ -303,6 +318,7 @@ export class Browser {
     /// The milliseconds of the page's virtual time that `passTime` has let pass.
     this.pageTime = 0;
     this.timeStopped = false;
+    this.framesMarked = 0;
     this.alive = aliveOr(chromium, "Chromium");
   }
 
@@ -546,10 +562,10 @@ export class Browser {
 
   /// Where the chat bar's history, its input field and a point in that field stand, in stage units.
   async chatBar() {
-    const stage = await until("the chat bar", async () => {
+    const stage = await this.until("the chat bar", async () => {
       const stage = await this.stage();
       return stage?.parts.some(part => part.name === "chat") && stage;
-    }, 10000);
+    });
     // The bar stands where the stage puts it; a point in stage units is moved with the part under it. On a narrow
     // stage the whole bar is shrunk, its height of 83 with it.
     const bar = stage.parts.find(part => part.name === "chat");
@@ -564,10 +580,10 @@ export class Browser {
   /// A point of a window's content, in the page's pixels. A window's content starts below its title bar, and the window
   /// is scaled as a whole.
   async inWindow(name, contentWidth, contentHeight, [x, y]) {
-    const stage = await until(`the window ${name}`, async () => {
+    const stage = await this.until(`the window ${name}`, async () => {
       const stage = await this.stage();
       return stage?.parts.some(part => part.name === name) && stage;
-    }, 20000);
+    });
     const window = stage.parts.find(part => part.name === name);
     const scale = window.width / contentWidth;
     const title = window.height - contentHeight * scale;
@@ -583,8 +599,8 @@ export class Browser {
   }
 
   /// Waits until the page's own text element, which a field's typing goes through, has the browser's focus; gives it.
-  async typingFocused(what, quiet = 5000) {
-    return until(`the text element to take the focus ${what}`, async () => {
+  async typingFocused(what, quiet = kQuiet) {
+    return this.until(`the text element to take the focus ${what}`, async () => {
       const element = await this.focused();
       return element.tag === "INPUT" && element.id === "typing" && element;
     }, quiet);
@@ -620,6 +636,27 @@ export class Browser {
   /// once it has started, and each one draws its windows again.
   async fetched(quiet = 500, silence = kQuiet) {
     await this.until("the page's files", () => !this.fetching.size && Date.now() - this.lastFetched > quiet, silence);
+  }
+
+  /// Waits until the page has drawn two frames after this call and then run the timers that fall due up to
+  /// `milliseconds` of its clock after them, and until DevTools has heard of every fetch that the page began by then:
+  /// what the page was given before the call (a line from the server, a key, a press) has been drawn, and all that it
+  /// asked for in answer, by a frame or by a timer due by then, is known. A fetch of the test's own, begun last, marks
+  /// the point, for DevTools hears of the page's fetches in the order in which they began; it asks for no file (HEAD),
+  /// and so the service worker lets it by and keeps nothing of it. With the page's clock running.
+  async pastFrame(milliseconds = 0) {
+    const mark = `velmora-frame-${++this.framesMarked}`;
+    let begun = false;
+    const off = this.client.Network.requestWillBeSent(({request}) => { begun ||= request.url.endsWith(mark); });
+    try {
+      await this.evaluate(`new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
+        fetch("manifest.json?${mark}", {method: "HEAD", cache: "no-store"}).catch(() => {});
+        done();
+      }, ${milliseconds}))))`);
+      await this.until(`the page's fetch ${mark}`, () => begun);
+    } finally {
+      off();
+    }
   }
 
   /// Stops the page's clock: from now on its time passes only in `passTime`. Presses and keys still arrive at once, and
@@ -867,6 +904,7 @@ export async function runCases(cases, {shots, label, servers}) {
     if (!inShare(number)) continue;
     ++ran;
     const started = Date.now();
+    longestSilence();
     const open = [];
     const browsers = {start: async (size = {width: 1280, height: 800}) => {
       const browser = await Browser.start(size);
@@ -875,7 +913,7 @@ export async function runCases(cases, {shots, label, servers}) {
     }};
     try {
       await body(browsers);
-      console.log(`ok   ${name} (${Date.now() - started} ms)`);
+      console.log(`ok   ${name} (${Date.now() - started} ms, quiet at most ${longestSilence()} ms)`);
     } catch (error) {
       ++failed;
       console.log(`FAIL ${name}: ${error.stack}`);
@@ -913,7 +951,9 @@ export async function seatAtSchnapsen(clients, host, guest, {progress} = {}) {
     return clients[guest].lines.find(line => line.endsWith(`sendData: O${host}|`));
   }, progress ? kQuiet : 20000, progress);
   await clients[host].trace(new RegExp(`${guest} asks for a seat at the table`));
-  await sleep(300);
+  // The seat window's Start, once the host has drawn it for the guest: a page tells when it has, the desktop program
+  // is given a moment.
+  await (clients[host].pastFrame ? clients[host].pastFrame() : sleep(300));
   await clients[host].click(...kSeatWindowStart, onWindow);
   for (const client of [clients[host], clients[guest]]) await client.trace(/Santase: \S+ holds/, progress ? undefined : 30000);
 }
@@ -938,6 +978,6 @@ export async function seatAnnAndBob(browsers, server, annCameFrom = null) {
     assert.ok((await clients[name].open(`${server.address}?${query}`)).started);
     await clients[name].trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
   }
-  await seatAtSchnapsen(clients, "ann", "bob");
+  await seatAtSchnapsen(clients, "ann", "bob", {progress: () => clients.ann.heard + clients.bob.heard});
   return clients;
 }
