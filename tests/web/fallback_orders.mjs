@@ -13,7 +13,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 
-import {caseList, gameServers, runCases, seatAnnAndBob, sleep, until} from "./browser.mjs";
+import {caseList, gameServers, runCases, seatAnnAndBob, sleep} from "./browser.mjs";
 import {samples} from "./writing_systems.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -42,12 +42,14 @@ for (const script of ["Devanagari", "Thai", "Ethiopic", "Khmer", "Tibetan", "Ben
 }
 
 /// Holds every typeface that `browser` asks for until `release` lets it through, or `fail` answers it with a server's
-/// error; `asked` lists them in turn. Its service worker, which would fetch them for it, stands aside.
+/// error; `asked` lists them in turn as they are held, `begun` as the page begins to fetch them, and `listed` counts
+/// the fetches of their list. Its service worker, which would fetch them for it, stands aside.
 async function holdTypefaces(browser) {
-  const held = new Map(), asked = [];
+  const held = new Map(), asked = [], begun = [];
   let listed = 0;
   browser.client.Network.requestWillBeSent(({request}) => {
     if (request.url.endsWith("/velmora/typefaces.json")) ++listed;
+    if (request.url.includes("/velmora/fonts/")) begun.push(path.basename(new URL(request.url).pathname));
   });
   browser.client.Fetch.requestPaused(({requestId, request}) => {
     const file = path.basename(new URL(request.url).pathname);
@@ -62,41 +64,44 @@ async function holdTypefaces(browser) {
   };
   return {
     asked,
+    begun,
     listed: () => listed,
-    requested: file => until(`the page to ask for ${file}`, () => held.has(file), 20000),
+    requested: file => browser.until(`the page to ask for ${file}`, () => held.has(file)),
     release: answer("continueRequest"),
     fail: answer("fulfillRequest", {responseCode: 503}),
   };
 }
 
-/// What a part of the page shows, as captures over a second and a half: a field's cursor blinks meanwhile.
-async function looks(browser, clip) {
-  await sleep(500);
+/// What a part of the page shows once the page has drawn what it was given: a field, whose cursor blinks, as captures
+/// over a blink and a half; any other place once it has come to rest.
+async function looks(browser, [clip, blinks]) {
+  if (!blinks) return [await browser.steadyCapture(clip)];
   const seen = [];
   for (let count = 0; count < 5; ++count) {
+    if (count) await sleep(350);
     seen.push(await browser.capture(clip));
-    await sleep(350);
   }
   return seen;
 }
 
-/// What each of the places (from `places`) shows: each page's places in turn, and the pages side by side. Two captures
-/// of one page at once may take each other's part of it.
+/// What each of the places (from `places`) shows, once each page has drawn what it was given: each page's places in
+/// turn, and the pages side by side. Two captures of one page at once may take each other's part of it.
 async function looksOf(places) {
   const seen = {};
   const pages = [...new Set(places.map(([, [browser]]) => browser))];
   await Promise.all(pages.map(async page => {
-    for (const [place, [browser, clip]] of places) if (browser === page) seen[place] = await looks(browser, clip);
+    await page.pastFrame();
+    for (const [place, [browser, ...clip]] of places) if (browser === page) seen[place] = await looks(browser, clip);
   }));
   return seen;
 }
 
-/// The places that show ann's line: her field and her history, and bob's history and the bubble over her seat on his
-/// table, which she has at its head.
+/// The places that show ann's line: her field, whose cursor blinks, and her history, and bob's history and the bubble
+/// over her seat on his table, which she has at its head.
 async function places(ann, bob) {
   const [annsBar, bobsBar, {table}] = [await ann.chatBar(), await bob.chatBar(), await bob.stage()];
   return {
-    "ann's field": [ann, annsBar.field],
+    "ann's field": [ann, annsBar.field, "blinks"],
     "ann's history": [ann, annsBar.history],
     "bob's history": [bob, bobsBar.history],
     "the bubble on bob's table": [bob, {x: table.x + 320, y: table.y + 60, width: 280, height: 54}],
@@ -113,16 +118,20 @@ for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], [
       const typefaces = {ann: await holdTypefaces(ann), bob: await holdTypefaces(bob)};
       const shown = await places(ann, bob);
       const bobHeard = bob.hearServer();
+      const bobsHistory = await bob.steadyCapture(shown["bob's history"][1]);
       await ann.click(...(await ann.chatBar()).input);
-      // A line in Latin letters, and punctuation that DejaVu Sans draws, has neither page fetch a thing.
+      // A line in Latin letters, and punctuation that DejaVu Sans draws, has neither page fetch a thing: not by the
+      // time that each has drawn it, and then drawn a frame and run its timers.
       const latin = "Hello, table: 66 and 20 — “well played”!";
       await ann.typeText(latin);
       await ann.key("Enter", "Enter", 13);
       await ann.trace(new RegExp(`sendData: Kann : ${latin}$`));
-      await bob.until("bob's page to hear ann's line", () => bobHeard().includes(`S|ann : ${latin}|`), 20000);
-      await sleep(1500);
+      await bob.until("bob's page to hear ann's line", () => bobHeard().includes(`S|ann : ${latin}|`));
+      await bob.until("bob's history to show ann's line",
+                      async () => await bob.capture(shown["bob's history"][1]) !== bobsHistory);
+      await Promise.all([ann.pastFrame(), bob.pastFrame()]);
       for (const name of ["ann", "bob"]) {
-        assert.deepEqual([typefaces[name].asked, typefaces[name].listed()], [[], 0],
+        assert.deepEqual([typefaces[name].begun, typefaces[name].listed()], [[], 0],
                          `what ${name}'s page fetched for Latin`);
       }
       for (const script of order) {
@@ -134,14 +143,13 @@ for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], [
         await ann.trace(new RegExp(`sendData: Kann : ${text}$`));
         await typefaces.bob.requested(file);
         await ann.typeText(text);
-        await sleep(500);
         const before = await looksOf(Object.entries(shown));
 
         for (const [name, browser] of Object.entries({ann, bob})) {
           const seen = browser.lines.length;
           await typefaces[name].release(file);
           await browser.until(`${name}'s page to take in the typeface for ${traced}`, () => browser.lines.slice(seen)
-            .some(line => line.includes(`The fallback typeface for ${traced} is in`)), 30000);
+            .some(line => line.includes(`The fallback typeface for ${traced} is in`)));
         }
         for (const [place, after] of Object.entries(await looksOf(Object.entries(shown)))) {
           assert.ok(after.every(capture => !before[place].includes(capture)),
@@ -180,12 +188,11 @@ test("a typeface that could not be fetched is asked for again by the next line t
     await ann.typeText(text);
     await ann.key("Enter", "Enter", 13);
     await typefaces.requested(file);
-    await sleep(500);
     const before = await looksOf(shown);
     const seen = bob.lines.length;
     await typefaces.release(file);
     await bob.until(`bob's page to take in the typeface for ${traced}`, () => bob.lines.slice(seen)
-      .some(line => line.includes(`The fallback typeface for ${traced} is in`)), 30000);
+      .some(line => line.includes(`The fallback typeface for ${traced} is in`)));
     for (const [place, after] of Object.entries(await looksOf(shown))) {
       assert.ok(after.every(capture => !before[place].includes(capture)),
                 `${place} shows ${text} as it did before its typeface came`);
@@ -211,14 +218,15 @@ test("a long Han line received before its typeface is cut again once it is in", 
     await ann.key("Enter", "Enter", 13);
     await ann.trace(new RegExp(`sendData: Kann : ${line}$`));
     await typefaces.bob.requested("fallback.ttf");
-    await sleep(500);
+    // bob's history has cut the line for the boxes before the typeface comes.
+    await bob.pastFrame();
     const seen = bob.lines.length;
     await typefaces.bob.release("fallback.ttf");
     await bob.until("bob's page to take in the typeface for Chinese and Japanese", () => bob.lines.slice(seen)
-      .some(text => text.includes("The fallback typeface for Chinese and Japanese is in")), 30000);
+      .some(text => text.includes("The fallback typeface for Chinese and Japanese is in")));
 
     const {history} = await bob.chatBar();
-    await sleep(500);
+    await bob.pastFrame();
     const png = await bob.steadyCapture(history);
     await bob.screenshot(path.join(shots, "fallback-recut-bob.png"));
     // Each of the history's three rows: how far right its ink goes, in stage units, -1 where it has none. The
@@ -272,19 +280,18 @@ for (const offline of [false, true]) {
       const again = offline ? "once the network is back" : "in 1 s, or once the network is back";
       assert.ok(bob.lines.slice(failed).some(line => line.endsWith(`; asked again ${again}`)),
                 `bob's page did not say that it would ask again ${again}`);
-      await sleep(500);
-      const before = {};
-      for (const [place, [browser, clip]] of shown) before[place] = await looks(browser, clip);
+      const before = await looksOf(shown);
       if (offline) {
-        assert.deepEqual(typefaces.asked, [file], "bob's page asked for the typeface again while it was offline");
+        // Not even once the pause after which it would ask again online has passed on the page's clock.
+        await bob.pastFrame(1000);
+        assert.deepEqual(typefaces.begun, [file], "bob's page asked for the typeface again while it was offline");
         await bob.evaluate(`window.offlineForTest = false; dispatchEvent(new Event("online"));`);
       }
       await typefaces.requested(file);
       await typefaces.release(file);
       await bob.until(`bob's page to take in the typeface for ${traced}`, () => bob.lines.slice(failed)
-        .some(line => line.includes(`The fallback typeface for ${traced} is in`)), 30000);
-      for (const [place, [browser, clip]] of shown) {
-        const after = await looks(browser, clip);
+        .some(line => line.includes(`The fallback typeface for ${traced} is in`)));
+      for (const [place, after] of Object.entries(await looksOf(shown))) {
         assert.ok(after.every(capture => !before[place].includes(capture)),
                   `${place} shows ${text} as it did before its typeface came`);
       }
@@ -292,15 +299,16 @@ for (const offline of [false, true]) {
       assert.deepEqual(typefaces.asked, [file, file], "the typefaces that bob's page fetched");
       assert.equal(bobHeard().split(`S|ann : ${text}|`).length - 1, 1, "the lines of ann's that bob's page heard");
 
-      // Once in, it is not fetched again by the next line that needs it.
+      // Once in, it is not fetched again by the next line that needs it: not by the time that bob's page has drawn
+      // that line, and then a frame.
+      const history = shown.find(([place]) => place === "bob's history")[1][1];
+      const oneLine = await bob.steadyCapture(history);
       await ann.typeText(text);
       await ann.key("Enter", "Enter", 13);
-      await until("bob's page to hear ann's second line", () => bobHeard().split(`S|ann : ${text}|`).length === 3,
-                  20000);
-      await bob.evaluate(
-        `new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done))))`);
-      await sleep(300);
-      assert.deepEqual(typefaces.asked, [file, file], "the typefaces that bob's page fetched, after a second line");
+      await bob.until("bob's page to hear ann's second line", () => bobHeard().split(`S|ann : ${text}|`).length === 3);
+      await bob.until("bob's history to show ann's second line", async () => await bob.capture(history) !== oneLine);
+      await bob.pastFrame();
+      assert.deepEqual(typefaces.begun, [file, file], "the typefaces that bob's page fetched, after a second line");
     } finally {
       server.stop();
     }
