@@ -7,7 +7,8 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {caseList, gameServers, kLobby, kSeatWindowStart, register, runCases, sleep, until} from "./browser.mjs";
+import {caseList, changedAndAtRest, gameServers, kLobby, kSeatWindowStart, register, runCases, sleep}
+  from "./browser.mjs";
 import {Desktop, VirtualDisplay} from "./desktop.mjs";
 
 const [page, shots, gameServer, desktopProgram] = process.argv.slice(2);
@@ -47,32 +48,30 @@ async function pageInLobby(browsers, server, name, phone) {
 async function expect(client, pattern, what, action) {
   const from = client.lines.length;
   await action();
-  await client.until(what, () => client.lines.slice(from).some(line => pattern.test(line)), 20000);
+  await client.until(what, () => client.lines.slice(from).some(line => pattern.test(line)));
 }
 
 /// ann, on a laptop, makes a table in the lobby; zoe, on a phone, asks for its seat by taps.
 async function seatPhone(ann, zoe) {
   await expect(ann, opening("selectPlayerWin"), "the seat window", () => ann.click(...kLobby.create));
   const asked = () => zoe.lines.some(line => line.endsWith("sendData: Oann|"));
-  // The table's row, then Join, whose tap takes the lobby away: on a busy machine the trace of the request may come
-  // well after, and the lobby is not there to be tapped again meanwhile.
-  const askedWithin = async ms => {
-    for (const end = Date.now() + ms; !asked() && Date.now() < end;) await sleep(100);
-    return asked();
-  };
-  await until("zoe to ask for the seat", async () => {
-    for (const [point, wait] of [[[74, 198], 400], [[656, 79], 10000]]) {
-      if (asked()) break;
+  const inLobby = async () => (await zoe.stage()).parts.some(part => part.name === "lobby");
+  // The table's row, then Join, each once the page has drawn what the tap before did; again while the lobby stays,
+  // for the table may not have been listed yet. Join's tap takes the lobby away, and the request follows.
+  await zoe.until("zoe to ask for the seat", async () => {
+    for (const point of [[74, 198], [656, 79]]) {
+      if (asked() || !await inLobby()) break;
       await zoe.tap(...await zoe.inWindow("lobby", 760, 530, point));
-      await askedWithin(wait);
+      await zoe.pastFrame();
     }
-    return asked();
-  }, 20000);
-  await ann.trace(/zoe asks for a seat at the table/, 20000);
-  await sleep(300);
+    return asked() || !await inLobby();
+  });
+  await zoe.until("zoe's request for the seat", asked);
+  await ann.trace(/zoe asks for a seat at the table/);
+  await ann.pastFrame();
   await ann.click(...kSeatWindowStart);
-  for (const client of [ann, zoe]) await client.trace(/Santase: \S+ holds/, 30000);
-  await sleep(500);
+  for (const client of [ann, zoe]) await client.trace(/Santase: \S+ holds/);
+  await Promise.all([ann.pastFrame(), zoe.pastFrame()]);
 }
 
 /// Each way, twice: `[name, putAway, bringBack]`, the bar put away and brought back, or a box that comes over the line
@@ -92,41 +91,48 @@ const kChatInMenu = [[362, 27], [372, 42]];
 /// Its Options, and their Players Names.
 const kOptionsInMenu = [[114, 27], [124, 42]];
 
-/// Waits until `hear` (what the other player's client has heard) holds the line.
-const heard = (hear, line, what) => until(`the other player to hear ${line} ${what}`, () => hear().includes(line),
-                                          20000);
+/// Waits until `hear` (what the other player's page, `other`, has heard) holds the line.
+const heard = (other, hear, line, what) => other.until(`the other player to hear ${line} ${what}`,
+                                                       () => hear().includes(line));
 
 test("the pages of a phone and a laptop: the chat line types at once each time, with no tap on it", async browsers => {
   const server = await startServer();
   await registered(server, ["ann", "zoe"]);
   const ann = await pageInLobby(browsers, server, "ann", false);
   const zoe = await pageInLobby(browsers, server, "zoe", true);
-  const hears = {ann: ann.hearServer(), zoe: zoe.hearServer()};
+  const pages = {ann, zoe}, hears = {ann: ann.hearServer(), zoe: zoe.hearServer()};
   await seatPhone(ann, zoe);
 
   const shown = async (client, what) => {
-    await until(`the bar ${what}`, async () => (await client.stage()).parts.some(part => part.name === "chat"), 5000);
+    await client.until(`the bar ${what}`, async () => (await client.stage()).parts.some(part => part.name === "chat"));
   };
   const gone = async (client, what) => {
-    await until(`the bar to go ${what}`, async () => !(await client.stage()).parts.some(part => part.name === "chat"),
-                5000);
+    await client.until(`the bar to go ${what}`,
+                       async () => !(await client.stage()).parts.some(part => part.name === "chat"));
   };
-  // A tap or a press at the table, off the bar.
+  // A tap or a press at the table, off the bar, once the page has drawn what it did.
   const tapStage = async (client, point) => {
     await (client === zoe ? client.tapAt(...point) : client.click(...point));
-    await sleep(400);
+    await client.pastFrame();
+  };
+  // A tap or a press on the menu bar at `point`, once what it opens has slid into place where `next` will be pressed.
+  const openAt = async (client, point, next) => {
+    const clip = {x: next[0] - 30, y: next[1] - 5, width: 100, height: 10};
+    const before = await client.capture(clip);
+    await tapStage(client, point);
+    await changedAndAtRest(client, clip, before, `what the press at ${point} opens to come to rest`);
   };
   // The OK of the box on top, which stands centred above the box's foot.
   const closeBox = async client => {
-    const stage = await until("the box", async () => {
+    const stage = await client.until("the box", async () => {
       const stage = await client.stage();
       return stage?.parts.at(-1)?.name === "ErrorWindow" && stage;
-    }, 20000);
+    });
     const part = stage.parts.at(-1);
     const ok = [stage.x + (part.x + part.width / 2) * stage.scale,
                 stage.y + (part.y + part.height - 20 * part.scale) * stage.scale];
     await (client === zoe ? client.tap(...ok) : client.press(...ok));
-    await until("the box to go", async () => (await client.stage()).parts.at(-1)?.name !== "ErrorWindow", 5000);
+    await client.until("the box to go", async () => (await client.stage()).parts.at(-1)?.name !== "ErrorWindow");
   };
   let said = 0;
   const sayer = (client, name, other, typing) => async what => {
@@ -136,7 +142,7 @@ test("the pages of a phone and a laptop: the chat line types at once each time, 
     await typing(word);
     await expect(client, new RegExp(`sendData: K${name} : ${word}$`), `${word} to be sent ${what}`,
                  () => client.key("Enter", "Enter", 13));
-    await heard(hears[other], `${name} : ${word}|`, what);
+    await heard(pages[other], hears[other], `${name} : ${word}|`, what);
     if (client === zoe) {
       assert.ok(await client.evaluate("window.keyboardShown") > before, `the phone's keyboard did not come ${what}`);
     }
@@ -153,7 +159,10 @@ test("the pages of a phone and a laptop: the chat line types at once each time, 
   // corner, or by F7; a tap on the table puts it away, as a tap near the top does before the menu comes.
   const zoeTypes = text => zoe.client.Input.insertText({text});
   const zoeMenu = async () => {
-    for (const point of [[34, 30], [290, 30], [300, 52]]) await tapStage(zoe, point);  // the menu, Online Game, Chat
+    // The menu, Online Game, Chat.
+    await openAt(zoe, [34, 30], [290, 30]);
+    await openAt(zoe, [290, 30], [300, 52]);
+    await tapStage(zoe, [300, 52]);
     await shown(zoe, "from the menu");
   };
   const zoeSays = sayer(zoe, "zoe", "ann", zoeTypes);
@@ -179,7 +188,8 @@ test("the pages of a phone and a laptop: the chat line types at once each time, 
   await annSays("the first time, as the table started");
   const annKey = async () => ann.key("F7", "F7", 118);
   const annMenu = async () => {
-    for (const point of kChatInMenu) await tapStage(ann, point);
+    await openAt(ann, ...kChatInMenu);
+    await tapStage(ann, kChatInMenu[1]);
   };
   await everyWay([
     ["by F7", async () => { await annKey(); await gone(ann, "at F7"); },
@@ -189,9 +199,9 @@ test("the pages of a phone and a laptop: the chat line types at once each time, 
     ["after a box over the line", async () => {}, refusedAndClosed(ann, annTypes)],
     // The menu bar takes no keys: the line types again once Options has closed, and once the Players Names window
     // that it opened has gone.
-    ["after the Options menu", () => tapStage(ann, kOptionsInMenu[0]), () => tapStage(ann, kOptionsInMenu[0])],
+    ["after the Options menu", () => openAt(ann, ...kOptionsInMenu), () => tapStage(ann, kOptionsInMenu[0])],
     ["after the Players Names window", async () => {
-      await tapStage(ann, kOptionsInMenu[0]);
+      await openAt(ann, ...kOptionsInMenu);
       await expect(ann, opening("playersNamesWin"), "the Players Names window", () => ann.click(...kOptionsInMenu[1]));
     }, () => expect(ann, /ПРЕМАХВАНЕ НА ПРОЗОРЕЦ playersNamesWin/, "the window to go",
                     () => ann.key("Escape", "Escape", 27))],
@@ -229,7 +239,7 @@ for (const platform of ["web", "android"]) {
         ? [kLobby.firstTable, kLobby.join].map(point => () => bob.click(...point, {onWindow: true}))
         : [[74, 198], [656, 79]].map(point => () => bob.pressAt(...inPhoneLobby(point)));
       const asked = () => bob.lines.some(line => line.endsWith("sendData: Oann|"));
-      await until("bob to ask for the seat", async () => {
+      await bob.until("bob to ask for the seat", async () => {
         for (const press of lobbyPoints) {
           await sleep(400);
           if (asked()) break;
@@ -237,11 +247,11 @@ for (const platform of ["web", "android"]) {
         }
         await sleep(400);
         return asked();
-      }, 20000);
-      await ann.trace(/bob asks for a seat at the table/, 20000);
-      await sleep(300);
+      });
+      await ann.trace(/bob asks for a seat at the table/);
+      await ann.pastFrame();
       await ann.click(...kSeatWindowStart);
-      for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/, 30000);
+      for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/);
       await sleep(500);
 
       let said = 0;
@@ -250,7 +260,7 @@ for (const platform of ["web", "android"]) {
         await bob.typeText(word);
         await expect(bob, new RegExp(`sendData: Kbob : ${word}$`), `${word} to be sent ${what}`,
                      () => bob.keys("Return"));
-        await heard(annHeard, `bob : ${word}|`, what);
+        await heard(ann, annHeard, `bob : ${word}|`, what);
       };
       const f7 = () => bob.keys("F7");
       // The box stands in the stage's middle; its OK is 30 of its units below the middle.
@@ -266,19 +276,22 @@ for (const platform of ["web", "android"]) {
       if (platform === "web") {
         // The bar came with the table. The menu bar's Online Game, then its Chat.
         await say("the first time, as the table started");
+        // A press on the menu bar, or on one of its menu's items, once the menu has slid open or shut: where its first
+        // item shows has changed, and come to rest.
+        const inMenuBar = async ([title, item]) => {
+          const clip = {x: item[0] - 30, y: item[1] - 5, width: 100, height: 10};
+          const before = await bob.capture(clip);
+          await bob.click(...title);
+          await changedAndAtRest(bob, clip, before, `the menu at ${title} to open or close`);
+        };
         const menu = async () => {
-          for (const point of kChatInMenu) {
-            await bob.click(...point);
-            await sleep(300);
-          }
+          await inMenuBar([kChatInMenu[0], kChatInMenu[1]]);
+          await inMenuBar([kChatInMenu[1], kChatInMenu[1]]);
         };
         ways.push(["from the menu", menu, menu]);
         // The menu bar takes no keys: the line types again once Options has closed, and once the Players Names
         // window that it opened has gone.
-        const options = async () => {
-          await bob.click(...kOptionsInMenu[0]);
-          await sleep(300);
-        };
+        const options = () => inMenuBar(kOptionsInMenu);
         ways.push(["after the Options menu", options, options]);
         ways.push(["after the Players Names window", async () => {
           await options();
