@@ -10,7 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import {caseList, gameServers, runCases, seatAnnAndBob, sleep, until} from "./browser.mjs";
+import {caseList, changedAndAtRest, gameServers, kQuiet, runCases, seatAnnAndBob, sleep, until} from "./browser.mjs";
 import {pointOf} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -37,33 +37,34 @@ test("once visited, the page starts a game against the computer with the network
     });
     await browser.call("Fetch.enable", {patterns: [{urlPattern: "*/velmora/files/*", requestStage: "Request"}]});
     assert.ok((await browser.open(address)).started);
-    await browser.trace(/GameLoadComplete/, 60000);
-    await until("the service worker to keep the program", () => browser.servedOffline(), 30000);
+    await browser.trace(/GameLoadComplete/);
+    await browser.until("the service worker to keep the program", () => browser.servedOffline());
     takenOver = true;
     // The page may have given up one of them meanwhile.
     for (const requestId of held.keys()) await browser.call("Fetch.continueRequest", {requestId}).catch(() => {});
     await browser.call("Fetch.disable");
     assert.ok(held.size > 0, "no picture was asked for before the service worker took over");
     console.log(`     ${held.size} pictures came after the service worker took over`);
-    await until("the service worker to keep the pictures that arrived after it took over", () => browser.evaluate(`(async () => {
+    const after = "the service worker to keep the pictures that arrived after it took over";
+    await browser.until(after, () => browser.evaluate(`(async () => {
       const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
       const kept = new Set((await cache.keys()).map(request => request.url));
       return ${JSON.stringify([...held.values()])}.every(url => kept.has(url));
-    })()`), 30000);
+    })()`));
     // The press makes the page the user's; the bidding shows what the table fetched to play.
     await browser.click(990, 560);
-    await browser.trace(biddingOrPlay, 60000);
+    await browser.trace(biddingOrPlay);
     // The people of the seat figures follow in the page's idle time: whoever sits there at the next start.
-    await until("the service worker to keep every figure", () => browser.evaluate(`(async () => {
+    await browser.until("the service worker to keep every figure", () => browser.evaluate(`(async () => {
       const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
       const figure = url => ["/files/skins/1/", "/files/skins/2/"].some(folder => url.includes(folder));
       return (await cache.keys()).filter(request => figure(request.url)).length >= 70;
-    })()`), 60000);
+    })()`));
     // So do the rest of the game's pictures, among them the cards that the next deal may give.
-    await until("the service worker to keep every card", () => browser.evaluate(`(async () => {
+    await browser.until("the service worker to keep every card", () => browser.evaluate(`(async () => {
       const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
       return (await cache.keys()).filter(request => request.url.includes("/files/cards/CARDS_1/")).length >= 32;
-    })()`), 60000);
+    })()`));
     await browser.fetched();
 
     browser.answerDialogs(true);
@@ -73,10 +74,11 @@ test("once visited, the page starts a game against the computer with the network
     const state = await browser.open(address);
     assert.deepEqual(browser.dialogs, ["beforeunload"]);
     assert.ok(state.started, JSON.stringify(state));
-    await browser.trace(/GameLoadComplete/, 60000);
+    await browser.trace(/GameLoadComplete/);
     await browser.click(990, 560);
-    await browser.trace(biddingOrPlay, 60000);
-    await sleep(1500);
+    await browser.trace(biddingOrPlay);
+    // What the table fetched to play has come, or failed and been told of.
+    await browser.fetched();
     await browser.screenshot(path.join(shots, "offline-belote.png"));
     assert.ok(browser.lines.every(line => !/could not be fetched|ГРЕШКА/.test(line)),
               browser.lines.filter(line => /could not be fetched|ГРЕШКА/.test(line)).join("\n"));
@@ -124,7 +126,7 @@ async function tablesOfEveryGame(browser, address) {
     const start = (await browser.stage()).parts.at(-1);
     assert.ok(opened.includes(start.name), `${game}: ${opened}`);
     await browser.press(...await pointOf(browser, {window: start.name, at: [start.width / 2, kLocalGame]}));
-    await browser.trace(/GameLoadComplete/, 60000);
+    await browser.trace(/GameLoadComplete/);
     let last = null, since = Date.now();
     const table = await browser.until(`${game}'s table to wait for the user`, async () => {
       await sleep(500);
@@ -151,9 +153,9 @@ test("once visited at a Belote table, every game plays offline, its pictures and
     await browser.client.Page.addScriptToEvaluateOnNewDocument({source: kSameChance});
     browser.answerDialogs(true);
     assert.ok((await browser.open(`${server.address}?pcgame=Belote,4`)).started);
-    await browser.trace(/GameLoadComplete/, 60000);
+    await browser.trace(/GameLoadComplete/);
     // The page keeps the rest in its idle time, while the table waits for the first bid.
-    await browser.trace(/Kept for offline play: \d+ more files$/, 120000);
+    await browser.trace(/Kept for offline play: \d+ more files$/);
     // Every game's drawings and the calls of the page's language; not those of a language that nobody chose. The page
     // said nothing of it.
     const kept = await browser.evaluate(`(async () => {
@@ -212,18 +214,16 @@ test("the page keeps the rest as the network allows, tells only of a file that w
       return name ? (await (await caches.open(name)).keys()).length : 0;
     })()`);
     // Once the worker has kept a few, the network goes: the page stops, and says nothing.
-    await until("the worker to keep for offline play", async () => await keptCount() > 120, 60000);
+    await browser.until("the worker to keep for offline play", async () => await keptCount() > 120);
     await browser.setOffline(true);
-    // What was on its way when the network went still comes in.
-    await sleep(1000);
-    const before = await keptCount();
-    await sleep(3000);
-    assert.equal(await keptCount(), before);
+    // What was on its way when the network went still comes in; then the page finds the network gone, and stops
+    // until it is back. Nothing more is kept meanwhile.
+    await browser.until("the page to stop keeping", () => browser.evaluate("!keeping.running"));
     assert.ok(!browser.lines.some(line => /Kept for offline play/.test(line)), browser.lines.join("\n"));
     assert.equal(await browser.evaluate(`document.getElementById("notice").hidden`), true);
     // Back on the network, it goes on to the end, and tells of the one file that the server did not give.
     await browser.setOffline(false);
-    await browser.trace(/Kept for offline play: \d+ more files; 1 would not download$/, 60000);
+    await browser.trace(/Kept for offline play: \d+ more files; 1 would not download$/);
     const told = await browser.evaluate(`(() => {
       const notice = document.getElementById("notice");
       return notice.hidden ? null : notice.textContent;
@@ -234,10 +234,13 @@ test("the page keeps the rest as the network allows, tells only of a file that w
     // German, chosen in the Language menu: its calls follow.
     const keepings = () => browser.lines.filter(line => /^Kept for offline play/.test(line)).length;
     const runs = keepings();
+    // Its item, once the menu has slid into place.
+    const item = {x: 261, y: 184, width: 100, height: 10};
+    const closed = await browser.capture(item);
     await browser.click(287, 30);
-    await sleep(500);
+    await changedAndAtRest(browser, item, closed, "the Language menu to open");
     await browser.click(291, 189);
-    await browser.until("the German calls to be kept", () => keepings() > runs, 60000);
+    await browser.until("the German calls to be kept", () => keepings() > runs);
     const german = await browser.evaluate(`(async () => {
       const cache = await caches.open((await caches.keys()).find(name => name.startsWith("velmora-")));
       const urls = new Set((await cache.keys()).map(request => request.url));
@@ -268,15 +271,15 @@ test("a chat line in Japanese is drawn, and a page sent elsewhere mid-deal has l
     await bob.click(...bobsBar.input);
     await bob.typeText("こんにちは、日本語です");
     await bob.key("Enter", "Enter", 13);
-    const fallback = await until("ann's page to ask for the fallback typeface", () => held[0], 20000);
+    const fallback = await ann.until("ann's page to ask for the fallback typeface", () => held[0]);
     assert.match(fallback.request.url, /\/velmora\/fonts\/fallback\.ttf$/);
     const annsBar = await ann.chatBar();
-    await sleep(500);
-    const boxes = await ann.capture(annsBar.history);
+    await ann.pastFrame();
+    const boxes = await ann.steadyCapture(annsBar.history);
     await ann.client.Fetch.continueRequest({requestId: fallback.requestId});
-    await ann.trace(/The fallback typeface for Chinese and Japanese is in/, 20000);
-    await sleep(800);
-    const drawn = await ann.capture(annsBar.history);
+    await ann.trace(/The fallback typeface for Chinese and Japanese is in/);
+    await ann.pastFrame();
+    const drawn = await ann.steadyCapture(annsBar.history);
     assert.notEqual(drawn, boxes, "the Japanese line is drawn as before the typeface came");
     assert.deepEqual(held.map(({request}) => new URL(request.url).pathname), ["/velmora/fonts/fallback.ttf"],
                      "the typefaces that a Japanese line has the page fetch");
@@ -333,20 +336,22 @@ test("a page left by Back mid-deal has left the game at once, and the one that t
 });
 
 /// ann's page is left by `leave`; the browser first asks, since a game is in play. The server hears ann's goodbye at
-/// once, and bob's table says that she has left: the one box that it opens for it.
+/// once, not first finding her fallen silent at the table, and bob's table says that she has left: the one box that it
+/// opens for it.
 async function leavesAtOnce(ann, bob, server, leave) {
   ann.answerDialogs(true);
   const seen = {bob: bob.lines.length, server: server.lines.length};
   const left = Date.now();
   await leave();
-  await until("the server to hear that ann has left",
-              () => server.lines.slice(seen.server).some(line => /ann@\S+ left$/.test(line)), 5000);
-  await until("bob's table to say that ann has left",
-              () => bob.lines.slice(seen.bob).some(line => /ДОБАВЯНЕ НА ПРОЗОРЕЦ TimerError/.test(line)),
-              Math.max(0, 5000 - (Date.now() - left)));
+  const since = () => server.lines.slice(seen.server);
+  await until("the server to hear that ann has left", () => since().some(line => /ann@\S+ left$/.test(line)), kQuiet,
+              () => server.lines.length + bob.heard);
+  assert.ok(!since().some(line => /ann@\S+ has fallen silent/.test(line)), since().join("\n"));
+  await bob.until("bob's table to say that ann has left",
+                  () => bob.lines.slice(seen.bob).some(line => /ДОБАВЯНЕ НА ПРОЗОРЕЦ TimerError/.test(line)));
   console.log(`     bob was told ${Date.now() - left} ms after ann's page went`);
   assert.deepEqual(ann.dialogs, ["beforeunload"]);
-  await sleep(500);
+  await bob.pastFrame();
 }
 
 await runCases(cases, {shots, label: "life", servers});
