@@ -11,7 +11,7 @@ import os from "node:os";
 import path from "node:path";
 import tls from "node:tls";
 
-import {Browser, collectLines, sleep, until} from "./browser.mjs";
+import {Browser, collectLines, kQuiet, until} from "./browser.mjs";
 
 const [page, shots, serverProgram] = process.argv.slice(2);
 if (!serverProgram) throw new Error("usage: node tls.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
@@ -42,9 +42,16 @@ async function startServer(folder, certificate) {
   const lines = [];
   collectLines(child.stdout, lines);
   collectLines(child.stderr, lines);
-  const portIn = pattern => () => lines.map(line => line.match(pattern)).find(Boolean)?.[1];
-  const port = Number(await until("the game port", portIn(/Listening on \S+ port (\d+)/), 10000));
-  const webPort = Number(await until("the web port", portIn(/Listening on \S+ web port (\d+)/), 10000));
+  let ended = null;
+  child.on("exit", code => { ended = `the game server ended (${code}): ${lines.join("\n")}`; });
+  const portIn = pattern => () => {
+    if (ended) throw new Error(ended);
+    return lines.map(line => line.match(pattern)).find(Boolean)?.[1];
+  };
+  // Each line that the server writes is progress.
+  const port = Number(await until("the game port", portIn(/Listening on \S+ port (\d+)/), kQuiet, () => lines.length));
+  const webPort = Number(await until("the web port", portIn(/Listening on \S+ web port (\d+)/), kQuiet,
+                                     () => lines.length));
   return {port, webPort, lines, stop: () => child.kill()};
 }
 
@@ -57,7 +64,7 @@ function exchange(connect, message) {
     socket.on("data", chunk => { answer += chunk; });
     socket.on("close", () => resolve(answer));
     socket.on("error", reject);
-    socket.setTimeout(10000, () => reject(new Error(`no end to the answer to ${message.slice(0, 2)}`)));
+    socket.setTimeout(kQuiet, () => reject(new Error(`no end to the answer to ${message.slice(0, 2)}`)));
   });
 }
 
@@ -90,7 +97,7 @@ try {
   assert.ok(sockets.some(url => url.startsWith(`wss://127.0.0.1:${server.webPort}`)), sockets.join(", "));
   assert.ok(browser.framesReceived > 0, "the server sent nothing");
   assert.ok(server.lines.some(line => /anna@127\.0\.0\.1 logged in/.test(line)), server.lines.join("\n"));
-  await sleep(800);
+  await browser.pastFrame();
   await browser.screenshot(path.join(shots, "lobby-over-tls.png"));
   console.log(`ok - the page over https and wss from the game server (${state.milliseconds} ms to start)`);
 } catch (error) {
