@@ -232,9 +232,19 @@ for (const platform of ["web", "android"]) {
         ...lobbyOf("bob"), "server-host": "127.0.0.1", "server-port": String(server.port),
       }, {}, platform === "android" ? {platform, size: kPhone} : {});
       await bob.trace(kInLobby);
-      // ann makes a table; bob asks for its seat, by the lobby's first table and its Join button. No press of his
-      // may come after that: one on the table would take the keyboard off the line.
+      // ann makes a table; bob asks for its seat, by the lobby's first table and its Join button, once his lobby has
+      // drawn it. No press of his may come after that: one on the table would take the keyboard off the line.
+      const screen = {capture: clip => display.capture(clip), until: (...args) => bob.until(...args)};
+      // Below the menu bar, whose title may move, within the window of either mode.
+      const belowMenus = {x: 0, y: 60, width: 1170, height: 700};
+      let lobby = await screen.capture(belowMenus);
+      await bob.until("bob's lobby to come to rest", async () => {
+        await sleep(250);
+        const now = await screen.capture(belowMenus);
+        return now.equals(lobby) || void (lobby = now);
+      });
       await expect(ann, opening("selectPlayerWin"), "the seat window", () => ann.click(...kLobby.create));
+      await changedAndAtRest(screen, belowMenus, lobby, "bob's lobby to list ann's table");
       const lobbyPoints = platform === "web"
         ? [kLobby.firstTable, kLobby.join].map(point => () => bob.click(...point, {onWindow: true}))
         : [[74, 198], [656, 79]].map(point => () => bob.pressAt(...inPhoneLobby(point)));
