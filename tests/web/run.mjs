@@ -31,13 +31,39 @@ const shown = (browser, name) => browser.until(`the window ${name}`, async () =>
 const kMenuBar = {x: 0, y: 20, width: 480, height: 20};
 const kGerman = {x: 255, y: 180, width: 80, height: 18};
 
-/// Opens the Language menu from the menu bar, and waits until it shows at rest.
-async function openLanguageMenu(browser) {
-  const closed = await browser.capture(kGerman);
-  await browser.click(287, 30);
-  await browser.until("the Language menu to open", async () => await browser.capture(kGerman) !== closed);
-  await browser.steadyCapture(kGerman);
+/// Opens a menu of the menu bar by its title, and waits until it shows at rest: until an entry's place, `entry`, shows
+/// something else.
+async function openMenu(browser, title, entry) {
+  const closed = await browser.capture(entry);
+  await browser.click(...title);
+  await browser.until(`the menu at ${title} to open`, async () => await browser.capture(entry) !== closed);
+  await browser.steadyCapture(entry);
 }
+const openLanguageMenu = browser => openMenu(browser, [287, 30], kGerman);
+
+/// The room with no window over it, once the game menu that the page opens first is closed by its cross.
+async function openRoom(browser, site) {
+  assert.ok((await browser.open(`${site}?window=games`)).started);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  await browser.click(739, 180);
+  await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
+}
+
+/// Turns the sound off in its window from the Options menu, and presses Save with no pause after it: what the press
+/// stores is all that the profile has of the choice.
+async function turnSoundOff(browser) {
+  await openMenu(browser, [121, 30], {x: 110, y: 101, width: 60, height: 16});
+  await browser.click(131, 109);  // Sound...
+  await shown(browser, "soundWin");
+  await browser.click(575, 390);  // its box
+  const [[x, y]] = (await browser.toPage([640, 432])).points;  // Save
+  await browser.mouse("mouseMoved", x, y);
+  await browser.mouse("mousePressed", x, y, 1);
+  await browser.mouse("mouseReleased", x, y);
+}
+
+/// This tab's id among the browser's targets.
+const targetOf = async browser => (await browser.client.Target.getTargetInfo()).targetInfo.targetId;
 
 test("the game menu shows first, with the room drawn around it", async (browser, site) => {
   const state = await browser.open(`${site}?window=games`);
@@ -170,6 +196,41 @@ test("a language chosen in the Language menu and followed by a reload at once is
   await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
   assert.notEqual(await browser.steadyCapture(menuBar), english, "the reload is back in English");
   assert.equal((await browser.storedProfile())?.language, "German");
+});
+
+test("a choice from the Options menu, and the tab closed at once: the next tab keeps it", async (browser, site) => {
+  // The next tab is opened first, so that this one is not the browser's last; this one is brought to the front.
+  const next = await browser.openTab();
+  const self = await targetOf(browser);
+  await browser.client.Target.activateTarget({targetId: self});
+  await openRoom(browser, site);
+  await browser.until("the sound in the stored profile", async () => (await browser.storedProfile())?.zvuk === 1);
+  await turnSoundOff(browser);
+  await browser.client.Target.closeTarget({targetId: self});
+  assert.ok((await next.open(`${site}?window=games`)).started);
+  await next.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  assert.equal((await next.storedProfile())?.zvuk, 0, "the sound is on again in the next tab");
+});
+
+test("a choice from the Options menu is stored as the page is hidden, and a page frozen then keeps it",
+     async (browser, site) => {
+  // Another tab of the page's own site, which reads what the browser stores; this one is brought to the front.
+  const other = await browser.openTab();
+  await other.call("Page.navigate", {url: `${site}manifest.json`});
+  await other.until("the other tab on the page's site",
+                    () => other.evaluate(`location.origin === ${JSON.stringify(new URL(site).origin)}`));
+  const otherTarget = await targetOf(other);
+  await browser.client.Target.activateTarget({targetId: await targetOf(browser)});
+  await openRoom(browser, site);
+  await browser.until("the sound in the stored profile", async () => (await browser.storedProfile())?.zvuk === 1);
+  await turnSoundOff(browser);
+  // The other tab comes to the front at once, which hides this one; then this one is frozen, as a phone's browser
+  // freezes a tab that it has hidden, so that none of its own timers runs again. What it wrote as it was hidden is
+  // read after.
+  await other.client.Target.activateTarget({targetId: otherTarget});
+  await browser.until("the page to be hidden", () => browser.evaluate("document.visibilityState === 'hidden'"));
+  await browser.call("Page.setWebLifecycleState", {state: "frozen"});
+  assert.equal((await other.storedProfile())?.zvuk, 0, "the hidden page left the sound's choice unstored");
 });
 
 test("a server that refuses the page's WebSocket is reported, and the room stays usable", async (browser, site) => {
