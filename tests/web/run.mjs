@@ -5,8 +5,8 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, endStartedSince, inShare, longestSilence, register, serve, settled, sleep, startedMark, startGameServer}
-  from "./browser.mjs";
+import {Browser, endStartedSince, inShare, kQuiet, longestSilence, register, serve, settled, sleep, startedMark,
+        startGameServer} from "./browser.mjs";
 import {beloteScoreOk, finger, followPlay, mouse, playBeloteDeal, playLudoGame} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -21,25 +21,68 @@ const [width, height] = (process.env.VELMORA_WEB_SIZE ?? "1280x800").split("x").
 const cases = [];
 const test = (name, body) => { if (!only || name.includes(only)) cases.push({name, body}); };
 
+/// Waits until the stage shows a window of that name; gives the stage.
+const shown = (browser, name) => browser.until(`the window ${name}`, async () => {
+  const stage = await browser.stage();
+  return stage?.parts.some(part => part.name === name) && stage;
+});
+
+// The menu bar, and the Language menu's German, in stage units.
+const kMenuBar = {x: 0, y: 20, width: 480, height: 20};
+const kGerman = {x: 255, y: 180, width: 80, height: 18};
+
+/// Opens a menu of the menu bar by its title, and waits until it shows at rest: until an entry's place, `entry`, shows
+/// something else.
+async function openMenu(browser, title, entry) {
+  const closed = await browser.capture(entry);
+  await browser.click(...title);
+  await browser.until(`the menu at ${title} to open`, async () => await browser.capture(entry) !== closed);
+  await browser.steadyCapture(entry);
+}
+const openLanguageMenu = browser => openMenu(browser, [287, 30], kGerman);
+
+/// The room with no window over it, once the game menu that the page opens first is closed by its cross.
+async function openRoom(browser, site) {
+  assert.ok((await browser.open(`${site}?window=games`)).started);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  await browser.click(739, 180);
+  await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
+}
+
+/// Turns the sound off in its window from the Options menu, and presses Save with no pause after it: what the press
+/// stores is all that the profile has of the choice.
+async function turnSoundOff(browser) {
+  await openMenu(browser, [121, 30], {x: 110, y: 101, width: 60, height: 16});
+  await browser.click(131, 109);  // Sound...
+  await shown(browser, "soundWin");
+  await browser.click(575, 390);  // its box
+  const [[x, y]] = (await browser.toPage([640, 432])).points;  // Save
+  await browser.mouse("mouseMoved", x, y);
+  await browser.mouse("mousePressed", x, y, 1);
+  await browser.mouse("mouseReleased", x, y);
+}
+
+/// This tab's id among the browser's targets.
+const targetOf = async browser => (await browser.client.Target.getTargetInfo()).targetInfo.targetId;
+
 test("the game menu shows first, with the room drawn around it", async (browser, site) => {
   const state = await browser.open(`${site}?window=games`);
   assert.ok(state.started, JSON.stringify(state));
   // Before any press the page may make no sound.
   assert.equal(await browser.evaluate("window.soundsStarted"), 0);
   await browser.trace(/НА ПРОЗОРЕЦ .*(Game|Games|Select)/i);
-  await sleep(1500);
-  await browser.screenshot(path.join(shots, "game-menu.png"));
+  await browser.steadyScreenshot(path.join(shots, "game-menu.png"));
   // Its Belote button, then the Belote window's Local Game.
   await browser.click(639, 213);
-  await browser.trace(/ПРОЗОРЕЦ Belote/);
-  await sleep(600);
+  const belote = /ДОБАВЯНЕ НА ПРОЗОРЕЦ (Belote\w*)/;
+  await shown(browser, (await browser.trace(belote)).match(belote)[1]);
   await browser.click(640, 335);
   await browser.trace(/loadGame Belote/);
   await browser.trace(/GameLoadComplete/);
   // The presses let the page make sound: the deal's cards are heard.
   await browser.until("a sound to start", async () => await browser.evaluate("window.soundsStarted") > 0);
-  await sleep(3000);
-  await browser.screenshot(path.join(shots, "belote.png"));
+  // The deal is shown once the table waits for the user.
+  await browser.steadyScreenshot(path.join(shots, "belote.png"));
 });
 
 test("the page's app window follows the browser's window whole, with the game menu centred on it",
@@ -97,18 +140,22 @@ test("an unknown launch parameter is named, with a way to start without it", asy
 
 test("a language from the address is used and kept, and a reload starts in it", async (browser, site) => {
   assert.ok((await browser.open(`${site}?lang=German&window=games`)).started);
-  await browser.trace(/НА ПРОЗОРЕЦ/);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  const germanUnderWindow = await browser.steadyCapture(kMenuBar);
   // The profile is stored within a second of a change.
   const stored = async () => Object.values(await browser.storedProfile() ?? {}).includes("German");
   await browser.until("German in the stored profile", stored);
-  assert.ok((await browser.open(site)).started);
-  await sleep(1500);
+  // The reload reads German in its menu bar, and so keeps it.
+  assert.ok((await browser.open(`${site}?window=games`)).started);
+  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  await browser.until("the reload's menu bar to read German",
+                      async () => await browser.steadyCapture(kMenuBar) === germanUnderWindow);
   assert.ok(Object.values(await browser.storedProfile()).includes("German"));
   await browser.screenshot(path.join(shots, "german-after-reload.png"));
 });
 
 test("a language chosen in the Language menu shows at once and is kept over a reload", async (browser, site) => {
-  const menuBar = {x: 0, y: 20, width: 480, height: 20};
+  const menuBar = kMenuBar;
   assert.ok((await browser.open(`${site}?window=games`)).started);
   await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
   const englishUnderWindow = await browser.steadyCapture(menuBar);
@@ -116,8 +163,7 @@ test("a language chosen in the Language menu shows at once and is kept over a re
   await browser.click(739, 180);
   await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
   const english = await browser.steadyCapture(menuBar);
-  await browser.click(287, 30);
-  await sleep(500);
+  await openLanguageMenu(browser);
   await browser.screenshot(path.join(shots, "language-menu.png"));
   // Its German.
   await browser.click(291, 189);
@@ -132,17 +178,13 @@ test("a language chosen in the Language menu shows at once and is kept over a re
 });
 
 test("a language chosen in the Language menu and followed by a reload at once is kept", async (browser, site) => {
-  const menuBar = {x: 0, y: 20, width: 480, height: 20};
-  const german = {x: 255, y: 180, width: 80, height: 18};
+  const menuBar = kMenuBar;
   assert.ok((await browser.open(`${site}?window=games`)).started);
   await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
   await browser.click(739, 180);
   await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
   const english = await browser.steadyCapture(menuBar);
-  const closed = await browser.capture(german);
-  await browser.click(287, 30);
-  await browser.until("the Language menu to open", async () => await browser.capture(german) !== closed);
-  await browser.steadyCapture(german);
+  await openLanguageMenu(browser);
   // Its German, and the reload as soon as the press has been taken.
   const [[x, y]] = (await browser.toPage([291, 189])).points;
   await browser.mouse("mouseMoved", x, y);
@@ -156,6 +198,41 @@ test("a language chosen in the Language menu and followed by a reload at once is
   assert.equal((await browser.storedProfile())?.language, "German");
 });
 
+test("a choice from the Options menu, and the tab closed at once: the next tab keeps it", async (browser, site) => {
+  // The next tab is opened first, so that this one is not the browser's last; this one is brought to the front.
+  const next = await browser.openTab();
+  const self = await targetOf(browser);
+  await browser.client.Target.activateTarget({targetId: self});
+  await openRoom(browser, site);
+  await browser.until("the sound in the stored profile", async () => (await browser.storedProfile())?.zvuk === 1);
+  await turnSoundOff(browser);
+  await browser.client.Target.closeTarget({targetId: self});
+  assert.ok((await next.open(`${site}?window=games`)).started);
+  await next.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
+  assert.equal((await next.storedProfile())?.zvuk, 0, "the sound is on again in the next tab");
+});
+
+test("a choice from the Options menu is stored as the page is hidden, and a page frozen then keeps it",
+     async (browser, site) => {
+  // Another tab of the page's own site, which reads what the browser stores; this one is brought to the front.
+  const other = await browser.openTab();
+  await other.call("Page.navigate", {url: `${site}manifest.json`});
+  await other.until("the other tab on the page's site",
+                    () => other.evaluate(`location.origin === ${JSON.stringify(new URL(site).origin)}`));
+  const otherTarget = await targetOf(other);
+  await browser.client.Target.activateTarget({targetId: await targetOf(browser)});
+  await openRoom(browser, site);
+  await browser.until("the sound in the stored profile", async () => (await browser.storedProfile())?.zvuk === 1);
+  await turnSoundOff(browser);
+  // The other tab comes to the front at once, which hides this one; then this one is frozen, as a phone's browser
+  // freezes a tab that it has hidden, so that none of its own timers runs again. What it wrote as it was hidden is
+  // read after.
+  await other.client.Target.activateTarget({targetId: otherTarget});
+  await browser.until("the page to be hidden", () => browser.evaluate("document.visibilityState === 'hidden'"));
+  await browser.call("Page.setWebLifecycleState", {state: "frozen"});
+  assert.equal((await other.storedProfile())?.zvuk, 0, "the hidden page left the sound's choice unstored");
+});
+
 test("a server that refuses the page's WebSocket is reported, and the room stays usable", async (browser, site) => {
   // The page's own server serves files only, so the default server refuses the upgrade.
   assert.ok((await browser.open(`${site}?window=lobby&username=anna&password=secret1`)).started);
@@ -166,8 +243,7 @@ test("a server that refuses the page's WebSocket is reported, and the room stays
   await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ YesNoError/);
   assert.ok(!browser.lines.some(line => /sendData: A\|/.test(line)), "the login went into a socket that never opened");
   assert.equal(browser.framesReceived, 0);
-  await sleep(800);
-  await browser.screenshot(path.join(shots, "no-server.png"));
+  await browser.steadyScreenshot(path.join(shots, "no-server.png"));
   // Its No.
   await browser.click(682, 430);
   await browser.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ YesNoError/);
@@ -197,8 +273,7 @@ if (gameServer) {
       server.stop();
       const since = pattern => () => browser.lines.slice(seen).find(line => pattern.test(line));
       await browser.until("the lost connection's box", since(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/));
-      await sleep(500);
-      await browser.screenshot(path.join(shots, "server-gone.png"));
+      await browser.steadyScreenshot(path.join(shots, "server-gone.png"));
       // Its OK.
       await browser.click(640, 430);
       await browser.until("the login window", since(/ДОБАВЯНЕ НА ПРОЗОРЕЦ onlineGameWin/));
@@ -231,25 +306,37 @@ if (gameServer) {
                                            username: name, password});
         assert.ok((await browser.open(`${server.address}?${query}`)).started);
         await browser.trace(/sendData: V\|Belote 4 Players/);
-        await sleep(500);
         // The user opens a table, and starts it alone: the computers take the other seats.
+        await shown(browser, kCreateTable.window);
         await finger(browser).press(kCreateTable);
         await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
-        await sleep(500);
+        await shown(browser, kSeatsStart.window);
         await finger(browser).press(kSeatsStart);
         await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow|ИГРА: contract/);
-        await sleep(1000);
-        const png = await browser.screenshot(path.join(shots, `phone-ratings-${width}x${height}.png`));
         const {x, y, scale, table} = await browser.stage();
         // A point of the table, in the screen's pixels.
         const onScreen = ([across, down]) => [(x + (table.x + across * table.scale) * scale) * ratio,
                                               (y + (table.y + down * table.scale) * scale) * ratio];
         const pixelsPerUnit = table.scale * scale * ratio;
-        for (const [left, top] of kOpponentsTags) {
+        // The bars as a screenshot shows them, once two in a row show them the same: what the rest of the table does
+        // meanwhile, such as the player's time running, does not count.
+        const bars = JSON.parse(await browser.steady("the rating bars", async () => {
+          const png = await browser.screenshot(path.join(shots, `phone-ratings-${width}x${height}.png`));
+          return JSON.stringify(await Promise.all(kOpponentsTags.map(tag => barAbove(png, tag))));
+        }, 500));
+        for (const [index, [left, top]] of kOpponentsTags.entries()) {
+          const bar = bars[index];
+          const seen = `the bar above the tag at (${left}, ${top}) at ${width} x ${height} x ${ratio}: ${
+            JSON.stringify(bar)}`;
+          assert.ok(bar.widest >= 0.9 * 50 * pixelsPerUnit, seen);
+          assert.deepEqual(bar.colours, ["green", "red"], seen);
+          assert.ok(bar.framed, seen);
+        }
+        async function barAbove(png, [left, top]) {
           const [fromX, fromY] = onScreen([left - 2, top - 10]).map(Math.floor);
           const [toX, toY] = onScreen([left + 54, top - 0.5]).map(Math.floor);
           // The bar: a track of pure green and red over its whole length, in rows with black rows above and below.
-          const bar = await browser.inspectPixels(png, `({width, data}) => {
+          return browser.inspectPixels(png, `({width, data}) => {
             const colour = (x, y) => [...data.subarray(4 * (y * width + x), 4 * (y * width + x) + 3)];
             const near = (seen, wanted) => seen.every((value, index) => Math.abs(value - wanted[index]) <= 8);
             const rows = [];
@@ -274,11 +361,6 @@ if (gameServer) {
               framed: trackRows.length > 0 && black(trackRows[0].y - 1) && black(trackRows.at(-1).y + 1),
             };
           }`);
-          const seen = `the bar above the tag at (${left}, ${top}) at ${width} x ${height} x ${ratio}: ${
-            JSON.stringify(bar)}`;
-          assert.ok(bar.widest >= 0.9 * 50 * pixelsPerUnit, seen);
-          assert.deepEqual(bar.colours, ["green", "red"], seen);
-          assert.ok(bar.framed, seen);
         }
       }
     } finally {
@@ -449,8 +531,10 @@ async function run(index, {name, body}) {
   } catch (error) {
     console.log(`FAIL ${name}: ${error.stack}`);
     console.log((browser?.lines ?? []).slice(-30).map(line => `     | ${line}`).join("\n"));
-    if (browser) await settled(browser.screenshot(path.join(shots, `failed-${index}.png`)), "a screenshot", 20000)
-      .catch(() => {});
+    if (browser) {
+      await settled(browser.screenshot(path.join(shots, `failed-${index}.png`)), "a screenshot", kQuiet,
+                    () => browser.heard).catch(() => {});
+    }
     return false;
   } finally {
     clearTimeout(backstop);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The page built twice from the same sources is the same bytes: its package, its typefaces and every .gz beside them,
-# which the game server sends as they are. Usage: same_page_twice.sh BUILD_FOLDER BUILD_COMMAND...
+# which the game server sends as they are. Usage: same_page_twice.sh BUILD_FOLDER BUILD_COMMAND... Exits 1 if the two
+# differ, and 2 if the page could not be built again: what the build wrote is shown then, and the folder holds a page
+# half built, which no case should be run against.
 set -euo pipefail
 build=$1
 shift
@@ -8,7 +10,13 @@ sums() { (cd "$build/page" && find . -type f -print0 | sort -z | xargs -0 sha256
 before=$(sums)
 # The package is made again, and with it the program's link, its .gz files and the page's version.
 rm -f "$build/package.stamp"
-"$@" >/dev/null
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
+if ! "$@" >"$output" 2>&1; then
+    cat "$output" >&2
+    echo "The page could not be built again: $*" >&2
+    exit 2
+fi
 if ! diff <(echo "$before") <(sums) >&2; then
     echo "The page built again from the same sources differs in the files above" >&2
     exit 1

@@ -7,8 +7,8 @@ import assert from "node:assert/strict";
 import net from "node:net";
 import path from "node:path";
 
-import {caseList, gameServers, kLobby, kQuiet, kSeatWindowStart, register, runCases, seatAtSchnapsen, sleep,
-        until} from "./browser.mjs";
+import {caseList, gameServers, kLobby, kQuiet, kSeatWindowStart, register, runCases, seatAtSchnapsen, sleep}
+  from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots || !gameServer) throw new Error("usage: node typing.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
@@ -51,9 +51,9 @@ function logIn(port, name, password, quiet = kQuiet) {
 const unmoved = browser => browser.evaluate(`scrollX === 0 && scrollY === 0 && visualViewport.scale === 1 &&
   visualViewport.offsetLeft === 0 && visualViewport.offsetTop === 0 && document.scrollingElement.scrollTop === 0`);
 
-/// How many pixels of a part of the stage are dark, as a line's letters are.
+/// How many pixels of a part of the stage are dark, as a line's letters are, once what it shows has come to rest.
 async function darkPixels(browser, clip) {
-  return browser.inspectPixels(await browser.capture(clip), `({data}) => {
+  return browser.inspectPixels(await browser.steadyCapture(clip), `({data}) => {
     let dark = 0;
     for (let at = 0; at < data.length; at += 4) dark += data[at] + data[at + 1] + data[at + 2] < 300 ? 1 : 0;
     return dark;
@@ -79,7 +79,6 @@ test("on a phone, a registration typed by its keyboard is one that the server ta
   try {
     assert.ok((await browser.open(`${server.address}?window=registration&lang=English`)).started);
     await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ registerWindow/);
-    await sleep(500);
     // The window's fields, from the top: first and last name, e-mail, user name, the password and again.
     const field = row => browser.inWindow("registerWindow", 300, 300, [215, 41 + 29 * row]);
     const entries = [
@@ -92,8 +91,7 @@ test("on a phone, a registration typed by its keyboard is one that the server ta
       const element = await browser.typingFocused(`for row ${row}`);
       assert.equal(element.type, password ? "password" : "text", `row ${row}`);
       if (keys) await typeAsPhone(browser, text); else await browser.client.Input.insertText({text});
-      await sleep(200);
-      // The element keeps nothing of what it was typed.
+      // The element keeps nothing of what it was typed: DevTools answers once the page has taken the text in.
       assert.equal((await browser.focused()).value, "", `row ${row}`);
       if (row === 3) await browser.screenshot(path.join(shots, "typing-phone-registration.png"));
     }
@@ -105,7 +103,8 @@ test("on a phone, a registration typed by its keyboard is one that the server ta
     await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/);
     assert.equal(await logIn(server.port, "anna", "s3cret-pw"), "A", "the server does not know anna by that password");
     // The window has gone with its fields: the keyboard goes too, and the page is as it was.
-    await until("the text element to let go of the focus", async () => (await browser.focused()).id !== "typing", 10000);
+    await browser.until("the text element to let go of the focus",
+                        async () => (await browser.focused()).id !== "typing");
     assert.ok(await unmoved(browser), "the page stays moved");
     await browser.screenshot(path.join(shots, "typing-phone-registered.png"));
   } finally {
@@ -127,11 +126,11 @@ test("a composition committed into the table's chat reaches the other player onc
       await browser.trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
     }
     const {ann, bob} = clients;
-    await seatAtSchnapsen(clients, "ann", "bob");
+    await seatAtSchnapsen(clients, "ann", "bob", {progress: () => ann.heard + bob.heard});
 
     // bob's input method makes the word in three steps, shown in his line as they come, and then commits it.
     await bob.click(...(await bob.chatBar()).input);
-    assert.equal((await bob.focused()).id, "typing");
+    await bob.typingFocused("in the chat line");
     const {Input} = bob.client;
     // First a few letters from the computer's keyboard, one of them taken back: each goes in once.
     for (const key of ["o", "k", "k", "Backspace", " "]) {
@@ -148,28 +147,29 @@ test("a composition committed into the table's chat reaches the other player onc
       await Input.imeSetComposition({text, selectionStart: end, selectionEnd: end});
       await sleep(100);
     }
-    // The page fetches the typeface of these letters once the first of them is shown.
-    await bob.trace(/The fallback typeface for Chinese and Japanese is in/, 20000);
-    await sleep(500);
-    await bob.screenshot(path.join(shots, "typing-chat-composing.png"));
+    // The page fetches the typeface of these letters once the first of them is shown, and draws the line again with
+    // it.
+    await bob.trace(/The fallback typeface for Chinese and Japanese is in/);
     // The composition shows in the line, after what was typed, before it is committed.
     const composing = await darkPixels(bob, field);
+    await bob.screenshot(path.join(shots, "typing-chat-composing.png"));
     assert.ok(composing > typed + 60, `the line shows no composition: ${typed} dark pixels before, ${composing} with it`);
     await Input.insertText({text: "日本語"});
-    await sleep(200);
     // What reaches ann's page from the server, as it comes.
     const annHeard = ann.hearServer();
     const sentFrom = bob.lines.length;
     await bob.key("Enter", "Enter", 13);
     const sent = await bob.trace(/sendData: K.*日本語/);
     assert.match(sent, /sendData: Kbob : ok 日本語$/, "the line went out doubled or with more");
-    await until("ann's page to hear bob's line", () => annHeard().includes("bob : ok 日本語"), 20000);
-    await sleep(1500);
+    assert.equal((await bob.focused()).value, "");
+    // A second line follows it: once ann has heard that one, whatever the first line sent has reached her too.
+    await Input.insertText({text: "done"});
+    await bob.key("Enter", "Enter", 13);
+    await ann.until("ann's page to hear bob's line after it", () => annHeard().includes("bob : done"));
     assert.equal(annHeard().split("日本語").length - 1, 1, annHeard());
     assert.match(annHeard(), /(^|\|)S\|bob : ok 日本語\|/);
-    assert.equal(bob.lines.slice(sentFrom).filter(line => /sendData: K/.test(line)).length, 1,
-                 bob.lines.slice(sentFrom).join("\n"));
-    assert.equal((await bob.focused()).value, "");
+    assert.deepEqual(bob.lines.slice(sentFrom).map(line => line.match(/sendData: (K.*)/)?.[1]).filter(Boolean),
+                     ["Kbob : ok 日本語", "Kbob : done"], bob.lines.slice(sentFrom).join("\n"));
     await ann.screenshot(path.join(shots, "typing-chat-received.png"));
   } finally {
     server.stop();
@@ -193,26 +193,29 @@ test("on a phone, the chat line that goes with its bar takes no more text, and t
     await ann.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
     // The lobby's first table and its Join button, on the phone.
     const asked = () => zoe.lines.some(line => line.endsWith("sendData: Oann|"));
-    await until("zoe to ask for the seat", async () => {
+    await zoe.until("zoe to ask for the seat", async () => {
       if (asked()) return true;
       await zoe.tap(...await zoe.inWindow("lobby", 760, 530, [74, 198]));
       await sleep(400);
       await zoe.tap(...await zoe.inWindow("lobby", 760, 530, [656, 79]));
       await sleep(400);
       return asked();
-    }, 20000);
+    });
     await ann.trace(/zoe asks for a seat at the table/);
     await sleep(300);
     await ann.click(...kSeatWindowStart);
-    for (const client of [ann, zoe]) await client.trace(/Santase: \S+ holds/, 30000);
+    for (const client of [ann, zoe]) await client.trace(/Santase: \S+ holds/);
 
     // On a phone the bar comes when asked for, in the menu behind the button at the stage's corner; a tap on its line
     // brings the keyboard up.
-    for (const [x, y] of [[7, 27], [201, 27], [195, 42]]) {  // the menu, Online Game, Chat...
-      await zoe.tapAt(x, y);
-      await sleep(400);
-    }
-    await zoe.tapAt(...(await zoe.chatBar()).input);
+    const showBar = async () => {
+      for (const [x, y] of [[7, 27], [201, 27], [195, 42]]) {  // the menu, Online Game, Chat...
+        await zoe.tapAt(x, y);
+        await sleep(400);
+      }
+      await zoe.tapAt(...(await zoe.chatBar()).input);
+    };
+    await showBar();
     await zoe.typingFocused("in the chat line");
     await zoe.client.Input.insertText({text: "hi"});
     await zoe.key("Enter", "Enter", 13);
@@ -221,13 +224,21 @@ test("on a phone, the chat line that goes with its bar takes no more text, and t
     // A tap on the table puts the bar away, and with it its line.
     const stage = await zoe.stage();
     await zoe.tapAt(stage.width / 2, stage.height * 0.6);
-    await until("the bar to go", async () => !(await zoe.stage()).parts.some(part => part.name === "chat"), 5000);
+    await zoe.until("the bar to go", async () => !(await zoe.stage()).parts.some(part => part.name === "chat"));
+    const typedFrom = zoe.lines.length;
     await zoe.client.Input.insertText({text: "ghost"});
     await zoe.key("Enter", "Enter", 13);
-    await sleep(1500);
-    assert.ok(!zoe.lines.some(line => /sendData: K.*ghost/.test(line)), "the hidden line sent what was typed");
-    await until("the text element to let go of the focus", async () => (await zoe.focused()).id !== "typing", 5000);
+    await zoe.until("the text element to let go of the focus", async () => (await zoe.focused()).id !== "typing");
     await zoe.screenshot(path.join(shots, "typing-phone-chat-put-away.png"));
+    // The bar brought back sends what its line is given then, and nothing of what the hidden line was: a line sent
+    // by that Enter would have gone before this one.
+    await showBar();
+    await zoe.typingFocused("in the chat line brought back");
+    await zoe.client.Input.insertText({text: "back"});
+    await zoe.key("Enter", "Enter", 13);
+    await zoe.trace(/sendData: Kzoe : back$/);
+    assert.deepEqual(zoe.lines.slice(typedFrom).map(line => line.match(/sendData: (K.*)/)?.[1]).filter(Boolean),
+                     ["Kzoe : back"], "the hidden line sent what was typed");
   } finally {
     server.stop();
   }

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {caseList, gameServers, kLobby, kSeatWindowStart, register, runCases, sleep, until} from "./browser.mjs";
+import {caseList, gameServers, kLobby, kSeatWindowStart, register, runCases, sleep} from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots || !gameServer) {
@@ -42,20 +42,20 @@ const kLogin = {name: "onlineGameWin", width: 440, height: 150, username: [187, 
                 registration: [352, 71]};
 const inLogin = (browser, point) => browser.inWindow(kLogin.name, kLogin.width, kLogin.height, point);
 
-/// Runs `action` and waits for a trace line since then that matches: what the action made the page do or send.
-async function expect(browser, pattern, what, action = async () => {}) {
-  const from = browser.lines.length;
+/// Runs `action` and waits for a trace line since then, or since the `from`th, that matches: what the action made the
+/// page do or send.
+async function expect(browser, pattern, what, action = async () => {}, from = browser.lines.length) {
   await action();
-  await browser.until(what, () => browser.lines.slice(from).some(line => pattern.test(line)), 20000);
+  await browser.until(what, () => browser.lines.slice(from).some(line => pattern.test(line)));
 }
 
 const opening = name => new RegExp(`ДОБАВЯНЕ НА ПРОЗОРЕЦ ${name} `);
 
 /// Waits for the window on top to be the one of that name, and gives the stage with it.
-const onTop = (browser, name) => until(`the window ${name} on top`, async () => {
+const onTop = (browser, name) => browser.until(`the window ${name} on top`, async () => {
   const stage = await browser.stage();
   return stage?.parts.at(-1)?.name === name && stage;
-}, 20000);
+});
 
 /// The OK of the plain box on top, which stands centred above the box's foot.
 async function boxOk(browser) {
@@ -67,20 +67,26 @@ async function boxOk(browser) {
 /// Closes the plain box on top by its OK.
 async function closeBox(browser, device) {
   await devices[device].press(browser, await boxOk(browser));
-  await until("the box to close", async () => (await browser.stage()).parts.at(-1)?.name !== "ErrorWindow", 5000);
+  await browser.until("the box to close", async () => (await browser.stage()).parts.at(-1)?.name !== "ErrorWindow");
 }
 
 /// Types into the field that has the program's focus as a phone's keyboard does, and Enter; waits for what that sends.
 async function typeAndEnter(browser, text, sent, what) {
   await browser.typingFocused(what);
   await browser.client.Input.insertText({text});
-  await sleep(150);
+  // DevTools answers once the page has taken the text in.
   assert.equal((await browser.focused()).value, "", `the text element kept what was typed ${what}`);
   await expect(browser, sent, `Enter to send ${sent} ${what}`, () => enter(browser));
 }
 
 /// A login that reaches the server, and the lobby that its acceptance opens.
 const kLoginSent = name => new RegExp(`sendData: A\\|${name}\\|`);
+
+/// Waits for the password's field to have the focus, as it has in a login window that knows the name.
+const passwordFocused = (browser, what) => browser.until(`the password's field to take the focus ${what}`, async () => {
+  const element = await browser.focused();
+  return element.id === "typing" && element.type === "password";
+});
 
 for (const device of Object.keys(devices)) {
   test(`${device}: Enter logs in from the login window that a refusal opens again, twice`, async browsers => {
@@ -89,19 +95,19 @@ for (const device of Object.keys(devices)) {
     const browser = await devices[device].start(browsers);
     assert.ok((await browser.open(`${server.address}?window=login&lang=English&username=anna`)).started);
     await onTop(browser, kLogin.name);
-    await sleep(300);
     // The name is there, and the password's field has the focus: the keyboard types into it at once.
+    await passwordFocused(browser, "in the first window");
     await typeAndEnter(browser, "wrong-pass1", kLoginSent("anna"), "in the first window");
     for (const [again, password] of [[1, "wrong-pass2"], [2, "right-pass1"]]) {
       // The server refuses, the page says so, and the OK of that box opens the login window again.
       await onTop(browser, "ErrorWindow");
       if (again === 1) await browser.screenshot(path.join(shots, `typing-again-${device}-refused.png`));
       await expect(browser, opening(kLogin.name), "the login window again", () => closeBox(browser, device));
-      await sleep(300);
+      await passwordFocused(browser, `in the login window opened again, ${again}`);
       await typeAndEnter(browser, password, kLoginSent("anna"), `in the login window opened again, ${again}`);
     }
     // Only the right password, typed the last time, lets anna in.
-    await browser.trace(opening("lobby"), 20000);
+    await browser.trace(opening("lobby"));
   });
 
   test(`${device}: a login window's field types again once the box over it has closed, twice`, async browsers => {
@@ -110,7 +116,6 @@ for (const device of Object.keys(devices)) {
     const browser = await devices[device].start(browsers);
     assert.ok((await browser.open(`${server.address}?window=login&lang=English`)).started);
     await onTop(browser, kLogin.name);
-    await sleep(300);
     // Enter with a field left empty: a box over the window says so. Once it is closed, a press on that field.
     for (const [field, text] of [["username", "anna"], ["password", "right-pass1"]]) {
       await browser.typingFocused(`before Enter with the ${field} empty`);
@@ -120,12 +125,11 @@ for (const device of Object.keys(devices)) {
       if (field === "password") break;
       await browser.typingFocused("in the name's field, after the box");
       await browser.client.Input.insertText({text});
-      await sleep(150);
       await devices[device].press(browser, await inLogin(browser, kLogin.password));
     }
     await browser.screenshot(path.join(shots, `typing-again-${device}-after-box.png`));
     await typeAndEnter(browser, "right-pass1", kLoginSent("anna"), "in the password's field, after the box");
-    await browser.trace(opening("lobby"), 20000);
+    await browser.trace(opening("lobby"));
   });
 }
 
@@ -145,24 +149,20 @@ test("phone: Enter logs in from the login window that the registration's box ope
   ];
   for (const [round, {name, retype, sent}] of rounds.entries()) {
     await onTop(browser, "registerWindow");
-    await sleep(300);
     // The window's fields, from the top: first and last name, e-mail, user name, the password and again.
     const entries = [name, "Tester", `${name}@example.org`, name, `${name}-pass1`, `${name}-pass1`];
     for (const [row, text] of entries.entries()) {
       await browser.tap(...await browser.inWindow("registerWindow", 300, 300, [215, 41 + 29 * row]));
       await browser.typingFocused(`in the registration's row ${row}, round ${round}`);
       await browser.client.Input.insertText({text});
-      await sleep(100);
     }
     await browser.tap(...await browser.inWindow("registerWindow", 300, 300, [215, 278]));
     // The box that says so opens the login window.
     await onTop(browser, "ErrorWindow");
     await expect(browser, opening(kLogin.name), "the login window after the registration",
                  () => closeBox(browser, "phone"));
-    await sleep(300);
     if (round === 0) await browser.screenshot(path.join(shots, "typing-again-phone-registered.png"));
     await retype(await browser.typingFocused(`in the login window that the registration's box opened, round ${round}`));
-    await sleep(150);
     await expect(browser, sent, `Enter to log ${name} in`, () => enter(browser));
     if (round === 0) {
       // Refused: the login window comes again, and its Registration button opens the next registration.
@@ -170,7 +170,7 @@ test("phone: Enter logs in from the login window that the registration's box ope
       await browser.tap(...await inLogin(browser, kLogin.registration));
     }
   }
-  await browser.trace(opening("lobby"), 20000);
+  await browser.trace(opening("lobby"));
 });
 
 /// A point of the phone's stage, in stage units, tapped.
@@ -187,7 +187,7 @@ async function seat(ann, zoe) {
   const from = zoe.lines.length;
   const asked = () => zoe.lines.slice(from).some(line => line.endsWith("sendData: Oann|"));
   // The request may leave after the taps have been counted: the lobby goes with it, and is not waited for.
-  await until("zoe to ask for the seat", async () => {
+  await zoe.until("zoe to ask for the seat", async () => {
     for (const point of [[74, 198], [656, 79]]) {
       const stage = await zoe.stage();
       if (asked() || !stage?.parts.some(part => part.name === "lobby")) break;
@@ -195,13 +195,13 @@ async function seat(ann, zoe) {
       await sleep(400);
     }
     return asked();
-  }, 20000);
+  });
   await expect(ann, /Santase: ann holds/, "ann's cards", async () => {
-    await ann.trace(/zoe asks for a seat at the table/, 20000);
+    await ann.trace(/zoe asks for a seat at the table/);
     await sleep(300);
     await ann.click(...kSeatWindowStart);
   });
-  await zoe.trace(/Santase: zoe holds/, 30000);
+  await zoe.trace(/Santase: zoe holds/);
   await sleep(500);
 }
 
@@ -230,7 +230,7 @@ test("phone: the chat line takes text and Enter each time its bar comes back", a
     await zoe.chatBar();
     const stage = await zoe.stage();
     await tapStage(zoe, [stage.width / 2, stage.height * 0.6]);
-    await until("the bar to go", async () => !(await zoe.stage()).parts.some(part => part.name === "chat"), 5000);
+    await zoe.until("the bar to go", async () => !(await zoe.stage()).parts.some(part => part.name === "chat"));
   };
   // A line that the server would not take: a box over the line says so. Once it is closed, the line is tapped and
   // what it still holds is taken back.
@@ -247,6 +247,7 @@ test("phone: the chat line takes text and Enter each time its bar comes back", a
   // Both leave for the lobby, zoe first, by the menu behind the corner's button; ann, who is told so in a box that
   // Escape closes, by the menu bar. Then they sit down at a new table.
   const anotherTable = async () => {
+    const [zoeFrom, annFrom] = [zoe.lines.length, ann.lines.length];
     await expect(zoe, opening("lobby"), "zoe's lobby", async () => {
       for (const point of [[7, 27], [40, 27], [40, 42]]) await tapStage(zoe, point);  // the menu, New Game, Select a Game
     });
@@ -257,7 +258,10 @@ test("phone: the chat line takes text and Enter each time its bar comes back", a
       await sleep(300);
       await ann.click(40, 42);
     });
-    await sleep(500);
+    // Each lobby has entered the game's room.
+    for (const [client, from] of [[zoe, zoeFrom], [ann, annFrom]]) {
+      await expect(client, /sendData: V\|Schnapsen \(66\)\|General Room/, "the room", async () => {}, from);
+    }
     await seat(ann, zoe);
     await byMenu();
   };
@@ -278,7 +282,7 @@ test("phone: the chat line takes text and Enter each time its bar comes back", a
       await tapLine();
       const word = `line${++said}`;
       await typeAndEnter(zoe, word, new RegExp(`sendData: Kzoe : ${word}$`), how);
-      await until(`ann to hear zoe's ${word} ${how}`, () => annHeard().includes(`zoe : ${word}|`), 20000);
+      await ann.until(`ann to hear zoe's ${word} ${how}`, () => annHeard().includes(`zoe : ${word}|`));
       if (again === 2) await zoe.screenshot(path.join(shots, `typing-again-chat-${way.replace(/ /g, "-")}.png`));
     }
   }
