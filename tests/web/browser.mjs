@@ -557,10 +557,10 @@ export class Browser {
 
   /// Where the chat bar's history, its input field and a point in that field stand, in stage units.
   async chatBar() {
-    const stage = await until("the chat bar", async () => {
+    const stage = await this.until("the chat bar", async () => {
       const stage = await this.stage();
       return stage?.parts.some(part => part.name === "chat") && stage;
-    }, 10000);
+    });
     // The bar stands where the stage puts it; a point in stage units is moved with the part under it. On a narrow
     // stage the whole bar is shrunk, its height of 83 with it.
     const bar = stage.parts.find(part => part.name === "chat");
@@ -594,8 +594,8 @@ export class Browser {
   }
 
   /// Waits until the page's own text element, which a field's typing goes through, has the browser's focus; gives it.
-  async typingFocused(what, quiet = 5000) {
-    return until(`the text element to take the focus ${what}`, async () => {
+  async typingFocused(what, quiet = kQuiet) {
+    return this.until(`the text element to take the focus ${what}`, async () => {
       const element = await this.focused();
       return element.tag === "INPUT" && element.id === "typing" && element;
     }, quiet);
