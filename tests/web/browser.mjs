@@ -487,6 +487,17 @@ export class Browser {
     return answer;
   }
 
+  /// Once the page has begun `count` frames since the call, so that what it had taken in before, a key, a press or a
+  /// message, has been drawn; with its clock stopped, once as many frames of its time have passed.
+  async framesDrawn(count = 2) {
+    if (this.timeStopped) return this.passTime(16 * count);
+    await this.evaluate(`new Promise(resolve => {
+      let left = ${count};
+      const next = () => (--left > 0 ? requestAnimationFrame(next) : resolve(true));
+      requestAnimationFrame(next);
+    })`);
+  }
+
   /// The whole page, as it shows at its own size, in the screen's own pixels. Gives the PNG, in base64.
   async screenshot(file) {
     const {data} = await this.drawn(this.client.Page.captureScreenshot({format: "png"}));
@@ -939,9 +950,12 @@ export const kSeatWindowStart = [765, 476];
 
 /// In the lobby of Schnapsen, the host makes a table, the guest asks for its seat once the table shows in his lobby,
 /// and the host starts the game; it ends when both hold their cards. Either client is a page or the desktop program
-/// (whose presses land on a window, not on the table); `progress` counts what tells that the wait is not in vain.
+/// (whose presses land on a window, not on the table); `progress` counts what tells that the wait is not in vain, what
+/// both clients trace and what the pages hear unless given.
 export async function seatAtSchnapsen(clients, host, guest, {progress} = {}) {
   const onWindow = {onWindow: true};
+  const heard = progress ?? (() => [clients[host], clients[guest]]
+    .reduce((sum, client) => sum + client.lines.length + (client.heard ?? 0), 0));
   await clients[host].click(...kLobby.create, onWindow);
   await clients[host].trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
   await until("the guest to ask for the seat", async () => {
@@ -949,13 +963,11 @@ export async function seatAtSchnapsen(clients, host, guest, {progress} = {}) {
     await sleep(400);
     await clients[guest].click(...kLobby.join, onWindow);
     return clients[guest].lines.find(line => line.endsWith(`sendData: O${host}|`));
-  }, progress ? kQuiet : 20000, progress);
+  }, kQuiet, heard);
+  // The seat window takes the guest in as it traces his request, and so has him seated for the press that follows.
   await clients[host].trace(new RegExp(`${guest} asks for a seat at the table`));
-  // The seat window's Start, once the host has drawn it for the guest: a page tells when it has, the desktop program
-  // is given a moment.
-  await (clients[host].pastFrame ? clients[host].pastFrame() : sleep(300));
   await clients[host].click(...kSeatWindowStart, onWindow);
-  for (const client of [clients[host], clients[guest]]) await client.trace(/Santase: \S+ holds/, progress ? undefined : 30000);
+  for (const client of [clients[host], clients[guest]]) await client.trace(/Santase: \S+ holds/);
 }
 
 /// ann opens a Schnapsen table at the game server `server` (from `gameServers`) and bob joins it, each in a page of

@@ -29,16 +29,19 @@ export class VirtualDisplay {
     let ended = "";
     server.on("exit", code => { ended = `Xvfb ended (${code}): ${errors.join(" ")}`; });
     const alive = () => { if (ended) throw new Error(ended); };
+    // What Xvfb tells, on either stream, is its progress.
+    let told = "";
+    const progress = () => errors.length + told.length;
     let name = wanted;
     if (!wanted) {
-      let told = "";
       server.stdio[3].setEncoding("utf8");
       server.stdio[3].on("data", chunk => { told += chunk; });
-      name = await until("Xvfb to name its display", () => alive() ?? (/\d+\n/.test(told) && `:${told.trim()}`));
+      name = await until("Xvfb to name its display", () => alive() ?? (/\d+\n/.test(told) && `:${told.trim()}`),
+                         kQuiet, progress);
     }
     const display = new VirtualDisplay(server, name);
     await until(`the display ${name}`,
-                () => alive() ?? display.xdotool("getmouselocation").then(() => true, () => false));
+                () => alive() ?? display.xdotool("getmouselocation").then(() => true, () => false), kQuiet, progress);
     return display;
   }
 
@@ -193,6 +196,19 @@ export class Desktop {
 
   async screenshot(file) {
     await this.display.screenshot(file);
+  }
+
+  /// `capture`, once two in a row a quarter of a second apart show the same: what the program was drawing there has
+  /// come to rest.
+  async steadyCapture(clip, where = {}) {
+    let last = await this.capture(clip, where);
+    return this.until("a part of the window to come to rest", async () => {
+      await sleep(250);
+      const next = await this.capture(clip, where);
+      if (next.equals(last)) return next;
+      last = next;
+      return null;
+    });
   }
 
   /// A part of the window, given in stage units as `click` takes them, as PNG bytes.

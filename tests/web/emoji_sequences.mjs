@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {caseList, gameServers, runCases, seatAnnAndBob, sleep} from "./browser.mjs";
+import {caseList, gameServers, runCases, seatAnnAndBob} from "./browser.mjs";
 import {samples} from "./writing_systems.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -106,10 +106,12 @@ async function readLines(browser, png, bubble) {
 }
 
 /// The runs of a place's newest line, as `readLines` gives them: the field's one line, the bubble's last and a
-/// history's last, past its time and name.
+/// history's last, past its time and name. They are read once the page has drawn what it took in last and two
+/// readings in a row agree: a bubble fades in, and a picture may come a moment after its line.
 async function newest(browser, clip, kind, count) {
-  await sleep(700);
-  const lines = await readLines(browser, await browser.capture(clip), kind === "bubble");
+  await browser.framesDrawn();
+  const read = async () => JSON.stringify(await readLines(browser, await browser.capture(clip), kind === "bubble"));
+  const lines = JSON.parse(await browser.steady(`the ${kind}'s lines`, read, 250));
   assert.ok(lines.length > 0, "the place shows a line");
   return lines.at(-1).slice(-count);
 }
@@ -123,7 +125,7 @@ async function drawn({ann, bob, heard}, line) {
   await ann.client.Input.insertText({text: line});
   const seen = {"ann's field": await newest(ann, annsBar.field, "field", count)};
   await ann.key("Enter", "Enter", 13);
-  await bob.until(`bob's page to hear ${line}`, () => heard().includes(`S|ann : ${line}|`), 20000);
+  await bob.until(`bob's page to hear ${line}`, () => heard().includes(`S|ann : ${line}|`));
   seen["ann's history"] = await newest(ann, annsBar.history, "history", count);
   seen["bob's history"] = await newest(bob, bobsBar.history, "history", count);
   seen["the bubble on bob's table"] = await newest(bob, bubble, "bubble", count);
@@ -142,7 +144,7 @@ test("each emoji sequence is drawn as one picture, and a heart and digits as tex
     await drawn(table, single(kLines[0]));
     for (const browser of [ann, bob]) {
       await browser.until("the emoji typeface to come", () => browser.lines.some(
-        seen => seen.includes("The fallback typeface for emoji is in")), 30000);
+        seen => seen.includes("The fallback typeface for emoji is in")));
     }
     const pieces = [];
     for (const [index, line] of kLines.entries()) {

@@ -12,7 +12,7 @@ import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {Browser, register, seatAtSchnapsen, sleep, startGameServer, until} from "./browser.mjs";
+import {Browser, register, seatAtSchnapsen, sleep, startGameServer} from "./browser.mjs";
 import {Desktop, VirtualDisplay} from "./desktop.mjs";
 
 const [page, shots, serverProgram, desktopProgram] = process.argv.slice(2);
@@ -51,15 +51,26 @@ function packagedTypefaces(folder) {
 }
 
 /// What a text field shows, as several captures over a second and a half: its cursor blinks meanwhile, so that they
-/// show it both on and off.
+/// show it both on and off. A page has first drawn what it took in; and the field has come to rest once two such
+/// rounds in a row show the same pictures, only the cursor's blink between them.
 async function looks(client, clip, capture = () => client.capture(clip)) {
-  await sleep(600);
-  const seen = [];
-  for (let count = 0; count < 5; ++count) {
-    seen.push(Buffer.from(await capture()).toString("base64"));
-    await sleep(350);
-  }
-  return seen;
+  const round = async () => {
+    const seen = [];
+    for (let count = 0; count < 5; ++count) {
+      if (count) await sleep(350);
+      seen.push(Buffer.from(await capture()).toString("base64"));
+    }
+    return seen;
+  };
+  const pictures = seen => [...new Set(seen)].sort().join();
+  await client.framesDrawn?.();
+  let last = await round();
+  return client.until("the field to come to rest", async () => {
+    const next = await round();
+    if (pictures(next) === pictures(last)) return next;
+    last = next;
+    return null;
+  });
 }
 
 /// A phone's page opened on the registration window with `name` given in its address, and what the window shows once
@@ -69,16 +80,23 @@ async function registering(address, name) {
   try {
     await phone.asPhone({width: 915, height: 412, ratio: 2.625});
     const typefaces = [];
-    phone.client.Network.requestWillBeSent(({request}) => {
+    // The list of the fallback typefaces, which a text of a character that the page's own typeface lacks has fetched;
+    // the page asks for what such a text needs as the list comes in.
+    let list = null, listed = false;
+    phone.client.Network.requestWillBeSent(({requestId, request}) => {
       if (/\/velmora\/fonts\//.test(request.url)) typefaces.push(new URL(request.url).pathname);
+      if (/\/velmora\/typefaces\.json$/.test(request.url)) list = requestId;
     });
+    phone.client.Network.loadingFinished(({requestId}) => { listed ||= requestId === list; });
     const query = new URLSearchParams({window: "registration", lang: "English", first_name: name});
     assert.ok((await phone.open(`${address}?${query}`)).started);
-    const stage = await until("the registration window", async () => {
+    const stage = await phone.until("the registration window", async () => {
       const stage = await phone.stage();
       return stage?.parts.length && stage;
-    }, 20000);
-    await sleep(1000);
+    });
+    await phone.until("the list of typefaces", () => listed);
+    await phone.framesDrawn();
+    if (name === kKorean) await phone.trace(/The fallback typeface for .*Korean.* is in/);
     await phone.fetched();
     // The window, in the page's pixels.
     const [window] = stage.parts;
@@ -148,7 +166,7 @@ async function main() {
     const bar = await browser.chatBar();
     await browser.click(...bar.input);
     await browser.typeText(kKorean);
-    await browser.trace(/The fallback typeface for .*Korean.* is in/, 20000);
+    await browser.trace(/The fallback typeface for .*Korean.* is in/);
     await browser.fetched();
     const pageKorean = await looks(browser, bar.field);
     await browser.screenshot(path.join(shots, "korean-page-typed.png"));
@@ -171,16 +189,23 @@ async function main() {
     const desktopBoxes = await looks(desktop, field);
     drawnAsLetters(desktopKorean, desktopBoxes, "the desktop program");
 
-    // Each sends a line in Korean, which the other's history shows.
+    // Each sends a line in Korean, which the other's history shows: the page's once it has heard bob's line and drawn
+    // it, the desktop's once its history has changed and come to rest.
+    const heard = browser.hearServer();
     await erase(desktop, kNoTypeface.length);
     await desktop.typeText(`${kKorean} bob`);
     await display.xdotool("key", "Return");
     await desktop.trace(new RegExp(`sendData: Kbob : ${kKorean} bob$`));
+    await browser.until("the page to hear bob's line", () => heard().includes(`S|bob : ${kKorean} bob|`));
+    const history = {x: 5, y: 768 - 83 + 5, width: 540, height: 50};
+    const bobsHistory = await desktop.steadyCapture(history);
     await erase(browser, kNoTypeface.length);
     await browser.typeText(`${kKorean} ann`);
     await browser.key("Enter", "Enter", 13);
     await browser.trace(new RegExp(`sendData: Kann : ${kKorean} ann$`));
-    await sleep(1500);
+    await desktop.until("the desktop to show ann's line", async () => !bobsHistory.equals(await desktop.capture(history)));
+    await desktop.steadyCapture(history);
+    await browser.steadyCapture((await browser.chatBar()).history);
     await browser.screenshot(path.join(shots, "korean-page.png"));
     await desktop.screenshot(path.join(shots, "korean-desktop.png"));
   } catch (error) {

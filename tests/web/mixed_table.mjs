@@ -100,7 +100,10 @@ async function main() {
 
     await seatAtSchnapsen(clients, host, guest, {progress});
     await Promise.all(names.map(name => playDeal(clients[name], name, progress)));
-    await sleep(1000);
+    // Each shows the deal's score.
+    for (const client of [browser, desktop]) await client.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ScoreSantaseWindow/);
+    await browser.framesDrawn();
+    await desktop.steadyCapture({x: 0, y: 0, width: 1024, height: 768});
     await browser.screenshot(path.join(shots, `mixed-table-${opener}-browser.png`));
     await desktop.screenshot(path.join(shots, `mixed-table-${opener}-desktop.png`));
 

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 
-import {caseList, gameServers, kLobby, register, runCases, serve, sleep, until} from "./browser.mjs";
+import {caseList, gameServers, kLobby, kQuiet, register, runCases, serve, sleep, until} from "./browser.mjs";
 import {finger, mouse, playBeloteDeal} from "./plays.mjs";
 
 const [page, shots, serverProgram] = process.argv.slice(2);
@@ -53,15 +53,41 @@ async function compare(browser, first, second) {
   })()`);
 }
 
+/// Lets the page take in a change of its size, which Qt follows by sizing its canvas again, `sized` telling by the
+/// canvas's width in the screen's pixels once it has. With the page's clock stopped, its time runs on a frame at a
+/// time until then, and half a second after: its timers may spend much of its time before the browser's next frame
+/// tells it of the size. With the clock running, until the canvas has that size and the page has drawn the frames
+/// that follow.
+async function takeInSize(browser, sized) {
+  const taken = async () => sized(await canvasWidth(browser));
+  if (browser.timeStopped) {
+    for (let passed = 0; !await taken(); passed += 16) {
+      assert.ok(passed < kSizeTime, `the page did not take in its size in ${passed} ms of its time`);
+      await browser.passTime(16);
+    }
+    return browser.passTime(500);
+  }
+  await browser.until("the page to take in its size", taken);
+  await browser.framesDrawn();
+}
+
+/// How much of its time a page with its clock stopped may take to hear of its new size.
+const kSizeTime = 60000;
+
+const canvasWidth = browser => browser.evaluate(`document.getElementById("screen").width`);
+
 /// The screen as play left it against the same screen drawn whole, as a change of the page's size by a pixel and back
-/// draws it: not one pixel may differ. `wait` lets the page's time run on.
-async function sameAsWholeRedraw(browser, {name, metrics}, wait) {
-  const played = await browser.screenshot(path.join(shots, `repaints-${name}-played.png`));
+/// draws it: not one pixel may differ. With the page's clock running, each screenshot is taken once the page has come
+/// to rest.
+async function sameAsWholeRedraw(browser, {name, metrics}) {
+  const shot = file => (browser.timeStopped ? browser.screenshot(file) : browser.steadyScreenshot(file));
+  const played = await shot(path.join(shots, `repaints-${name}-played.png`));
+  const width = await canvasWidth(browser);
   await browser.client.Emulation.setDeviceMetricsOverride({...metrics, width: metrics.width + 1});
-  await wait(500);
+  await takeInSize(browser, now => now !== width);
   await browser.client.Emulation.setDeviceMetricsOverride(metrics);
-  await wait(500);
-  const whole = await browser.screenshot(path.join(shots, `repaints-${name}-whole.png`));
+  await takeInSize(browser, now => now === width);
+  const whole = await shot(path.join(shots, `repaints-${name}-whole.png`));
   // The page reads the pictures in its own time, which must run for that.
   if (browser.timeStopped) {
     await browser.client.Emulation.setVirtualTimePolicy({policy: "advance"});
@@ -98,7 +124,7 @@ async function afterBeloteCards(browsers, screen) {
                          {ownCards: 3});
     // The cards come to rest.
     await browser.passTime(3000);
-    await sameAsWholeRedraw(browser, screen, milliseconds => browser.passTime(milliseconds));
+    await sameAsWholeRedraw(browser, screen);
   } finally {
     site.stop();
   }
@@ -114,13 +140,14 @@ async function afterMenuShown(browsers, screen) {
     await browser.trace(/GameLoadComplete/, 60000);
     await browser.fetched();
     // The computers bid up to the user's turn and then wait, and with them the title that tells their bids.
-    await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow/, 60000);
-    await sleep(2000);
+    await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow/);
+    const bidding = await browser.steadyScreenshot(path.join(shots, `repaints-${screen.name}-bidding.png`));
     // The menu's button, in stage units. The page's clock runs on its own here, as when a person taps: stopped, it let
-    // the fault show in only some runs.
+    // the fault show in only some runs. The bar shows, and the screen comes to rest again.
     await browser.tapAt(10, 30);
-    await sleep(1500);
-    await sameAsWholeRedraw(browser, screen, sleep);
+    await browser.until("the menu bar to show", async () => (await browser.screenshot(
+      path.join(shots, `repaints-${screen.name}-menu.png`))) !== bidding);
+    await sameAsWholeRedraw(browser, screen);
   } finally {
     site.stop();
   }
@@ -158,7 +185,9 @@ async function afterSchnapsenCards(browsers, screen) {
     }
     // ann taps in the windows' own units, which stand otherwise on a phone's stage; bob takes her table's seat.
     const {ann, bob} = clients;
-    await sleep(500);
+    // What either page traces or hears is progress at this table.
+    const progress = () => ann.lines.length + ann.heard + bob.lines.length + bob.heard;
+    await ann.until("ann's lobby", async () => (await ann.stage())?.parts.some(part => part.name === "lobby"));
     await finger(ann).press({window: "lobby", at: [655, 42]});
     await ann.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
     await until("bob to ask for the seat", async () => {
@@ -166,11 +195,11 @@ async function afterSchnapsenCards(browsers, screen) {
       await sleep(400);
       await bob.click(...kLobby.join);
       return bob.lines.find(line => line.endsWith("sendData: Oann|"));
-    }, 20000);
+    }, kQuiet, progress);
+    // The seat window takes bob in as it traces his request.
     await ann.trace(/bob asks for a seat at the table/);
-    await sleep(300);
     await finger(ann).press({window: "selectPlayerWin", at: [315, 176]});
-    for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/, 30000);
+    for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/);
 
     // The middle of the user's six hand places, from his left, in bob's page, and on the table, for ann's.
     const handPlace = place => [250 + 58 * (place - 1), 518];
@@ -195,10 +224,12 @@ async function afterSchnapsenCards(browsers, screen) {
         }
       }
       return false;
-    }, 30000, () => ann.lines.length + bob.lines.length);
-    // The cards come to rest.
-    await sleep(3000);
-    await sameAsWholeRedraw(ann, screen, sleep);
+    }, kQuiet, progress);
+    // bob's time for his move runs in his page's time, and ann's screen must be held to its redraw before it is up:
+    // his page's clock stops. Hers runs on, as a person's does at a table, where the server's messages are taken in
+    // on its timers; her screenshots wait for its rest.
+    await bob.stopTime();
+    await sameAsWholeRedraw(ann, screen);
   } finally {
     server.stop();
     await server.ended();

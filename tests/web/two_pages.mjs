@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, serve, sleep} from "./browser.mjs";
+import {Browser, serve} from "./browser.mjs";
 
 const [page, shots] = process.argv.slice(2);
 if (!page || !shots) throw new Error("usage: node two_pages.mjs PAGE_FOLDER SCREENSHOT_FOLDER");
@@ -21,8 +21,9 @@ async function storedWhen(tab, what, test) {
 async function openGameMenu(tab, site) {
   await tab.client.Page.bringToFront();
   assert.ok((await tab.open(`${site}?window=games`)).started);
+  // The window takes presses once it is on the stage, and drawn.
   await tab.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
-  await sleep(1000);
+  await tab.framesDrawn();
 }
 
 /// The game menu's Belote, then the Belote window's Local Game: the number of players is saved.
@@ -30,19 +31,22 @@ async function playBeloteAgainstTheComputer(tab) {
   await tab.client.Page.bringToFront();
   await tab.click(639, 213);
   await tab.trace(/ПРОЗОРЕЦ Belote/);
-  await sleep(600);
+  await tab.framesDrawn();
   await tab.click(640, 335);
   await tab.trace(/GameLoadComplete/, 60000);
 }
 
-/// The game menu closed by its cross, then the Language menu's German.
+/// The game menu closed by its cross, then the Language menu's German, once the menu has slid down and come to rest.
 async function chooseGerman(tab) {
   await tab.client.Page.bringToFront();
   await tab.click(739, 180);
   await tab.trace(/ПРЕМАХВАНЕ НА ПРОЗОРЕЦ newGameWin/);
-  await sleep(300);
+  await tab.framesDrawn();
+  const menu = {x: 230, y: 40, width: 220, height: 220};
+  const closed = await tab.capture(menu);
   await tab.click(287, 30);
-  await sleep(500);
+  await tab.until("the Language menu to open", async () => (await tab.capture(menu)) !== closed);
+  await tab.steadyCapture(menu);
   await tab.click(291, 189);
 }
 
