@@ -649,21 +649,22 @@ export class Browser {
     await this.until("the page's files", () => !this.fetching.size && Date.now() - this.lastFetched > quiet, silence);
   }
 
-  /// Waits until the page has drawn two frames after this call and then run the timers that fall due up to
-  /// `milliseconds` of its clock after them, and until DevTools has heard of every fetch that the page began by then:
-  /// what the page was given before the call (a line from the server, a key, a press) has been drawn, and all that it
-  /// asked for in answer, by a frame or by a timer due by then, is known. A fetch of the test's own, begun last, marks
-  /// the point, for DevTools hears of the page's fetches in the order in which they began; it asks for no file (HEAD),
-  /// and so the service worker lets it by and keeps nothing of it. With the page's clock running.
+  /// `framesDrawn`, and then until the page has run the timers that fall due up to `milliseconds` of its clock after
+  /// them, and DevTools has heard of every fetch that the page began by then: what the page was given before the call
+  /// (a line from the server, a key, a press) has been drawn, and all that it asked for in answer, by a frame or by a
+  /// timer due by then, is known. A fetch of the test's own, begun last, marks the point, for DevTools hears of the
+  /// page's fetches in the order in which they began; it asks for no file (HEAD), and so the service worker lets it by
+  /// and keeps nothing of it. With the page's clock running.
   async pastFrame(milliseconds = 0) {
     const mark = `velmora-frame-${++this.framesMarked}`;
     let begun = false;
     const off = this.client.Network.requestWillBeSent(({request}) => { begun ||= request.url.endsWith(mark); });
     try {
-      await this.evaluate(`new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
+      await this.framesDrawn();
+      await this.evaluate(`new Promise(done => setTimeout(() => {
         fetch("manifest.json?${mark}", {method: "HEAD", cache: "no-store"}).catch(() => {});
         done();
-      }, ${milliseconds}))))`);
+      }, ${milliseconds}))`);
       await this.until(`the page's fetch ${mark}`, () => begun);
     } finally {
       off();
