@@ -7,8 +7,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {caseList, gameServers, kLobby, kSeatWindowStart, register, runCases, seatAtSchnapsen, sleep,
-        until} from "./browser.mjs";
+import {caseList, gameServers, kLobby, kQuiet, register, runCases, seatAtSchnapsen, sleep, until} from "./browser.mjs";
 import {Desktop, VirtualDisplay} from "./desktop.mjs";
 import {samples} from "./writing_systems.mjs";
 
@@ -66,6 +65,7 @@ async function pagePlayer(browsers, server, name, password) {
   const query = new URLSearchParams({window: "lobby", onlinegame: "Schnapsen (66)", lang: "English", username: name,
                                      password});
   assert.ok((await browser.open(`${server.address}?${query}`)).started);
+  browser.name = name;
   return browser;
 }
 
@@ -80,12 +80,17 @@ function pressHand(client, place) {
   return client.click(250 + 58 * (place - 1), 518);
 }
 
+/// What the clients at a table tell, the pages' traces and all that DevTools hears of them and the desktop's traces:
+/// a wait on them is not in vain while it grows.
+const toldBy = clients => () => clients.reduce((sum, client) => sum + client.lines.length + (client.heard ?? 0), 0);
+
 /// ann, in a page, hosts a Schnapsen table and the other player joins it; with the desktop program as a phone's screen,
 /// the desktop hosts, as its lobby has other places.
 async function seat(clients) {
   const {ann, other} = clients;
   for (const client of [ann, other]) await client.trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
   if (!other.phone) return seatAtSchnapsen({ann, [other.name]: other}, "ann", other.name);
+  const progress = toldBy([ann, other]);
   await other.pressAt(...kPhone.create);
   await other.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ selectPlayerWin/);
   await until("ann to ask for the seat", async () => {
@@ -93,18 +98,18 @@ async function seat(clients) {
     await sleep(400);
     await ann.click(...kLobby.join, {onWindow: true});
     return ann.lines.find(line => line.endsWith(`sendData: O${other.name}|`));
-  }, 20000);
+  }, kQuiet, progress);
+  // The seat window takes ann in as it traces her request, and so has her seated for the press that follows.
   await other.trace(/ann asks for a seat at the table/);
-  await sleep(300);
   await other.pressAt(...kPhone.start);
-  for (const client of [ann, other]) await client.trace(/Santase: \S+ holds/, 30000);
+  for (const client of [ann, other]) await client.trace(/Santase: \S+ holds/);
 }
 
 /// Focuses the chat line of a client at the table.
 async function focusChat(client) {
   if (client.phone) {
+    // The program takes X's events in the order in which they came: F7 has shown the bar for the press that follows.
     await client.display.xdotool("key", "F7");
-    await sleep(500);
     return client.pressAt(...kPhone.chatLine);
   }
   if (client.display) return client.click(100, 768 - 83 + 69);
@@ -126,12 +131,13 @@ async function sendFromPage(browser, name, lines) {
 
 /// Types the lines into a page's chat line a few at a time, and has the table play a card after each few but the
 /// last: a player has 25 s for a move, and a page that fetches a typeface for each new script may take longer than
-/// that for all of them.
+/// that for all of them. On a machine slow enough the player on turn may still run out of time while a few are on
+/// their way; the card that his time then plays is as good as a pressed one here.
 async function sendBetweenMoves(browser, name, lines, table) {
-  const kLinesAMove = 8;
+  const kLinesAMove = 5;
   for (let start = 0; start < lines.length; start += kLinesAMove) {
     if (start > 0) {
-      await playsOn(table);
+      await playsOn(table, {byPress: false});
       await focusChat(browser);
     }
     await sendFromPage(browser, name, lines.slice(start, start + kLinesAMove));
@@ -148,47 +154,74 @@ function heardInOrder(heard, name, lines) {
   return true;
 }
 
-/// The table plays on: the player on turn presses his cards until a card is played, which both clients see. Neither
-/// waits for a player's time to run out.
-async function playsOn(clients) {
-  const played = client => client.lines.filter(line => /Santase: \S+ plays /.test(line)).length;
-  const before = clients.map(played);
-  const late = client => client.lines.filter(line => / has run out of time for a move/.test(line)).length;
-  const lateBefore = clients.map(late);
-  await until("a card to be played after the chat lines", async () => {
-    for (const client of clients) {
-      for (let place = 1; place <= 6 && played(client) === before[clients.indexOf(client)]; ++place) {
-        await pressHand(client, place);
+/// Who is on turn, as a client's trace of the deal tells: whoever leads, then the other player, and the taker of each
+/// trick once it has been taken; null while a whole trick shows.
+function onTurn(lines, names) {
+  let turn = null, inTrick = 0;
+  for (const line of lines) {
+    const leads = /Santase: \S+ holds .*; (\S+) leads$/.exec(line)?.[1];
+    const taker = /Santase: (\S+) takes the trick/.exec(line)?.[1];
+    if (leads ?? taker) [turn, inTrick] = [leads ?? taker, 0];
+    const player = /Santase: (\S+) plays /.exec(line)?.[1];
+    if (player) turn = ++inTrick === 1 ? names.find(name => name !== player) : null;
+  }
+  return turn;
+}
+
+const playedBy = client => client.lines.filter(line => /Santase: \S+ plays /.test(line)).length;
+const lateIn = client => client.lines.filter(line => / has run out of time for a move/.test(line)).length;
+
+/// The table plays on: once both clients agree whose turn it is, that player presses his cards until one is played,
+/// and both see it. With `by`, the table plays on until that player has played; with `byPress`, until a press, not
+/// the end of a player's time, has played the card. Nobody waits for a player's time to run out, and none of it is
+/// done in another player's time.
+async function playsOn(clients, {by = null, byPress = true} = {}) {
+  const names = clients.map(client => client.name);
+  const progress = toldBy(clients);
+  for (;;) {
+    const before = clients.map(playedBy), lateBefore = clients.map(lateIn);
+    await until(`a card to be played${by ? ` by ${by}` : ""}`, async () => {
+      if (clients.every((client, index) => playedBy(client) > before[index])) return true;
+      const turns = clients.map(client => onTurn(client.lines, names));
+      // A trick on show, or a card on its way to the other client.
+      if (!turns[0] || turns.some(turn => turn !== turns[0])) return false;
+      const player = clients.find(client => client.name === turns[0]);
+      const count = playedBy(player);
+      for (let place = 1; place <= 6 && playedBy(player) === count; ++place) {
+        await pressHand(player, place);
         await sleep(250);
       }
-    }
-    return clients.every((client, index) => played(client) > before[index]);
-  }, 30000);
-  assert.deepEqual(clients.map(late), lateBefore, "a card was played because time ran out, not by a press");
+      return false;
+    }, kQuiet, progress);
+    const pressed = clients.every((client, index) => lateIn(client) === lateBefore[index]);
+    const last = /Santase: (\S+) plays /.exec(clients[0].lines.findLast(line => /Santase: \S+ plays /.test(line)))[1];
+    if ((!by || last === by) && (pressed || !byPress)) return;
+  }
 }
 
 test("Thai typed into the login window leaves the page running, and the window answers it", async browsers => {
   const server = await startServer();
   const browser = await browsers.start({width: 1280, height: 800});
   assert.ok((await browser.open(`${server.address}?window=login&lang=English`)).started);
-  await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ onlineGameWin/);
-  await sleep(500);
   // The window's fields, in its own units: the user name, the password.
-  const stage = await browser.stage();
+  const stage = await browser.until("the login window on the stage", async () => {
+    const stage = await browser.stage();
+    return stage?.parts.some(part => part.name === "onlineGameWin") && stage;
+  });
   const window = stage.parts.find(part => part.name === "onlineGameWin");
   const field = y => [stage.x + (window.x + 187) * stage.scale, stage.y + (window.y + y) * stage.scale];
   for (const [y, what] of [[41, "user name"], [70, "password"]]) {
     await browser.press(...field(y));
     await browser.typingFocused(`in the ${what}`);
     await browser.client.Input.insertText({text: "ภาษาไทย"});
-    await sleep(300);
+    await browser.framesDrawn();
     await stillRunning(browser, `as Thai was typed into the ${what}`);
   }
   await browser.screenshot(path.join(shots, "every-script-login.png"));
   // A user name is written in Latin or Cyrillic letters: the window says so in a box, and sends nothing.
   await browser.key("Enter", "Enter", 13);
   await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ ErrorWindow/);
-  await sleep(500);
+  await browser.framesDrawn();
   await browser.screenshot(path.join(shots, "every-script-login-answered.png"));
   await stillRunning(browser, "after a login in Thai");
   assert.ok(!browser.lines.some(line => /sendData: A\|/.test(line)), "a login in Thai went to the server");
@@ -200,23 +233,24 @@ test("every script typed into one page's chat reaches the other page, and the ta
   for (const name of ["ann", "cat"]) assert.equal(await register(server.port, name, passwords[name]), "0", name);
   const ann = await pagePlayer(browsers, server, "ann", passwords.ann);
   const cat = await pagePlayer(browsers, server, "cat", passwords.cat);
-  cat.name = "cat";
   await seat({ann, other: cat});
 
   const annHeard = ann.hearServer(), catHeard = cat.hearServer();
   await focusChat(ann);
   await sendBetweenMoves(ann, "ann", chatLines(), [ann, cat]);
   await cat.until("cat's page to hear every line", () => heardInOrder(catHeard(), "ann", chatLines()));
+  // The server relays a card after the lines before it: a page that has taken in ann's card has taken in her lines.
+  await playsOn([ann, cat], {by: "ann", byPress: false});
   await stillRunning(cat, "as it received every script");
   await focusChat(cat);
   for (const [index, line] of kLongThai.entries()) {
     await sendFromPage(cat, "cat", [line]);
     await ann.until("ann's page to hear cat's Thai", () => heardInOrder(annHeard(), "cat", [line]));
-    await sleep(1000);
+    await ann.framesDrawn();
     await ann.screenshot(path.join(shots, `every-script-long-thai-${index + 1}.png`));
   }
+  await playsOn([ann, cat], {by: "cat"});
   await stillRunning(ann, "as it received long Thai lines");
-  await playsOn([ann, cat]);
   await cat.screenshot(path.join(shots, "every-script-page.png"));
 });
 
@@ -238,17 +272,18 @@ for (const platform of ["web", "android"]) {
       const annHeard = ann.hearServer();
       await focusChat(ann);
       await sendBetweenMoves(ann, "ann", [...chatLines(), ...kLongThai], [ann, desktop]);
-      // What the server relays comes in order: once the desktop has had the last line, a line of its own goes after.
-      await sleep(2000);
+      // What the server relays comes in order: once the desktop has had ann's card, it has had her last line, and a
+      // line of its own goes after.
+      await playsOn([ann, desktop], {by: "ann", byPress: false});
       await focusChat(desktop);
       await desktop.typeText(kThai);
       await desktop.display.xdotool("key", "Return");
       await desktop.trace(new RegExp(`sendData: Kbob : ${kThai}$`));
       await ann.until("ann's page to hear bob's Thai", () => heardInOrder(annHeard(), "bob", [kThai]));
-      await sleep(1000);
-      await stillRunning(ann, "as it received Thai from the desktop");
       await desktop.screenshot(path.join(shots, `every-script-desktop-${platform}.png`));
-      await playsOn([ann, desktop]);
+      // And ann's page has taken in bob's line once it has his card.
+      await playsOn([ann, desktop], {by: "bob"});
+      await stillRunning(ann, "as it received Thai from the desktop");
       await ann.screenshot(path.join(shots, `every-script-desktop-${platform}-page.png`));
     } catch (error) {
       console.log((desktop?.lines ?? []).slice(-30).map(line => `     d| ${line}`).join("\n"));

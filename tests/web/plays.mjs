@@ -126,12 +126,65 @@ export async function playBeloteDeal(browser, input, shots, prefix = "belote", {
   return {bids, announcements, read: play.read};
 }
 
+/// The picture that the page shows as the mouse's pointer, by its file's name: over a card of the user's, "HAND1" if it
+/// may be played, "CURSOR3" if not, and "HAND3" while another seat is due; "" for the system's pointer, anywhere else.
+const pointerPicture = browser => browser.evaluate(
+  `getComputedStyle(document.getElementById("screen")).cursor.match(/cursors\\/(\\w+)\\./)?.[1] ?? ""`);
+
+/// The page's time that a mouse's move may take to arrive with the page's clock stopped: it comes with a frame.
+const kMoveTime = 60000;
+
+/// With the page's clock stopped, moves the mouse to a point of the page, and waits until the page has had the move.
+async function moveTo(browser, [x, y]) {
+  await browser.mouse("mouseMoved", x, y);
+  const arrived = `(([atX, atY]) => Math.abs(atX - ${x}) < 1 && Math.abs(atY - ${y}) < 1)(window.lastMouseMove ?? [])`;
+  for (let passed = 0; !await browser.evaluate(arrived); passed += 16) {
+    assert.ok(passed < kMoveTime, `the mouse's move to ${x}, ${y} did not arrive in ${passed} ms of the page's time`);
+    await browser.passTime(16);
+  }
+}
+
+/// With the page's clock stopped, the pointer that the page shows at a place, once it has taken the move there in: from
+/// a point of the table where nothing of the user's lies, whose pointer is the arrow.
+async function pointerAt(browser, place) {
+  await moveTo(browser, await pointOf(browser, {table: [390, 330]}));
+  for (let passed = 0; await pointerPicture(browser) !== ""; passed += 50) {
+    assert.ok(passed < kMoveTime, `the page shows the pointer ${await pointerPicture(browser)} where nothing lies`);
+    await browser.passTime(50);
+  }
+  await moveTo(browser, await pointOf(browser, place));
+  // The program takes in what arrived as its clock runs on.
+  await browser.passTime(50);
+  return pointerPicture(browser);
+}
+
+/// The user's card, from the places given: presses the first whose card the page shows that he may play, once it is
+/// pressable, and resolves once the card has been traced. False if none may be played yet, as while the card before
+/// is on its way, or the trick still shows.
+async function pressPlayable(browser, input, play, places) {
+  for (const place of places) {
+    const picture = await pointerAt(browser, place);
+    if (picture === "HAND3") return false;
+    if (picture !== "HAND1") continue;
+    const before = play.cards;
+    await input.press(place);
+    for (let passed = 0; play.cards === before; passed += 50) {
+      assert.ok(passed < kMoveTime, `a press on a card that the page showed playable played nothing in ${passed} ms ` +
+                                    "of its time");
+      await browser.passTime(50);
+      play.follow();
+    }
+    return true;
+  }
+  return false;
+}
+
 /// A Bridge deal against the computer, from its first call to its result window. The user calls seven no trumps at
 /// once, the highest bid, and passes after it, so that his side declares whatever the others call. He declares unless
 /// his partner named no trumps before him: then the computer plays both hands of the side, and this resolves as soon
 /// as the opening lead shows it, to `{partnerDeclares: true}`. The user plays from his hand, which runs from the left,
-/// and from the dummy's, a column of each suit across the top, pressed at the edge of its head card. Resolves to his
-/// calls and the cards that his presses played.
+/// and from the dummy's, a column of each suit across the top, each pressed at the edge of its head card, as the mouse's
+/// pointer over it shows that its card may be played. Resolves to his calls and the cards that his presses played.
 export async function playBridgeDeal(browser, input, shots, prefix = "bridge") {
   const bidding = "NaddavaneBridgeWindow";
   const sevenNoTrumps = {window: bidding, at: [216, 229]}, pass = {window: bidding, at: [300, 74]};
@@ -140,6 +193,10 @@ export async function playBridgeDeal(browser, input, shots, prefix = "bridge") {
   const play = followPlay(browser);
   let calls = 0, pressed = 0, result = null;
 
+  // Where the page has had the mouse's last move, in its pixels.
+  await browser.evaluate(`addEventListener("mousemove", event => {
+    window.lastMouseMove = [event.clientX, event.clientY];
+  }, true)`);
   await browser.stopTime();
   while (!result) {
     assert.ok(browser.pageTime < kDealTime,
@@ -157,7 +214,7 @@ export async function playBridgeDeal(browser, input, shots, prefix = "bridge") {
     } else if (!window && (play.due === 1 || play.due === 3)) {
       // The user's turn, from his hand or the dummy's.
       const places = play.due === 1 ? [...Array(13 - play.ownCards).keys()].map(ownCard) : dummysSuits;
-      if (await pressCards(browser, input, play, places)) ++pressed;
+      if (await pressPlayable(browser, input, play, places)) ++pressed;
     }
     if (!play.opened.length) await browser.passTime(250);
   }

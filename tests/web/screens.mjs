@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {Browser, inShare, serve, sleep} from "./browser.mjs";
+import {Browser, inShare, longestSilence, serve} from "./browser.mjs";
 import {beloteScoreOk, finger, mouse, playBeloteDeal, playBridgeDeal, playLudoGame} from "./plays.mjs";
 
 const [page, shots] = process.argv.slice(2);
@@ -72,7 +72,7 @@ async function assertBandsBlack(browser, png, what) {
 /// Opens the page, and waits until the game that it asks for is on its table with its pictures in.
 async function openGame(browser, address) {
   assert.ok((await browser.open(address)).started);
-  await browser.trace(/GameLoadComplete/, 60000);
+  await browser.trace(/GameLoadComplete/);
   await browser.fetched();
 }
 
@@ -83,8 +83,8 @@ test("at every size the mode follows the screen, and the stage shows whole and c
       await openGame(browser, `${site}?pcgame=Belote,4`);
       // The user is asked to bid, unless the computers' calls end the bidding before his turn comes: then the play
       // begins, and waits for his card.
-      const asked = await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow|ИГРА: contract/, 60000);
-      await sleep(800);
+      const asked = await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ NaddavaneBelotWindow|ИГРА: contract/);
+      await browser.framesDrawn();
       await browser.screenshot(path.join(shots, `screens-${width}x${height}.png`));
       const stage = await assertWholeAndCentred(browser, `${width} x ${height}`);
       const phone = width < 640 || height < 480;
@@ -124,8 +124,9 @@ test("a laptop's window gets the web page's mode, a touch screen or a tiny windo
     try {
       if (touch) await browser.enableTouch();
       assert.ok((await browser.open(`${site}?window=games${query ? `&${query}` : ""}`)).started);
-      await browser.trace(/ДОБАВЯНЕ НА ПРОЗОРЕЦ newGameWin/);
-      await sleep(500);
+      await browser.until("the game menu on the stage", async () => (await browser.stage())?.parts
+        .some(part => part.name === "newGameWin"));
+      await browser.framesDrawn();
       const stage = await assertWholeAndCentred(browser, `${width} x ${height} ?${query}`);
       assert.equal(stage.width !== 1024 || stage.height !== 768, phone, JSON.stringify(stage));
       // The phone's game menu fills four fifths of the stage's shorter side with its eight buttons.
@@ -144,7 +145,7 @@ test("a phone's page follows its rotation in a tab, draws at the screen's pixel 
   const {Emulation, Page} = browser.client;
   await Emulation.setDeviceMetricsOverride({width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true});
   await openGame(browser, `${site}?pcgame=Belote,4`);
-  await sleep(1000);
+  await browser.framesDrawn();
   const canvas = () => browser.evaluate(`(() => {
     const canvas = document.getElementById("screen");
     return [canvas.width, canvas.height];
@@ -154,9 +155,10 @@ test("a phone's page follows its rotation in a tab, draws at the screen's pixel 
   assert.ok(near(canvasWidth, 412 * 2.625) && near(canvasHeight, 915 * 2.625), `${canvasWidth} x ${canvasHeight}`);
   await assertWholeAndCentred(browser, "upright");
   await assertBandsBlack(browser, await browser.screenshot(path.join(shots, "screens-upright-dense.png")), "upright");
+  // Qt takes the rotation in as it sizes the canvas again, and the stage with it; then it draws them.
   await Emulation.setDeviceMetricsOverride({width: 915, height: 412, deviceScaleFactor: 2.625, mobile: true});
-  await browser.trace(/Screen|stage/i);
-  await sleep(1000);
+  await browser.until("the canvas to follow the rotation", async () => near((await canvas())[0], 915 * 2.625));
+  await browser.framesDrawn();
   const lying = await assertWholeAndCentred(browser, "lying");
   assert.ok(near(lying.height * lying.scale, 412), JSON.stringify(lying));
   await assertBandsBlack(browser, await browser.screenshot(path.join(shots, "screens-lying-dense.png")), "lying");
@@ -215,10 +217,11 @@ try {
     if (!inShare(index)) continue;
     ++ran;
     const started = Date.now();
+    longestSilence();
     const browser = size ? await Browser.start({width: size[0], height: size[1]}) : null;
     try {
       await (browser ? body(browser, site.address) : body(site.address));
-      console.log(`ok   ${name} (${Date.now() - started} ms)`);
+      console.log(`ok   ${name} (${Date.now() - started} ms, quiet at most ${longestSilence()} ms)`);
     } catch (error) {
       ++failed;
       console.log(`FAIL ${name}: ${error.stack}`);
