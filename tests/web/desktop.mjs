@@ -161,7 +161,13 @@ export class Desktop {
   /// Waits on the program for as long as it keeps tracing, and while it runs.
   async until(what, test, quiet = kQuiet) {
     return until(what, () => {
-      if (this.child.exitCode !== null || this.child.signalCode !== null) throw new Error(`the desktop program ended`);
+      if (this.child.exitCode !== null || this.child.signalCode !== null) {
+        // What it wrote last says why.
+        const code = this.child.exitCode ?? this.child.signalCode;
+        const named = typeof what === "function" ? what() : what;
+        throw new Error(`the desktop program ended (${code}) before ${named}; it wrote last:\n` +
+                        this.lines.slice(-15).join("\n"));
+      }
       return test();
     }, quiet, () => this.lines.length);
   }
