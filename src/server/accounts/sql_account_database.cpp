@@ -176,17 +176,20 @@ protocol::RegistrationAnswer SqlAccountDatabase::create(const Account& account) 
 }
 
 Lookup SqlAccountDatabase::find(const QString& name) const {
-    QSqlQuery row =
-        run("SELECT name, password_hash, first_name, last_name, email, country, language, version"
-            " FROM accounts WHERE name = ?",
-            {name});
-    if (!row.isActive()) return {.answered = false};
-    const auto text = [&row](int column) { return row.value(column).toString(); };
-    if (!row.next() || text(0) != name) return {};
+    // One statement: over a network each costs round trips, and a crowd of logins waits on them.
+    QSqlQuery rows = run(
+        "SELECT accounts.name, password_hash, first_name, last_name, email, country, language, version, game, rating"
+        " FROM accounts LEFT JOIN ratings ON ratings.name = accounts.name WHERE accounts.name = ?",
+        {name});
+    if (!rows.isActive()) return {.answered = false};
+    const auto text = [&rows](int column) { return rows.value(column).toString(); };
+    if (!rows.next() || text(0) != name) return {};
     Account account{name, text(1).toLatin1(), text(2), text(3), text(4), text(5), text(6), text(7), {}};
-    QSqlQuery ratings = run("SELECT game, rating FROM ratings WHERE name = ?", {name});
-    if (!ratings.isActive()) return {.answered = false};
-    while (ratings.next()) account.ratings[ratings.value(0).toString()] = ratings.value(1).toInt();
+    constexpr int kGame = 8;
+    constexpr int kRating = 9;
+    do {
+        if (!rows.isNull(kGame)) account.ratings[text(kGame)] = rows.value(kRating).toInt();
+    } while (rows.next());
     return {std::move(account)};
 }
 
