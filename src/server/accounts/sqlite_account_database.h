@@ -8,7 +8,8 @@ namespace velmora::server {
 class SqliteAccountDatabase : public SqlAccountDatabase {
 public:
     /// Opens the database, creating it if need be. Throws std::runtime_error if it cannot.
-    SqliteAccountDatabase(const QString& path, std::shared_ptr<Shared> shared);
+    SqliteAccountDatabase(const QString& path, std::shared_ptr<Shared> shared,
+                          std::shared_ptr<Line> line = std::make_shared<Line>());
 };
 
 }  // namespace velmora::server

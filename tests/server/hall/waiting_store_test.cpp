@@ -18,9 +18,11 @@ using testing::IsEmpty;
 class SharedStore final : public server::ThreadedAccountStore {
 public:
     SharedStore(Post post, int mostWaiting)
-        : ThreadedAccountStore([this](std::shared_ptr<Shared> shared,
-                                      bool) { return std::make_unique<Database>(std::move(shared), *this); },
-                               0, std::move(post), {}, mostWaiting) {}
+        : ThreadedAccountStore(
+              [this](std::shared_ptr<Shared> shared, std::shared_ptr<Line> line, bool) {
+                  return std::make_unique<Database>(std::move(shared), std::move(line), *this);
+              },
+              0, std::move(post), {}, mostWaiting) {}
 
     void takeElsewhere(const QString& name) {
         const std::scoped_lock lock(mutex_);
@@ -30,8 +32,8 @@ public:
 private:
     class Database final : public server::SqliteAccountDatabase {
     public:
-        Database(std::shared_ptr<Shared> shared, SharedStore& store)
-            : SqliteAccountDatabase(":memory:", std::move(shared)), store_(store) {}
+        Database(std::shared_ptr<Shared> shared, std::shared_ptr<Line> line, SharedStore& store)
+            : SqliteAccountDatabase(":memory:", std::move(shared), std::move(line)), store_(store) {}
 
         QStringList refresh() override {
             const std::scoped_lock lock(store_.mutex_);
