@@ -111,8 +111,6 @@ public:
     /// Whether the database answers, as far as the calls so far on any connection have found.
     bool answering() const { return !shared_->down(); }
 
-    const std::shared_ptr<Line>& line() const { return line_; }
-
     /// Before each call: a connection that stood through an outage that another found, and that the database may
     /// have ended meanwhile, is made again.
     void catchUp();
