@@ -95,12 +95,14 @@ std::optional<steady_clock::time_point> SqlAccountDatabase::Line::since() const 
     return since_;
 }
 
-bool SqlAccountDatabase::Line::hangUp(steady_clock::time_point since) {
+bool SqlAccountDatabase::Line::hangUp(steady_clock::time_point since, const std::function<void()>& before) {
     const std::scoped_lock lock(mutex_);
     if (since_ != since) return false;
     since_.reset();
+    if (socket_ < 0) return false;
+    if (before) before();
     // The blocked read then fails at once: the duplicate shares the connection with the driver's socket.
-    return socket_ >= 0 && ::shutdown(socket_, SHUT_RDWR) == 0;
+    return ::shutdown(socket_, SHUT_RDWR) == 0;
 }
 
 void SqlAccountDatabase::Line::idle() {

@@ -75,8 +75,10 @@ public:
         /// When the statement under way began; none between calls, and none once it has been ended from here.
         std::optional<std::chrono::steady_clock::time_point> since() const;
 
-        /// Ends the statement under way if it is still the one that began `since`. False if there was nothing to end.
-        bool hangUp(std::chrono::steady_clock::time_point since);
+        /// Ends the statement under way if it is still the one that began `since`, and calls `before` just before it
+        /// does, so that what that says comes before what the statement's failure says. False if there was nothing to
+        /// end.
+        bool hangUp(std::chrono::steady_clock::time_point since, const std::function<void()>& before = {});
 
         /// Once a call is over: nothing waits until the next statement.
         void idle();

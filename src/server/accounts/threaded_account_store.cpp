@@ -189,14 +189,15 @@ void ThreadedAccountStore::watch() {
                 next = std::min(next, due);
                 continue;
             }
-            // Said for the first of an outage; the outage itself is said as the call fails.
+            // Said for the first of an outage, before the call fails and says that the outage begins.
             const bool first = !said && !shared_->down();
-            if (line->hangUp(*since) && first) {
+            const auto tell = [&] {
                 say(QString("A call to the database had no answer after %1 ms%2; its connection is ended")
                         .arg(std::chrono::duration_cast<std::chrono::milliseconds>(now - *since).count())
                         .arg(stopEnds_ ? ", as the store ends" : ""));
                 said = true;
-            }
+            };
+            line->hangUp(*since, first ? std::function<void()>(tell) : std::function<void()>());
         }
         watchWake_.wait_until(lock, next);
     }
