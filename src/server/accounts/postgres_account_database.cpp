@@ -177,8 +177,8 @@ int seconds(std::chrono::seconds lease) {
 }  // namespace
 
 PostgresAccountDatabase::PostgresAccountDatabase(const QString& address, Role role, std::chrono::seconds lease,
-                                                 std::shared_ptr<Shared> shared)
-    : SqlAccountDatabase("QPSQL", kNameIndex, kLockAccount, std::move(shared)),
+                                                 std::shared_ptr<Shared> shared, std::shared_ptr<Line> line)
+    : SqlAccountDatabase("QPSQL", kNameIndex, kLockAccount, std::move(shared), std::move(line)),
       address_(address, QUrl::StrictMode),
       role_(role),
       id_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
@@ -269,11 +269,9 @@ void PostgresAccountDatabase::reconnecting() {
     describe(database(), address_, kReconnectSeconds);
 }
 
-std::function<int()> PostgresAccountDatabase::socket() {
-    PGconn* connection = pgConnection(database());
-    if (!connection) return {};
-    // -1 once libpq has found the connection lost and closed its socket.
-    return [connection] { return PQsocket(connection); };
+int PostgresAccountDatabase::socket() {
+    const PGconn* connection = pgConnection(database());
+    return connection ? PQsocket(connection) : -1;
 }
 
 void PostgresAccountDatabase::hearNotices() {

@@ -19,7 +19,7 @@ public:
 
     /// `address` is checked already (PostgresAccountStore). Throws std::runtime_error if it cannot connect.
     PostgresAccountDatabase(const QString& address, Role role, std::chrono::seconds lease,
-                            std::shared_ptr<Shared> shared);
+                            std::shared_ptr<Shared> shared, std::shared_ptr<Line> line = std::make_shared<Line>());
 
     /// Gives the lease back, and with it this server's users.
     ~PostgresAccountDatabase() override;
@@ -37,7 +37,7 @@ private:
     /// Has what the database says on the connection, such as its warning as it shuts down, written to the log rather
     /// than by libpq to the standard error. For each new connection.
     void hearNotices();
-    std::function<int()> socket() override;
+    int socket() override;
     void reconnecting() override;
     void reconnected() override { hearNotices(); }
 

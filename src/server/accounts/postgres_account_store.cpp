@@ -63,14 +63,14 @@ QString PostgresAccountStore::shownAsGiven(const QString& address) {
 PostgresAccountStore::PostgresAccountStore(const QString& address, Post post, Log log, std::chrono::seconds lease,
                                            int mostWaiting, std::chrono::milliseconds longestCall)
     : ThreadedAccountStore(
-          [address, lease](std::shared_ptr<Shared> shared, bool first) {
+          [address, lease](std::shared_ptr<Shared> shared, std::shared_ptr<Line> line, bool first) {
               if (const QUrl url(address, QUrl::StrictMode); !url.isValid() || !isAddress(address)) {
                   throw std::runtime_error("not a database address: " + shownAsGiven(address).toStdString() +
                                            unencodedAt(address));
               }
               using Role = PostgresAccountDatabase::Role;
               return std::make_unique<PostgresAccountDatabase>(address, first ? Role::Sessions : Role::Requests, lease,
-                                                               std::move(shared));
+                                                               std::move(shared), std::move(line));
           },
           kRequestConnections, std::move(post), std::move(log), mostWaiting, longestCall) {}
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace velmora::server {
 namespace {
@@ -72,38 +74,63 @@ steady_clock::duration SqlAccountDatabase::Shared::restore() {
 }
 
 SqlAccountDatabase::SqlAccountDatabase(const QString& driver, QString nameIndex, QString lockAccount,
-                                       std::shared_ptr<Shared> shared)
+                                       std::shared_ptr<Shared> shared, std::shared_ptr<Line> line)
     : connection_(driver),
+      line_(std::move(line)),
       nameIndex_(std::move(nameIndex)),
       lockAccount_(std::move(lockAccount)),
       shared_(std::move(shared)),
       generation_(shared_->generation()) {}
 
 SqlAccountDatabase::~SqlAccountDatabase() {
-    line_->reach({});
+    line_->reach(-1);
 }
 
-bool SqlAccountDatabase::Line::hangUp() {
-    const std::scoped_lock lock(mutex_);
-    // The blocked read then fails at once. The connection's thread alone closes the socket, once it has taken it
-    // from here.
-    const int socket = socket_ ? socket_() : -1;
-    return socket >= 0 && ::shutdown(socket, SHUT_RDWR) == 0;
+SqlAccountDatabase::Line::~Line() {
+    if (socket_ >= 0) ::close(socket_);
 }
 
-void SqlAccountDatabase::Line::reach(std::function<int()> socket) {
+std::optional<steady_clock::time_point> SqlAccountDatabase::Line::since() const {
     const std::scoped_lock lock(mutex_);
-    socket_ = std::move(socket);
+    return since_;
+}
+
+bool SqlAccountDatabase::Line::hangUp(steady_clock::time_point since, const std::function<void()>& before) {
+    const std::scoped_lock lock(mutex_);
+    if (since_ != since) return false;
+    since_.reset();
+    if (socket_ < 0) return false;
+    if (before) before();
+    // The blocked read then fails at once: the duplicate shares the connection with the driver's socket.
+    return ::shutdown(socket_, SHUT_RDWR) == 0;
+}
+
+void SqlAccountDatabase::Line::idle() {
+    const std::scoped_lock lock(mutex_);
+    since_.reset();
+}
+
+void SqlAccountDatabase::Line::begin() {
+    const std::scoped_lock lock(mutex_);
+    since_ = steady_clock::now();
+}
+
+void SqlAccountDatabase::Line::reach(int socket) {
+    const int duplicate = socket >= 0 ? ::fcntl(socket, F_DUPFD_CLOEXEC, 0) : -1;
+    const std::scoped_lock lock(mutex_);
+    if (socket_ >= 0) ::close(socket_);
+    socket_ = duplicate;
 }
 
 bool SqlAccountDatabase::openConnection() {
+    line_->begin();
     if (!database().open()) return false;
     line_->reach(socket());
     return true;
 }
 
 void SqlAccountDatabase::closeConnection() {
-    line_->reach({});
+    line_->reach(-1);
     database().close();
 }
 
@@ -176,17 +203,20 @@ protocol::RegistrationAnswer SqlAccountDatabase::create(const Account& account) 
 }
 
 Lookup SqlAccountDatabase::find(const QString& name) const {
-    QSqlQuery row =
-        run("SELECT name, password_hash, first_name, last_name, email, country, language, version"
-            " FROM accounts WHERE name = ?",
-            {name});
-    if (!row.isActive()) return {.answered = false};
-    const auto text = [&row](int column) { return row.value(column).toString(); };
-    if (!row.next() || text(0) != name) return {};
+    // One statement: over a network each costs round trips, and a crowd of logins waits on them.
+    QSqlQuery rows = run(
+        "SELECT accounts.name, password_hash, first_name, last_name, email, country, language, version, game, rating"
+        " FROM accounts LEFT JOIN ratings ON ratings.name = accounts.name WHERE accounts.name = ?",
+        {name});
+    if (!rows.isActive()) return {.answered = false};
+    const auto text = [&rows](int column) { return rows.value(column).toString(); };
+    if (!rows.next() || text(0) != name) return {};
     Account account{name, text(1).toLatin1(), text(2), text(3), text(4), text(5), text(6), text(7), {}};
-    QSqlQuery ratings = run("SELECT game, rating FROM ratings WHERE name = ?", {name});
-    if (!ratings.isActive()) return {.answered = false};
-    while (ratings.next()) account.ratings[ratings.value(0).toString()] = ratings.value(1).toInt();
+    constexpr int kGame = 8;
+    constexpr int kRating = 9;
+    do {
+        if (!rows.isNull(kGame)) account.ratings[text(kGame)] = rows.value(kRating).toInt();
+    } while (rows.next());
     return {std::move(account)};
 }
 
@@ -243,6 +273,7 @@ QSqlQuery SqlAccountDatabase::run(const QString& sql, const QVariantList& values
     QSqlQuery query(connection_.database);
     query.setForwardOnly(true);
     if (shared_->down() && !reconnecting_) return query;
+    line_->begin();
     // PostgreSQL prepares only queries, not settings or definitions, and one with nothing to bind needs no preparing.
     if (values.isEmpty()) {
         if (!query.exec(sql)) failed(sql, query.lastError(), query.result());
@@ -284,14 +315,17 @@ bool SqlAccountDatabase::quietly(bool quiet, const std::function<bool()>& steps)
 
 bool SqlAccountDatabase::inTransaction(const std::function<bool()>& steps) {
     if (shared_->down() && !reconnecting_) return false;
+    line_->begin();
     if (!database().transaction()) {
         failed("BEGIN", database().lastError());
         return false;
     }
     if (steps()) {
+        line_->begin();
         if (database().commit()) return true;
         failed("COMMIT", database().lastError());
     }
+    line_->begin();
     database().rollback();
     return false;
 }

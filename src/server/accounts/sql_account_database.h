@@ -61,21 +61,39 @@ public:
         int generation_ = 0;
     };
 
-    /// Where another thread may end the call under way on a connection at once, as a lost connection ends, for a
-    /// database that holds it without an answer: its host frozen, or gone after it took the statement, while the
-    /// network keeps the connection up. Outlives the connection; does nothing once it has closed, or where the driver
-    /// gives no socket.
+    /// Where another thread sees since when the statement under way on a connection has waited, and may end it at
+    /// once, as a lost connection ends, for a database that holds it without an answer: its host frozen, or gone after
+    /// it took the statement, while the network keeps the connection up. Made before the connection, so that its
+    /// opening is watched too, and outlives it; ends nothing once it has closed, or where the driver gives no socket.
     class Line {
     public:
-        /// False if there was nothing to end.
-        bool hangUp();
+        Line() = default;
+        Line(const Line&) = delete;
+        Line& operator=(const Line&) = delete;
+        ~Line();
+
+        /// When the statement under way began; none between calls, and none once it has been ended from here.
+        std::optional<std::chrono::steady_clock::time_point> since() const;
+
+        /// Ends the statement under way if it is still the one that began `since`, and calls `before` just before it
+        /// does, so that what that says comes before what the statement's failure says. False if there was nothing to
+        /// end.
+        bool hangUp(std::chrono::steady_clock::time_point since, const std::function<void()>& before = {});
+
+        /// Once a call is over: nothing waits until the next statement.
+        void idle();
 
     private:
         friend SqlAccountDatabase;
-        void reach(std::function<int()> socket);
+        /// A statement, or the opening of the connection, begins.
+        void begin();
+        /// Keeps a duplicate of the connection's socket, closing the one before: the driver closes its own as it finds
+        /// the connection lost, and its number may then name another's socket, while the duplicate stays this one's.
+        void reach(int socket);
 
-        std::mutex mutex_;
-        std::function<int()> socket_;  ///< The socket as it is then, -1 for none; only while the connection is open.
+        mutable std::mutex mutex_;
+        int socket_ = -1;
+        std::optional<std::chrono::steady_clock::time_point> since_;
     };
 
     SqlAccountDatabase(const SqlAccountDatabase&) = delete;
@@ -95,8 +113,6 @@ public:
     /// Whether the database answers, as far as the calls so far on any connection have found.
     bool answering() const { return !shared_->down(); }
 
-    const std::shared_ptr<Line>& line() const { return line_; }
-
     /// Before each call: a connection that stood through an outage that another found, and that the database may
     /// have ended meanwhile, is made again.
     void catchUp();
@@ -105,7 +121,8 @@ protected:
     /// `nameIndex` is what keeps names unique whatever their case, as ON CONFLICT names it: "(name)". `lockAccount`
     /// takes a name and keeps every other connection from writing that account until the transaction ends; it is
     /// empty where a transaction shuts out all other writers anyway.
-    SqlAccountDatabase(const QString& driver, QString nameIndex, QString lockAccount, std::shared_ptr<Shared> shared);
+    SqlAccountDatabase(const QString& driver, QString nameIndex, QString lockAccount, std::shared_ptr<Shared> shared,
+                       std::shared_ptr<Line> line);
 
     QSqlDatabase& database() { return connection_.database; }
 
@@ -129,8 +146,8 @@ protected:
     /// Called once a second, or as soon as the last attempt has ended. True once the database answers again.
     bool reconnect(const std::function<bool()>& restore);
 
-    /// How the connection that has just opened finds its socket, as the driver gives it; none where it does not.
-    virtual std::function<int()> socket() { return {}; }
+    /// The socket of the connection that has just opened, as the driver gives it; -1 where it does not.
+    virtual int socket() { return -1; }
 
     /// Before a connection is made again: for how it is to be made then.
     virtual void reconnecting() {}
@@ -177,7 +194,7 @@ private:
     std::optional<Ratings> readRatings(const QStringList& names, const QString& game, bool lock) const;
 
     Connection connection_;
-    std::shared_ptr<Line> line_ = std::make_shared<Line>();
+    std::shared_ptr<Line> line_;
     QString nameIndex_;
     QString lockAccount_;
     std::shared_ptr<Shared> shared_;

@@ -31,8 +31,9 @@ void createForOwnerOnly(const QString& path) {
 }  // namespace
 
 // Its connection is the file's only one, so a transaction has nobody else to lock out of an account.
-SqliteAccountDatabase::SqliteAccountDatabase(const QString& path, std::shared_ptr<Shared> shared)
-    : SqlAccountDatabase("QSQLITE", "(name)", {}, std::move(shared)) {
+SqliteAccountDatabase::SqliteAccountDatabase(const QString& path, std::shared_ptr<Shared> shared,
+                                             std::shared_ptr<Line> line)
+    : SqlAccountDatabase("QSQLITE", "(name)", {}, std::move(shared), std::move(line)) {
     if (path != ":memory:") createForOwnerOnly(path);
     database().setDatabaseName(path);
     open(path, kSettings);

@@ -5,10 +5,11 @@
 namespace velmora::server {
 
 /// A player base in a SQLite file, which this server has to itself: it alone knows who is online.
-class SqliteAccountDatabase final : public SqlAccountDatabase {
+class SqliteAccountDatabase : public SqlAccountDatabase {
 public:
     /// Opens the database, creating it if need be. Throws std::runtime_error if it cannot.
-    SqliteAccountDatabase(const QString& path, std::shared_ptr<Shared> shared);
+    SqliteAccountDatabase(const QString& path, std::shared_ptr<Shared> shared,
+                          std::shared_ptr<Line> line = std::make_shared<Line>());
 };
 
 }  // namespace velmora::server

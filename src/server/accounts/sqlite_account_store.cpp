@@ -6,8 +6,10 @@ namespace velmora::server {
 
 // One connection for every call: SQLite takes one writer at a time anyway.
 SqliteAccountStore::SqliteAccountStore(const QString& path, Post post, Log log, int mostWaiting)
-    : ThreadedAccountStore([path](std::shared_ptr<Shared> shared,
-                                  bool) { return std::make_unique<SqliteAccountDatabase>(path, std::move(shared)); },
-                           0, std::move(post), std::move(log), mostWaiting) {}
+    : ThreadedAccountStore(
+          [path](std::shared_ptr<Shared> shared, std::shared_ptr<Line> line, bool) {
+              return std::make_unique<SqliteAccountDatabase>(path, std::move(shared), std::move(line));
+          },
+          0, std::move(post), std::move(log), mostWaiting) {}
 
 }  // namespace velmora::server

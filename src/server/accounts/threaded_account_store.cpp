@@ -66,30 +66,30 @@ namespace {
 /// As `top -H` and the load tool name them.
 constexpr const char* kThreadName = "velmora-store";
 
-/// A thread's own connection, made and ended on it. `working` is told of each call as it begins, and with none as it
-/// ends.
+/// A thread's own connection, made and ended on it. Its line is idle between calls, and the watchdog waits for none
+/// of them.
 void serve(const std::function<std::unique_ptr<SqlAccountDatabase>()>& open, std::promise<void> opened,
            const std::function<std::optional<std::function<void(SqlAccountDatabase&)>>()>& next,
-           const std::function<void(const SqlAccountDatabase*)>& working) {
+           SqlAccountDatabase::Line& line) {
     pthread_setname_np(pthread_self(), kThreadName);
     std::unique_ptr<SqlAccountDatabase> database;
     try {
         database = open();
     } catch (...) {
+        line.idle();
         opened.set_exception(std::current_exception());
         return;
     }
+    line.idle();
     opened.set_value();
     while (auto job = next()) {
-        working(database.get());
         database->catchUp();
         (*job)(*database);
-        working(nullptr);
+        line.idle();
     }
-    // What a connection says as it ends is a call too.
-    working(database.get());
+    // What a connection says as it ends is watched as its other statements are.
     database.reset();
-    working(nullptr);
+    line.idle();
 }
 
 }  // namespace
@@ -104,13 +104,13 @@ ThreadedAccountStore::ThreadedAccountStore(const Open& open, int more, Post post
     writeLinesLater_ = life_.guard([this] { writeLines(); });
 
     if (!post_) {
-        here_ = open(shared_, true);
+        here_ = open(shared_, std::make_shared<Line>(), true);
         seen_ = seen(*shared_);
         return;
     }
     sessions_ = std::make_unique<Queue>();
     if (more > 0) requests_ = std::make_unique<Queue>();
-    for (int i = 0; i < 1 + more; ++i) busy_.push_back(std::make_unique<Busy>());
+    for (int i = 0; i < 1 + more; ++i) connections_.push_back(std::make_shared<Line>());
     watchdog_ = std::thread([this] {
         pthread_setname_np(pthread_self(), kThreadName);
         watch();
@@ -120,19 +120,13 @@ ThreadedAccountStore::ThreadedAccountStore(const Open& open, int more, Post post
             Queue& queue = i == 0 ? *sessions_ : *requests_;
             std::promise<void> opened;
             std::future<void> made = opened.get_future();
-            const auto working = [&busy = *busy_[i]](const SqlAccountDatabase* database) {
-                const std::scoped_lock lock(busy.mutex);
-                if (!database) return busy.since.reset();
-                busy.line = database->line();
-                busy.since = steady_clock::now();
-                busy.hungUp = false;
-            };
             // Made on their threads, but one after another: the first sets the tables up, which the others then find,
             // and an open that fails ends the start before another is tried.
-            threads_.emplace_back([this, &open, &queue, working, first = i == 0, opened = std::move(opened)]() mutable {
-                serve([&] { return open(shared_, first); }, std::move(opened), [&queue] { return queue.pop(); },
-                      working);
-            });
+            threads_.emplace_back(
+                [this, &open, &queue, line = connections_[i], first = i == 0, opened = std::move(opened)]() mutable {
+                    serve([&] { return open(shared_, line, first); }, std::move(opened),
+                          [&queue] { return queue.pop(); }, *line);
+                });
             made.get();
         }
     } catch (...) {
@@ -186,24 +180,24 @@ void ThreadedAccountStore::watch() {
         steady_clock::time_point next = now + longestCall_;
         if (stopEnds_) next = std::min(next, std::max(*stopEnds_, now + kLookWhileEnding));
         bool said = false;
-        for (const std::unique_ptr<Busy>& busy : busy_) {
-            const std::scoped_lock held(busy->mutex);
-            if (!busy->since || busy->hungUp) continue;
-            steady_clock::time_point due = *busy->since + longestCall_;
+        for (const std::shared_ptr<Line>& line : connections_) {
+            const std::optional<steady_clock::time_point> since = line->since();
+            if (!since) continue;
+            steady_clock::time_point due = *since + longestCall_;
             if (stopEnds_) due = std::min(due, *stopEnds_);
             if (due > now) {
                 next = std::min(next, due);
                 continue;
             }
-            busy->hungUp = true;
-            // Said for the first of an outage; the outage itself is said as the call fails.
+            // Said for the first of an outage, before the call fails and says that the outage begins.
             const bool first = !said && !shared_->down();
-            if (busy->line->hangUp() && first) {
+            const auto tell = [&] {
                 say(QString("A call to the database had no answer after %1 ms%2; its connection is ended")
-                        .arg(std::chrono::duration_cast<std::chrono::milliseconds>(now - *busy->since).count())
+                        .arg(std::chrono::duration_cast<std::chrono::milliseconds>(now - *since).count())
                         .arg(stopEnds_ ? ", as the store ends" : ""));
                 said = true;
-            }
+            };
+            line->hangUp(*since, first ? std::function<void()>(tell) : std::function<void()>());
         }
         watchWake_.wait_until(lock, next);
     }

@@ -21,7 +21,8 @@ namespace velmora::server {
 /// The first connection takes the logins, the logouts and the refreshes, in the order in which they come; the others,
 /// if there are any, take the players' requests and the ratings, each from the one queue as it is free. The lobby's
 /// counts and whether the database answers are as the last answer found them. A watchdog, a thread of its own, ends
-/// the calls that have run too long (`kLongestCall`), and at the stop those still under way at its bound.
+/// the statements that have waited too long (`kLongestCall`), those of the connections' opening too, and at the stop
+/// those still under way at its bound.
 class ThreadedAccountStore : public AccountStore {
 public:
     /// The players' requests that may wait for the database at most, by default: some seconds of logins at the
@@ -34,10 +35,11 @@ public:
     /// How often the watchdog looks, once the time to finish is over, for a call that began after it.
     static constexpr std::chrono::milliseconds kLookWhileEnding{100};
 
-    /// A call that has run this long is ended from here: its connection is shut, so that it fails as a lost
-    /// connection does. The database's own bounds (PostgreSQL's statement_timeout of 10 s) end a statement that it
-    /// works on; this one ends those that it cannot, as a database frozen, or a host gone while the network still
-    /// holds the connection up, leaves them.
+    /// A statement that has waited this long for its answer is ended from here: its connection is shut, so that it
+    /// fails as a lost connection does. The database's own bounds (PostgreSQL's lock_timeout of 5 s and
+    /// statement_timeout of 10 s) end a statement that it works on, each statement of a call in its turn, so a call of
+    /// several may well run longer; this one ends those that it cannot, as a database frozen, or a host gone while the
+    /// network still holds the connection up, leaves them.
     static constexpr std::chrono::milliseconds kLongestCall{15'000};
 
     ThreadedAccountStore(const ThreadedAccountStore&) = delete;
@@ -65,9 +67,11 @@ public:
 
 protected:
     using Shared = SqlAccountDatabase::Shared;
-    /// Makes a connection, on the thread that is to use it; the first is told so. Throws std::runtime_error if it
-    /// cannot.
-    using Open = std::function<std::unique_ptr<SqlAccountDatabase>(std::shared_ptr<Shared> shared, bool first)>;
+    using Line = SqlAccountDatabase::Line;
+    /// Makes a connection on `line`, on the thread that is to use it; the first is told so. Throws std::runtime_error
+    /// if it cannot.
+    using Open = std::function<std::unique_ptr<SqlAccountDatabase>(std::shared_ptr<Shared> shared,
+                                                                   std::shared_ptr<Line> line, bool first)>;
 
     /// With no `post`, one connection, made on the caller's thread, answers each call before the call returns, and
     /// `more` and `longestCall` are not needed. Else there is a first connection and `more` others, each on its own
@@ -77,13 +81,6 @@ protected:
 
 private:
     class Queue;
-    /// The call under way on one connection, for the watchdog.
-    struct Busy {
-        std::mutex mutex;
-        std::shared_ptr<SqlAccountDatabase::Line> line;
-        std::optional<std::chrono::steady_clock::time_point> since;
-        bool hungUp = false;
-    };
     using Job = std::function<void(SqlAccountDatabase&)>;
 
     /// What the database's state was as an answer was given.
@@ -108,7 +105,7 @@ private:
     void say(const QString& line);
     void writeLines();
 
-    /// Ends the calls that have run too long, until the store ends.
+    /// Ends the statements that have waited too long, until the store ends.
     void watch();
 
     void stop();
@@ -121,7 +118,7 @@ private:
     std::unique_ptr<Queue> sessions_;
     std::unique_ptr<Queue> requests_;  ///< Empty where the first connection takes every call.
     std::vector<std::thread> threads_;
-    std::vector<std::unique_ptr<Busy>> busy_;  ///< One for each of the threads.
+    std::vector<std::shared_ptr<Line>> connections_;  ///< One for each of the threads, which the watchdog watches.
     std::chrono::milliseconds longestCall_;
     std::thread watchdog_;
     std::mutex watchMutex_;

@@ -91,6 +91,8 @@ public:
     void hangUp() { link_.close(); }
 
     std::optional<Account> account;
+    /// Which of the server's logins his was, counting from 1, as the store was told of them.
+    std::uint64_t login = 0;
     const Game* game = nullptr;  ///< The last that he chose and that is played here: it frames his "$" messages.
     int rating = 0;              ///< In that game.
     QString title;               ///< The game that his lobby shows, which may be one that is not played here.

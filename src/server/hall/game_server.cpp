@@ -176,6 +176,7 @@ void GameServer::obey(Client& client, const Command& command) {
 void GameServer::admit(Client& client, Account account) {
     if (Client* earlier = clients_.named(account.name)) displace(*earlier);
     store_.loggedIn(account.name);
+    client.login = ++logins_;
     clients_.logIn(client, std::move(account));
     log(client, "logged in");
     lobby_.welcome(client);
@@ -217,9 +218,11 @@ void GameServer::resume(ClientId id, const std::function<void(Client&)>& rest) {
 }
 
 void GameServer::tick() {
-    store_.refresh(life_.guard([this](const QStringList& taken) {
+    // The store learns of the logins and the refreshes in the order in which they are told, so a refresh can have
+    // found taken only the logins told before it: one here since then is newer than the one taken elsewhere.
+    store_.refresh(life_.guard([this, toldBefore = logins_](const QStringList& taken) {
         for (const QString& name : taken) {
-            if (Client* earlier = clients_.named(name)) displace(*earlier);
+            if (Client* earlier = clients_.named(name); earlier && earlier->login <= toldBefore) displace(*earlier);
         }
         settle();
     }));

@@ -99,6 +99,7 @@ private:
     Timer ticker_;
     Timer checker_;  ///< Set for the first of the checks.
     bool settling_ = false;
+    std::uint64_t logins_ = 0;  ///< Told to the store so far.
     Lifetime life_;
 };
 

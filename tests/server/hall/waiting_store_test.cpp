@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "server/accounts/sqlite_account_store.h"
+#include "server/accounts/sqlite_account_database.h"
+#include "server/accounts/threaded_account_store.h"
 #include "server/hall/game_server.h"
 #include "server/rig/peer.h"
 #include "server/rig/store_answers.h"
@@ -12,6 +13,40 @@ namespace {
 
 using testing::HasSubstr;
 using testing::IsEmpty;
+
+/// SQLite's accounts, and refreshes that name those whom the test has had log in on another server since the last.
+class SharedStore final : public server::ThreadedAccountStore {
+public:
+    SharedStore(Post post, int mostWaiting)
+        : ThreadedAccountStore(
+              [this](std::shared_ptr<Shared> shared, std::shared_ptr<Line> line, bool) {
+                  return std::make_unique<Database>(std::move(shared), std::move(line), *this);
+              },
+              0, std::move(post), {}, mostWaiting) {}
+
+    void takeElsewhere(const QString& name) {
+        const std::scoped_lock lock(mutex_);
+        taken_.append(name);
+    }
+
+private:
+    class Database final : public server::SqliteAccountDatabase {
+    public:
+        Database(std::shared_ptr<Shared> shared, std::shared_ptr<Line> line, SharedStore& store)
+            : SqliteAccountDatabase(":memory:", std::move(shared), std::move(line)), store_(store) {}
+
+        QStringList refresh() override {
+            const std::scoped_lock lock(store_.mutex_);
+            return std::exchange(store_.taken_, {});
+        }
+
+    private:
+        SharedStore& store_;
+    };
+
+    std::mutex mutex_;
+    QStringList taken_;
+};
 
 /// A server whose store answers when the test says: its answers wait in `answers` until the test runs them.
 class WaitingStore : public testing::Test {
@@ -56,7 +91,7 @@ protected:
     QStringList log;
     ManualClock clock;
     StoreAnswers answers;
-    server::SqliteAccountStore store{server::SqliteAccountStore::kInMemory, answers.post(), {}, kMostWaiting};
+    SharedStore store{answers.post(), kMostWaiting};
     server::PasswordHasher hasher{kEffort, 0};
     server::GameServer server{{}, store, hasher, clock, [this](const QString& line) { log << line; }};
     std::vector<std::unique_ptr<Line>> lines;
@@ -152,6 +187,31 @@ TEST_F(WaitingStore, TheRefreshHasOneCallUnderWayAtMost) {
     clock.advance(1s);
     EXPECT_EQ(store.unanswered(), 1);
     answers.settle(store);
+}
+
+TEST_F(WaitingStore, ARefreshEndsOnlyTheLoginsThatItCouldHaveSeen) {
+    static const std::string kDisplaced = "T|Your username is being used on another computer!|";
+    Line& bob = connect();
+    send(bob, login("bob"));
+    Line& ann = connect();
+    send(ann, login("ann"));
+    answers.settle(store);
+    taken(bob);
+    taken(ann);
+
+    // Both log in on another server, and ann here again before this one hears of it: the refresh that brings the news
+    // is asked before her new login is told to the store, so what it found taken is her login before.
+    store.takeElsewhere("bob");
+    store.takeElsewhere("ann");
+    Line& again = connect("127.0.0.8");
+    send(again, login("ann"));
+    clock.advance(1s);
+    answers.settle(store);
+    EXPECT_THAT(taken(bob), HasSubstr(kDisplaced));
+    EXPECT_TRUE(bob.closed);
+    EXPECT_THAT(taken(ann), HasSubstr(kDisplaced)) << "by her new login here";
+    EXPECT_THAT(taken(again), testing::Not(HasSubstr(kDisplaced)));
+    EXPECT_FALSE(again.closed);
 }
 
 }  // namespace

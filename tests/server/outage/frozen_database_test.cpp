@@ -1,4 +1,9 @@
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUrl>
 #include <chrono>
+#include <future>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -102,6 +107,67 @@ TEST_F(FrozenDatabase, AStoreThatEndsMeanwhileEndsWithinItsBound) {
     thaw();
     EXPECT_THAT(log.join('\n').toStdString(), HasSubstr("no answer after "));
     EXPECT_THAT(log.join('\n').toStdString(), HasSubstr("as the store ends; its connection is ended"));
+}
+
+TEST_F(FrozenDatabase, ACallOfManyStatementsThatEachAnswerWithinTheBoundIsNotEnded) {
+    const auto store = open(kLongestCall);
+    // Each rating written waits, as on a lock held elsewhere, for a little of the bound; the whole call, for more.
+    scratch->run(
+        "CREATE FUNCTION slowly() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$ BEGIN PERFORM pg_sleep(0.5); RETURN NEW; END $$");
+    scratch->run("CREATE TRIGGER slowly BEFORE INSERT OR UPDATE ON ratings FOR EACH ROW EXECUTE FUNCTION slowly()");
+    const QStringList names{"p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8"};
+    const auto rated = answers.of<std::optional<server::AccountStore::Ratings>>([&](auto done) {
+        store->updateRatings(
+            "match1", "Ludo", names,
+            [](const server::AccountStore::Ratings& before) {
+                std::map<QString, int> after;
+                for (const auto& [name, rating] : before) after[name] = rating.value_or(1500) + 10;
+                return after;
+            },
+            done);
+    });
+    ASSERT_TRUE(rated.has_value());
+    EXPECT_EQ(rated->at("p8"), 1510);
+    EXPECT_TRUE(store->answering());
+    answers.runWaiting();
+    EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
+}
+
+TEST_F(FrozenDatabase, AStartThatHasNoAnswerEndsAfterTheBound) {
+    // Another server sets the tables up meanwhile, and holds their lock; the database freezes while this one waits.
+    const QUrl address(scratch->address());
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "other");
+        other.setHostName(address.host());
+        other.setPort(address.port());
+        other.setUserName(address.userName());
+        other.setDatabaseName(address.path().mid(1));
+        ASSERT_TRUE(other.open());
+        QSqlQuery(other).exec("SELECT pg_advisory_lock(1)");
+        auto opening = std::async(std::launch::async, [&]() -> std::string {
+            try {
+                open(kLongestCall);
+                return "";
+            } catch (const std::runtime_error& error) {
+                return error.what();
+            }
+        });
+        const auto waiting = [&] {
+            QSqlQuery waiters(other);
+            waiters.exec("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted");
+            return waiters.next() && waiters.value(0).toInt() > 0;
+        };
+        while (!waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        freeze();
+        // Only a start that is never ended waits this long, and is then let through.
+        const bool ended = opening.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+        thaw();
+        if (!ended) QSqlQuery(other).exec("SELECT pg_advisory_unlock(1)");
+        EXPECT_TRUE(ended);
+        EXPECT_THAT(opening.get(), StartsWith("cannot set up the database "));
+    }
+    QSqlDatabase::removeDatabase("other");
 }
 
 }  // namespace
