@@ -671,8 +671,8 @@ export class Browser {
     }
   }
 
-  /// Stops the page's clock: from now on its time passes only in `passTime`. Presses and keys still arrive at once, and
-  /// the program answers them as it would at that moment.
+  /// Stops the page's clock: from now on its time passes only in `passTime`. The program answers a press or a key as
+  /// it would at that moment; a mouse's move, like a touch, reaches the page only with a frame, as its time passes.
   async stopTime() {
     // While the page's time waits on a fetch, Chromium now and then leaves one that the page's service worker answers
     // pending for good, and the page's time with it. What runs in the page's own time fetches from the server itself.
