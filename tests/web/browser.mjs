@@ -171,6 +171,21 @@ export async function changedAndAtRest(client, clip, before, what) {
   });
 }
 
+/// What a place with a blinking text cursor shows, as `take` captures it (a page's or the desktop program's `capture`):
+/// every look seen, once both looks of the blink are among them and a further capture shows none that is new. A busy
+/// machine may draw the blink late or skip a turn of it, so that a count of captures a stretch of time apart may see
+/// one look only, and hold it for the place's every look.
+export async function blinkLooks(client, take, what = "a text cursor") {
+  const seen = new Set();
+  return client.until(`both looks of the blink of ${what}`, async () => {
+    const now = await take();
+    const look = Buffer.isBuffer(now) ? now.toString("base64") : now;
+    const added = !seen.has(look);
+    seen.add(look);
+    return seen.size >= 2 && !added && [...seen];
+  });
+}
+
 /// Throws once `child` has ended: a wait for what it would do is over.
 function aliveOr(child, what) {
   return () => {

@@ -13,7 +13,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 
-import {caseList, gameServers, runCases, seatAnnAndBob, sleep} from "./browser.mjs";
+import {blinkLooks, caseList, gameServers, runCases, seatAnnAndBob} from "./browser.mjs";
 import {samples} from "./writing_systems.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -72,16 +72,11 @@ async function holdTypefaces(browser) {
   };
 }
 
-/// What a part of the page shows once the page has drawn what it was given: a field, whose cursor blinks, as captures
-/// over a blink and a half; any other place once it has come to rest.
+/// What a part of the page shows once the page has drawn what it was given: a field, whose cursor blinks, as its looks
+/// with the cursor on and off; any other place once it has come to rest.
 async function looks(browser, [clip, blinks]) {
   if (!blinks) return [await browser.steadyCapture(clip)];
-  const seen = [];
-  for (let count = 0; count < 5; ++count) {
-    if (count) await sleep(350);
-    seen.push(await browser.capture(clip));
-  }
-  return seen;
+  return blinkLooks(browser, () => browser.capture(clip), "ann's field");
 }
 
 /// What each of the places (from `places`) shows, once each page has drawn what it was given: each page's places in

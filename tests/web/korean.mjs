@@ -12,7 +12,7 @@ import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {Browser, register, seatAtSchnapsen, sleep, startGameServer} from "./browser.mjs";
+import {blinkLooks, Browser, register, seatAtSchnapsen, startGameServer} from "./browser.mjs";
 import {Desktop, VirtualDisplay} from "./desktop.mjs";
 
 const [page, shots, serverProgram, desktopProgram] = process.argv.slice(2);
@@ -50,19 +50,11 @@ function packagedTypefaces(folder) {
   return {FONTCONFIG_FILE: config};
 }
 
-/// What a text field shows, as several captures over a second and a half: its cursor blinks meanwhile, so that they
-/// show it both on and off. A page has first drawn what it took in; and the field has come to rest once two such
-/// rounds in a row show the same pictures, only the cursor's blink between them.
+/// What a text field shows, with its blinking cursor both on and off. A page has first drawn what it took in; and the
+/// field has come to rest once two such rounds in a row show the same pictures, only the cursor's blink between them.
 async function looks(client, clip, capture = () => client.capture(clip)) {
-  const round = async () => {
-    const seen = [];
-    for (let count = 0; count < 5; ++count) {
-      if (count) await sleep(350);
-      seen.push(Buffer.from(await capture()).toString("base64"));
-    }
-    return seen;
-  };
-  const pictures = seen => [...new Set(seen)].sort().join();
+  const round = () => blinkLooks(client, capture, "the field");
+  const pictures = seen => [...seen].sort().join();
   await client.framesDrawn?.();
   let last = await round();
   return client.until("the field to come to rest", async () => {
