@@ -260,9 +260,12 @@ for (const platform of ["web", "android"]) {
       });
       await ann.trace(/bob asks for a seat at the table/);
       await ann.pastFrame();
+      // bob types once his screen has gone from the lobby to the table, and the table is drawn: the bar that came with
+      // it has been given the keys by then.
+      const lobbyShown = await screen.capture(belowMenus);
       await ann.click(...kSeatWindowStart);
       for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/);
-      await sleep(500);
+      await changedAndAtRest(screen, belowMenus, lobbyShown, "bob's table to be drawn");
 
       let said = 0;
       const say = async what => {
