@@ -10,7 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import {caseList, changedAndAtRest, gameServers, kQuiet, runCases, seatAnnAndBob, sleep, until} from "./browser.mjs";
+import {caseList, changedAndAtRest, gameServers, kQuiet, runCases, seatAnnAndBob, until} from "./browser.mjs";
 import {pointOf} from "./plays.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
@@ -114,8 +114,14 @@ const kSameChance = `(() => {
   };
 })();`;
 
+/// The rounds of three seconds of the page's clock that a table may take to wait for the user: a table that never does
+/// is given up, however busy the machine.
+const kRestRounds = 60;
+
 /// Opens the game menu, starts each game from it against the computer, and gives what each table shows once it waits
-/// for the user: nothing on it has changed for three seconds.
+/// for the user: nothing on it has changed over three seconds of the page's clock, in which the page has run every
+/// timer that fell due, the computers' moves among them, and drawn what they did. A busy machine stretches those
+/// seconds, and cuts none of them short.
 async function tablesOfEveryGame(browser, address) {
   const tables = [];
   for (const [index, game] of kMenuGames.entries()) {
@@ -127,13 +133,18 @@ async function tablesOfEveryGame(browser, address) {
     assert.ok(opened.includes(start.name), `${game}: ${opened}`);
     await browser.press(...await pointOf(browser, {window: start.name, at: [start.width / 2, kLocalGame]}));
     await browser.trace(/GameLoadComplete/);
-    let last = null, since = Date.now();
-    const table = await browser.until(`${game}'s table to wait for the user`, async () => {
-      await sleep(500);
-      const {data} = await browser.client.Page.captureScreenshot({format: "png", clip: {...kBelowTitle, scale: 1}});
-      if (data !== last) [last, since] = [data, Date.now()];
-      return Date.now() - since >= 3000 && data;
-    });
+    const drawn = async () => {
+      await browser.framesDrawn();
+      return (await browser.client.Page.captureScreenshot({format: "png", clip: {...kBelowTitle, scale: 1}})).data;
+    };
+    let table = await drawn();
+    for (let round = 0;; ++round) {
+      assert.ok(round < kRestRounds, `${game}'s table still changes after ${round * 3} s of the page's clock`);
+      await browser.evaluate("new Promise(resolve => setTimeout(resolve, 3000))");
+      const now = await drawn();
+      if (now === table) break;
+      table = now;
+    }
     tables.push({game, table, lines: browser.lines});
   }
   return tables;
