@@ -47,10 +47,17 @@ function dealSeenBy(lines) {
   return seen;
 }
 
+/// How often the user on turn may press each of his places with no card played before the table is given up: cards
+/// that fly take a round or two, and the table's own time for a move (25 s) runs out within ten rounds, when it plays
+/// for him; a table that takes no press would take presses for ever.
+const kPressRounds = 30;
+
 /// Plays the user's cards as they fall due, each with a press on the leftmost card that the table takes, until the
 /// deal is over. The table ignores a press on a card that may not be played, and any press while cards fly. It gives
-/// up once neither client nor the server has said anything for a while, as `progress` counts their lines.
+/// up once neither client nor the server has said anything for a while, as `progress` counts their lines, and once
+/// the table has taken none of kPressRounds rounds of presses on every place of the hand.
 async function playDeal(client, me, progress) {
+  let rounds = 0, movesBefore = -1;
   await until(`${me}'s deal to end`, async () => {
     const seen = dealSeenBy(client.lines);
     if (seen.result) return true;
@@ -59,6 +66,8 @@ async function playDeal(client, me, progress) {
                  : last.taker ?? (seen.moves.filter(move => move.card).length % 2 ? other(last.player) : undefined);
     if (!seen.leader || onTurn !== me) return false;
     const played = seen.moves.length;
+    if (played !== movesBefore) [rounds, movesBefore] = [0, played];
+    assert.ok(++rounds <= kPressRounds, `${me}'s table took none of his presses on every card, ${kPressRounds} times`);
     for (let place = 1; place <= 6 && dealSeenBy(client.lines).moves.length === played; ++place) {
       await client.click(...handPlace(place));
       // A second press within a quarter of a second would count as a double press.
@@ -150,21 +159,15 @@ async function main() {
   }
 }
 
-// A table that keeps talking without ever getting anywhere is given up after kLongest; the deal takes well under a
-// minute on an idle machine, and each wait in it gives up sooner once both clients and the server fall silent. What
-// was started ends with this process.
-const kLongest = 20 * 60000;
+// Each wait gives up once both clients and the server fall silent, and the deal once the table takes no press (playDeal);
+// a table whose time for a move runs out plays on for the user, and so ends its deal. What was started ends with this
+// process.
 const started = Date.now();
 const name = `a browser client and a desktop client play a Schnapsen deal at one table, the ${opener} opening it`;
-let backstop;
 try {
-  await Promise.race([main(), new Promise((_, reject) => {
-    backstop = setTimeout(() => reject(new Error(`still busy after ${kLongest} ms`)), kLongest);
-  })]);
+  await main();
   console.log(`ok   ${name} (${Date.now() - started} ms, quiet at most ${longestSilence()} ms)`);
 } catch (error) {
   console.log(`FAIL ${name}: ${error.stack}`);
   process.exit(1);
-} finally {
-  clearTimeout(backstop);
 }
