@@ -151,7 +151,9 @@ async function main() {
     const clients = {ann: browser, bob: desktop};
     for (const client of Object.values(clients)) await client.trace(/sendData: V\|Schnapsen \(66\)\|General Room/);
     await seatAtSchnapsen(clients, "ann", "bob");
+    // Not by the time that the page has had its files, and then drawn a frame and run its timers.
     await browser.fetched();
+    await browser.pastFrame();
     assert.deepEqual(typefaces, [], "the page fetched a typeface before any text needed one");
 
     // ann's chat line, typed, once the typeface that it needs is in.

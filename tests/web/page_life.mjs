@@ -77,8 +77,10 @@ test("once visited, the page starts a game against the computer with the network
     await browser.trace(/GameLoadComplete/);
     await browser.click(990, 560);
     await browser.trace(biddingOrPlay);
-    // What the table fetched to play has come, or failed and been told of.
+    // What the table fetched to play has come, or failed and been told of by the time that the page has drawn a frame
+    // and run its timers after it.
     await browser.fetched();
+    await browser.pastFrame();
     await browser.screenshot(path.join(shots, "offline-belote.png"));
     assert.ok(browser.lines.every(line => !/could not be fetched|ГРЕШКА/.test(line)),
               browser.lines.filter(line => /could not be fetched|ГРЕШКА/.test(line)).join("\n"));
