@@ -34,7 +34,7 @@ export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 /// The silence after which a wait gives up, in milliseconds of wall time.
 export const kQuiet = 60000;
-/// How long a fetch may stand unanswered while the page's time waits on it.
+/// How long a fetch may stand with nothing arriving for it, no answer and no data, while the page's time waits on it.
 const kFetchHangs = 15000;
 /// How much of the page's time may pass, with its clock stopped, before a touch arrives. The clock is stopped only in
 /// games against the computer, where no player's time for a move runs out.
@@ -371,7 +371,7 @@ export class Browser {
     this.fetching = new Map();
     this.lastFetched = Date.now();
     // Each fetch that has not ended, by its address, and whether its answer has begun to arrive: a fetch that holds the
-    // page's time names both.
+    // page's time names both. `fetchSince` tells when it was begun, or when its answer or a piece of it last arrived.
     this.fetchSince = new Map();
     client.Network.requestWillBeSent(({requestId, request}) => {
       this.fetching.set(requestId, request.url);
@@ -381,7 +381,12 @@ export class Browser {
       if (this.fetching.has(requestId)) {
         this.fetching.set(requestId, `${response.url}, answered ${response.status}${
           response.fromServiceWorker ? " by the service worker" : ""}`);
+        this.fetchSince.set(requestId, Date.now());
       }
+    });
+    // A slow fetch that is answered, a piece at a time, is not one that hangs: it counts from what arrived last.
+    client.Network.dataReceived(({requestId}) => {
+      if (this.fetchSince.has(requestId)) this.fetchSince.set(requestId, Date.now());
     });
     for (const end of [client.Network.loadingFinished, client.Network.loadingFailed]) {
       end(({requestId}) => {
@@ -703,8 +708,8 @@ export class Browser {
     await this.client.Emulation.setVirtualTimePolicy({policy: "pauseIfNetworkFetchesPending", budget: milliseconds,
                                                       maxVirtualTimeTaskStarvationCount: 1000});
     // The page's time stands still while it fetches something. Chromium now and then leaves a fetch pending for good
-    // with no answer begun, also one from the server itself; once one has stood for kFetchHangs, the page's time passes
-    // this budget again without waiting for fetches, so that it passes at all.
+    // with no answer begun, also one from the server itself; once nothing has arrived for one for kFetchHangs, the
+    // page's time passes this budget again without waiting for fetches, so that it passes at all.
     const fetching = () => [...this.fetching.values()].join("; ");
     const hangs = setInterval(() => {
       const oldest = Math.min(...this.fetchSince.values());
