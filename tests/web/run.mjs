@@ -509,10 +509,13 @@ test("the pointer shows the desktop's pictures, drawn by the browser", async (br
   assert.ok(!browser.lines.some(line => /icons\/cursors/.test(line)), "a cursor's picture is missing");
 });
 
-// A case that fails leaves nothing behind: its browser and what it started end, and the next case runs. A case that
-// keeps the page busy without ever getting anywhere is ended after kLongestCase, twenty times what the slowest case
-// takes on an idle machine; every wait in a case gives up sooner once the page falls silent.
-const kLongestCase = 30 * 60000;
+// A case that fails leaves nothing behind: its browser and what it started end, and the next case runs. Every wait in a
+// case gives up once the page falls silent; a case that keeps the page talking without ever getting anywhere is ended
+// once the page has told DevTools kMostTold things. What a page tells follows what it does more than how long it takes:
+// a whole game of Ludo tells about 2,000 things on an idle machine and on a busy one alike; a deal of Belote about
+// 1,000 on an idle machine and 6,000 on a busy one, whose presses wait for the page's frames in more steps of its
+// clock. The bound is fifty times the most that an idle machine sees.
+const kMostTold = 100000;
 const strays = [];
 process.on("unhandledRejection", error => strays.push(error));
 
@@ -523,10 +526,13 @@ async function run(index, {name, body}) {
   try {
     browser = await Browser.start({width, height});
     await Promise.race([body(browser, site.address), new Promise((_, reject) => {
-      backstop = setTimeout(() => reject(new Error(`still busy after ${kLongestCase} ms`)), kLongestCase);
+      backstop = setInterval(() => {
+        if (browser.heard > kMostTold) reject(new Error(`still busy after the page told ${browser.heard} things`));
+      }, 1000);
     })]);
     if (strays.length) throw strays.splice(0).at(0);
-    console.log(`ok   ${name} (${Date.now() - begun} ms, quiet at most ${longestSilence()} ms)`);
+    console.log(`ok   ${name} (${Date.now() - begun} ms, quiet at most ${longestSilence()} ms, told ${
+      browser.heard})`);
     return true;
   } catch (error) {
     console.log(`FAIL ${name}: ${error.stack}`);
@@ -537,7 +543,7 @@ async function run(index, {name, body}) {
     }
     return false;
   } finally {
-    clearTimeout(backstop);
+    clearInterval(backstop);
     await browser?.stop();
     await endStartedSince(mark);
     strays.splice(0);
