@@ -7,8 +7,8 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {caseList, changedAndAtRest, gameServers, kLobby, kSeatWindowStart, register, runCases, sleep}
-  from "./browser.mjs";
+import {caseList, changedAndAtRest, gameServers, kLobby, kSeatWindowStart, pauseAtSchnapsen, register, runCases,
+        sleep} from "./browser.mjs";
 import {Desktop, VirtualDisplay} from "./desktop.mjs";
 
 const [page, shots, gameServer, desktopProgram] = process.argv.slice(2);
@@ -71,6 +71,7 @@ async function seatPhone(ann, zoe) {
   await ann.pastFrame();
   await ann.click(...kSeatWindowStart);
   for (const client of [ann, zoe]) await client.trace(/Santase: \S+ holds/);
+  await pauseAtSchnapsen({ann, zoe});
   await Promise.all([ann.pastFrame(), zoe.pastFrame()]);
 }
 
@@ -262,6 +263,8 @@ for (const platform of ["web", "android"]) {
       await ann.pastFrame();
       await ann.click(...kSeatWindowStart);
       for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/);
+      // The desktop as a phone's screen has its table elsewhere: there only ann pauses, when she is on turn.
+      await pauseAtSchnapsen(platform === "web" ? {ann, bob} : {ann});
       await sleep(500);
 
       let said = 0;
