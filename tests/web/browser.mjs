@@ -994,12 +994,15 @@ async function pressOnTable(client, [x, y]) {
 /// player has, as soon as the table offers it. A person's time for a move runs in real time, and once it is out his
 /// client plays a card for him, and after three such cards sits him out; the pause gives the whole table three minutes
 /// instead, in which nothing moves by itself, so that what a case does at the table before its next move is not cut
-/// short by a slow machine. A move ends it. `clients` are those of `seatAtSchnapsen`, by their players' names.
-export async function pauseAtSchnapsen(clients, {progress} = {}) {
+/// short by a slow machine. A move ends it. `clients` are those of `seatAtSchnapsen`, by their players' names; one that
+/// is left out presses nothing, and if he is on turn, nobody pauses. `onTurn` names the player on turn, if not the one
+/// who leads. Resolves to whether the table was paused.
+export async function pauseAtSchnapsen(clients, {progress, onTurn} = {}) {
   const seated = Object.values(clients);
   const heard = progress ?? (() => seated.reduce((sum, client) => sum + client.lines.length + (client.heard ?? 0), 0));
   const dealt = seated[0].lines.findLast(line => /Santase: \S+ holds /.test(line));
-  const leader = clients[/; (\S+) leads$/.exec(dealt)[1]];
+  const leader = clients[onTurn ?? /; (\S+) leads$/.exec(dealt)[1]];
+  if (!leader) return false;
   const from = leader.lines.length;
   const paused = () => leader.lines.slice(from).some(line => line.includes("sendData: *A"));
   // The table offers the pause once the dealt cards have come to rest; a press before is a press on the bare table.
@@ -1009,6 +1012,7 @@ export async function pauseAtSchnapsen(clients, {progress} = {}) {
     await sleep(400);
     return paused();
   }, kQuiet, heard);
+  return true;
 }
 
 /// ann opens a Schnapsen table at the game server `server` (from `gameServers`) and bob joins it, each in a page of

@@ -263,8 +263,15 @@ for (const platform of ["web", "android"]) {
       await ann.pastFrame();
       await ann.click(...kSeatWindowStart);
       for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/);
-      // The desktop as a phone's screen has its table elsewhere: there only ann pauses, when she is on turn.
-      await pauseAtSchnapsen(platform === "web" ? {ann, bob} : {ann});
+      // A press on the pause button leaves the keyboard on bob's line. The desktop as a phone's screen has its table
+      // elsewhere: there only ann pauses. If bob leads, his time plays his card, and she pauses on her turn that
+      // follows.
+      if (platform === "web") {
+        await pauseAtSchnapsen({ann, bob});
+      } else if (!await pauseAtSchnapsen({ann})) {
+        await ann.trace(/Santase: bob plays /);
+        await pauseAtSchnapsen({ann}, {onTurn: "ann"});
+      }
       await sleep(500);
 
       let said = 0;
