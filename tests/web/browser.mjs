@@ -989,6 +989,50 @@ export async function seatAtSchnapsen(clients, host, guest, {progress} = {}) {
   await clients[host].trace(new RegExp(`${guest} asks for a seat at the table`));
   await clients[host].click(...kSeatWindowStart, onWindow);
   for (const client of [clients[host], clients[guest]]) await client.trace(/Santase: \S+ holds/);
+  await pauseAtSchnapsen(clients, {progress: heard});
+}
+
+/// The pause button of a Schnapsen table, in the table's own units.
+const kSchnapsenPause = [689, 488];
+
+/// Where a table stands on a stage of stage units: below the menu bar, at the left.
+const kTableOnStage = [0, 60];
+
+/// Presses a point of a Schnapsen table, given in its own units, in a client: in a page where its stage says that the
+/// table stands, by a tap on a touch screen; in the desktop program, in the web page's shape, where a stage of stage
+/// units has it.
+async function pressOnTable(client, [x, y]) {
+  if (!client.stage) return client.click(x + kTableOnStage[0], y + kTableOnStage[1]);
+  const stage = await client.stage();
+  const point = [stage.x + (stage.table.x + x * stage.table.scale) * stage.scale,
+                 stage.y + (stage.table.y + y * stage.table.scale) * stage.scale];
+  if (await client.evaluate("navigator.maxTouchPoints > 0")) return client.tap(...point);
+  return client.press(...point);
+}
+
+/// At a Schnapsen table that has just been dealt, the player on turn takes the one pause of the match that each
+/// player has, as soon as the table offers it. A person's time for a move runs in real time, and once it is out his
+/// client plays a card for him, and after three such cards sits him out; the pause gives the whole table three minutes
+/// instead, in which nothing moves by itself, so that what a case does at the table before its next move is not cut
+/// short by a slow machine. A move ends it. `clients` are those of `seatAtSchnapsen`, by their players' names; one that
+/// is left out presses nothing, and if he is on turn, nobody pauses. `onTurn` names the player on turn, if not the one
+/// who leads. Resolves to whether the table was paused.
+export async function pauseAtSchnapsen(clients, {progress, onTurn} = {}) {
+  const seated = Object.values(clients);
+  const heard = progress ?? (() => seated.reduce((sum, client) => sum + client.lines.length + (client.heard ?? 0), 0));
+  const dealt = seated[0].lines.findLast(line => /Santase: \S+ holds /.test(line));
+  const leader = clients[onTurn ?? /; (\S+) leads$/.exec(dealt)[1]];
+  if (!leader) return false;
+  const from = leader.lines.length;
+  const paused = () => leader.lines.slice(from).some(line => line.includes("sendData: *A"));
+  // The table offers the pause once the dealt cards have come to rest; a press before is a press on the bare table.
+  await until("the player on turn to take the pause", async () => {
+    if (paused()) return true;
+    await pressOnTable(leader, kSchnapsenPause);
+    await sleep(400);
+    return paused();
+  }, kQuiet, heard);
+  return true;
 }
 
 /// ann opens a Schnapsen table at the game server `server` (from `gameServers`) and bob joins it, each in a page of

@@ -132,7 +132,8 @@ async function sendFromPage(browser, name, lines) {
 /// Types the lines into a page's chat line a few at a time, and has the table play a card after each few but the
 /// last: a player has 25 s for a move, and a page that fetches a typeface for each new script may take longer than
 /// that for all of them. On a machine slow enough the player on turn may still run out of time while a few are on
-/// their way; the card that his time then plays is as good as a pressed one here.
+/// their way; the card that his time then plays is as good as a pressed one here, and `playsOn` has him play by hand
+/// before the table sits him out.
 async function sendBetweenMoves(browser, name, lines, table) {
   const kLinesAMove = 5;
   for (let start = 0; start < lines.length; start += kLinesAMove) {
@@ -171,10 +172,24 @@ function onTurn(lines, names) {
 const playedBy = client => client.lines.filter(line => /Santase: \S+ plays /.test(line)).length;
 const lateIn = client => client.lines.filter(line => / has run out of time for a move/.test(line)).length;
 
+/// How many cards a client's time has played for its player since he last played one by hand: at three the table sits
+/// him out. Only his own client tells that his time ran out, just before the card that it plays.
+function lateSinceByHand(client) {
+  let late = 0, runOut = false;
+  for (const line of client.lines) {
+    if (/ has run out of time for a move/.test(line)) runOut = true;
+    if (!line.includes(`Santase: ${client.name} plays `)) continue;
+    late = runOut ? late + 1 : 0;
+    runOut = false;
+  }
+  return late;
+}
+
 /// The table plays on: once both clients agree whose turn it is, that player presses his cards until one is played,
 /// and both see it. With `by`, the table plays on until that player has played; with `byPress`, until a press, not
-/// the end of a player's time, has played the card. Nobody waits for a player's time to run out, and none of it is
-/// done in another player's time.
+/// the end of a player's time, has played the card; and in any case until each player whose time has played for him
+/// has played by hand since, so that the table never sits him out. Nobody waits for a player's time to run out, and
+/// none of it is done in another player's time.
 async function playsOn(clients, {by = null, byPress = true} = {}) {
   const names = clients.map(client => client.name);
   const progress = toldBy(clients);
@@ -195,7 +210,8 @@ async function playsOn(clients, {by = null, byPress = true} = {}) {
     }, kQuiet, progress);
     const pressed = clients.every((client, index) => lateIn(client) === lateBefore[index]);
     const last = /Santase: (\S+) plays /.exec(clients[0].lines.findLast(line => /Santase: \S+ plays /.test(line)))[1];
-    if ((!by || last === by) && (pressed || !byPress)) return;
+    const spared = clients.every(client => lateSinceByHand(client) === 0);
+    if ((!by || last === by) && (pressed || !byPress) && spared) return;
   }
 }
 

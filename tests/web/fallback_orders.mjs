@@ -91,6 +91,11 @@ async function looksOf(places) {
   return seen;
 }
 
+/// The cards played at the table so far, as bob's page traces them: a card on its way crosses the bubble's place, and
+/// so a check that a place changed holds only if none was played between its captures. The table is paused
+/// (`seatAnnAndBob`), so that none is.
+const cardsPlayed = bob => bob.lines.filter(line => /Santase: \S+ plays /.test(line)).length;
+
 /// The places that show ann's line: her field, whose cursor blinks, and her history, and bob's history and the bubble
 /// over her seat on his table, which she has at its head.
 async function places(ann, bob) {
@@ -138,6 +143,7 @@ for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], [
         await ann.trace(new RegExp(`sendData: Kann : ${text}$`));
         await typefaces.bob.requested(file);
         await ann.typeText(text);
+        const played = cardsPlayed(bob);
         const before = await looksOf(Object.entries(shown));
 
         for (const [name, browser] of Object.entries({ann, bob})) {
@@ -150,6 +156,7 @@ for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], [
           assert.ok(after.every(capture => !before[place].includes(capture)),
                     `${place} shows ${script} (${text}) as it did before its typeface came, after ${order[0]}`);
         }
+        assert.equal(cardsPlayed(bob), played, `a card was played as ${script} was drawn`);
         const label = `fallback-${order.join("-").toLowerCase()}-${script.toLowerCase()}`;
         await ann.screenshot(path.join(shots, `${label}-ann.png`));
         await bob.screenshot(path.join(shots, `${label}-bob.png`));
@@ -183,6 +190,7 @@ test("a typeface that could not be fetched is asked for again by the next line t
     await ann.typeText(text);
     await ann.key("Enter", "Enter", 13);
     await typefaces.requested(file);
+    const played = cardsPlayed(bob);
     const before = await looksOf(shown);
     const seen = bob.lines.length;
     await typefaces.release(file);
@@ -192,6 +200,7 @@ test("a typeface that could not be fetched is asked for again by the next line t
       assert.ok(after.every(capture => !before[place].includes(capture)),
                 `${place} shows ${text} as it did before its typeface came`);
     }
+    assert.equal(cardsPlayed(bob), played, "a card was played as the line was drawn");
     await bob.screenshot(path.join(shots, "fallback-again-bob.png"));
     assert.deepEqual(typefaces.asked, [file, file], "the typefaces that bob's page fetched");
   } finally {
@@ -275,6 +284,7 @@ for (const offline of [false, true]) {
       const again = offline ? "once the network is back" : "in 1 s, or once the network is back";
       assert.ok(bob.lines.slice(failed).some(line => line.endsWith(`; asked again ${again}`)),
                 `bob's page did not say that it would ask again ${again}`);
+      const played = cardsPlayed(bob);
       const before = await looksOf(shown);
       if (offline) {
         // Not even once the pause after which it would ask again online has passed on the page's clock.
@@ -290,6 +300,7 @@ for (const offline of [false, true]) {
         assert.ok(after.every(capture => !before[place].includes(capture)),
                   `${place} shows ${text} as it did before its typeface came`);
       }
+      assert.equal(cardsPlayed(bob), played, "a card was played as the line was drawn");
       await bob.screenshot(path.join(shots, `fallback-retried-${offline ? "online" : "pause"}-bob.png`));
       assert.deepEqual(typefaces.asked, [file, file], "the typefaces that bob's page fetched");
       assert.equal(bobHeard().split(`S|ann : ${text}|`).length - 1, 1, "the lines of ann's that bob's page heard");

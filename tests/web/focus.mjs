@@ -7,8 +7,8 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {caseList, changedAndAtRest, gameServers, kLobby, kSeatWindowStart, register, runCases, sleep}
-  from "./browser.mjs";
+import {caseList, changedAndAtRest, gameServers, kLobby, kSeatWindowStart, pauseAtSchnapsen, register, runCases,
+        sleep} from "./browser.mjs";
 import {Desktop, VirtualDisplay} from "./desktop.mjs";
 
 const [page, shots, gameServer, desktopProgram] = process.argv.slice(2);
@@ -71,6 +71,7 @@ async function seatPhone(ann, zoe) {
   await ann.pastFrame();
   await ann.click(...kSeatWindowStart);
   for (const client of [ann, zoe]) await client.trace(/Santase: \S+ holds/);
+  await pauseAtSchnapsen({ann, zoe});
   await Promise.all([ann.pastFrame(), zoe.pastFrame()]);
 }
 
@@ -266,6 +267,15 @@ for (const platform of ["web", "android"]) {
       await ann.click(...kSeatWindowStart);
       for (const client of [ann, bob]) await client.trace(/Santase: \S+ holds/);
       await changedAndAtRest(screen, belowMenus, lobbyShown, "bob's table to be drawn");
+      // A press on the pause button leaves the keyboard on bob's line. The desktop as a phone's screen has its table
+      // elsewhere: there only ann pauses. If bob leads, his time plays his card, and she pauses on her turn that
+      // follows.
+      if (platform === "web") {
+        await pauseAtSchnapsen({ann, bob});
+      } else if (!await pauseAtSchnapsen({ann})) {
+        await ann.trace(/Santase: bob plays /);
+        await pauseAtSchnapsen({ann}, {onTurn: "ann"});
+      }
 
       let said = 0;
       const say = async what => {

@@ -7,7 +7,8 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {caseList, gameServers, kLobby, kSeatWindowStart, register, runCases, sleep} from "./browser.mjs";
+import {caseList, gameServers, kLobby, kSeatWindowStart, pauseAtSchnapsen, register, runCases, sleep}
+  from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots || !gameServer) {
@@ -180,12 +181,13 @@ async function tapStage(browser, [x, y]) {
 }
 
 /// ann, on a laptop, makes a table of Schnapsen in the lobby, and zoe, on a phone, asks for its seat by taps; it ends
-/// when both hold their cards.
+/// when both hold their cards, and the player on turn has paused the table. Only what the pages trace from here on
+/// tells of this table, and not of one before it.
 async function seat(ann, zoe) {
-  await expect(ann, opening("selectPlayerWin"), "the seat window", () => ann.click(...kLobby.create));
+  const [annFrom, zoeFrom] = [ann.lines.length, zoe.lines.length];
+  await expect(ann, opening("selectPlayerWin"), "the seat window", () => ann.click(...kLobby.create), annFrom);
   // The lobby's first table and its Join button, on the phone.
-  const from = zoe.lines.length;
-  const asked = () => zoe.lines.slice(from).some(line => line.endsWith("sendData: Oann|"));
+  const asked = () => zoe.lines.slice(zoeFrom).some(line => line.endsWith("sendData: Oann|"));
   // The request may leave after the taps have been counted: the lobby goes with it, and is not waited for.
   await zoe.until("zoe to ask for the seat", async () => {
     for (const point of [[74, 198], [656, 79]]) {
@@ -196,13 +198,12 @@ async function seat(ann, zoe) {
     }
     return asked();
   });
-  await expect(ann, /Santase: ann holds/, "ann's cards", async () => {
-    await ann.trace(/zoe asks for a seat at the table/);
-    await sleep(300);
-    await ann.click(...kSeatWindowStart);
-  });
-  await zoe.trace(/Santase: zoe holds/);
-  await sleep(500);
+  // The seat window takes zoe in as it traces her request, and so has her seated for the press that follows.
+  await expect(ann, /zoe asks for a seat at the table/, "zoe's request for the seat", async () => {}, annFrom);
+  await ann.pastFrame();
+  await expect(ann, /Santase: ann holds/, "ann's cards", () => ann.click(...kSeatWindowStart), annFrom);
+  await expect(zoe, /Santase: zoe holds/, "zoe's cards", async () => {}, zoeFrom);
+  await pauseAtSchnapsen({ann, zoe});
 }
 
 test("phone: the chat line takes text and Enter each time its bar comes back", async browsers => {
