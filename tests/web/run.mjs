@@ -224,13 +224,20 @@ test("a choice from the Options menu is stored as the page is hidden, and a page
   await openRoom(browser, site);
   await browser.until("the sound in the stored profile", async () => (await browser.storedProfile())?.zvuk === 1);
   await turnSoundOff(browser);
-  // The other tab comes to the front at once, which hides this one; then this one is frozen, as a phone's browser
-  // freezes a tab that it has hidden, so that none of its own timers runs again. What it wrote as it was hidden is
-  // read after.
+  // The page's clock stops, so that none of its timers runs from now on, such as the one that stores the folder every
+  // second. The other tab comes to the front at once, which hides this one; then this one is frozen, as a phone's
+  // browser freezes a tab that it has hidden. What it wrote as it was hidden is read after.
+  await browser.stopTime();
   await other.client.Target.activateTarget({targetId: otherTarget});
   await browser.until("the page to be hidden", () => browser.evaluate("document.visibilityState === 'hidden'"));
   await browser.call("Page.setWebLifecycleState", {state: "frozen"});
-  assert.equal((await other.storedProfile())?.zvuk, 0, "the hidden page left the sound's choice unstored");
+  try {
+    assert.equal((await other.storedProfile())?.zvuk, 0, "the hidden page left the sound's choice unstored");
+  } finally {
+    // Shown and running again, whatever was read: a failure's screenshot waits for a frame of it.
+    await browser.call("Page.setWebLifecycleState", {state: "active"});
+    await browser.client.Target.activateTarget({targetId: await targetOf(browser)});
+  }
 });
 
 test("a server that refuses the page's WebSocket is reported, and the room stays usable", async (browser, site) => {
