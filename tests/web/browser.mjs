@@ -186,6 +186,16 @@ export async function blinkLooks(client, take, what = "a text cursor") {
   });
 }
 
+/// Presses a menu, or an item of one, by `press` (a tap or a click), and waits until what it opens or closes has slid
+/// into place where `next`, a point in stage units, will be pressed: a strip through that point has changed and come to
+/// rest.
+export async function pressedAndAtRest(client, press, next, what) {
+  const clip = {x: next[0] - 30, y: next[1] - 5, width: 100, height: 10};
+  const before = await client.capture(clip);
+  await press();
+  await changedAndAtRest(client, clip, before, what);
+}
+
 /// Throws once `child` has ended: a wait for what it would do is over.
 function aliveOr(child, what) {
   return () => {

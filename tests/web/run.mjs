@@ -224,13 +224,20 @@ test("a choice from the Options menu is stored as the page is hidden, and a page
   await openRoom(browser, site);
   await browser.until("the sound in the stored profile", async () => (await browser.storedProfile())?.zvuk === 1);
   await turnSoundOff(browser);
-  // The other tab comes to the front at once, which hides this one; then this one is frozen, as a phone's browser
-  // freezes a tab that it has hidden, so that none of its own timers runs again. What it wrote as it was hidden is
-  // read after.
+  // The page's clock stops, so that none of its timers runs from now on, such as the one that stores the folder every
+  // second. The other tab comes to the front at once, which hides this one; then this one is frozen, as a phone's
+  // browser freezes a tab that it has hidden. What it wrote as it was hidden is read after.
+  await browser.stopTime();
   await other.client.Target.activateTarget({targetId: otherTarget});
   await browser.until("the page to be hidden", () => browser.evaluate("document.visibilityState === 'hidden'"));
   await browser.call("Page.setWebLifecycleState", {state: "frozen"});
-  assert.equal((await other.storedProfile())?.zvuk, 0, "the hidden page left the sound's choice unstored");
+  try {
+    assert.equal((await other.storedProfile())?.zvuk, 0, "the hidden page left the sound's choice unstored");
+  } finally {
+    // Shown and running again, whatever was read: a failure's screenshot waits for a frame of it.
+    await browser.call("Page.setWebLifecycleState", {state: "active"});
+    await browser.client.Target.activateTarget({targetId: await targetOf(browser)});
+  }
 });
 
 test("a server that refuses the page's WebSocket is reported, and the room stays usable", async (browser, site) => {
@@ -415,7 +422,8 @@ test("a call's clip is fetched from the page's server when first heard, and the 
 
   assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
   await browser.trace(/GameLoadComplete/);
-  // Before the first press the page is silent, and fetches no clip.
+  // Before the first press the page is silent, and fetches no clip: none by the frames and timers that follow.
+  await browser.pastFrame();
   assert.equal(held.length, 0);
   // A press on the room beside the table. The computers' calls are heard; the user passes whenever he is asked.
   await browser.click(990, 560);
@@ -466,6 +474,10 @@ test("the pointer shows the desktop's pictures, drawn by the browser", async (br
   let hand = null, overWindow = null;
   // A new deal leaves the running one, which the page asks about.
   browser.answerDialogs(true);
+  // Where the page has had the mouse's last move, in its pixels, in each deal's page.
+  await browser.client.Page.addScriptToEvaluateOnNewDocument({source: `addEventListener("mousemove", event => {
+    window.lastMouseMove = [event.clientX, event.clientY];
+  }, true)`});
   const pointAlongTheHand = async () => {
     assert.ok((await browser.open(`${site}?pcgame=Belote,4`)).started);
     await browser.trace(/GameLoadComplete/);
@@ -473,9 +485,13 @@ test("the pointer shows the desktop's pictures, drawn by the browser", async (br
     await browser.until("a card of the hand to show the hand", async () => {
       const windows = (await browser.stage()).parts.map(part => part.name);
       if (windows.includes("NaddavaneBelotWindow")) {
-        // While a window is open, the system's pointer.
-        await browser.mouse("mouseMoved", ...(await browser.toPage([362, 400])).points[0]);
-        await sleep(50);
+        // While a window is open, the system's pointer, once the page has had the move and drawn what follows it.
+        const [x, y] = (await browser.toPage([362, 400])).points[0];
+        await browser.evaluate("window.lastMouseMove = null");
+        await browser.mouse("mouseMoved", x, y);
+        await browser.until(`the mouse's move to ${x}, ${y}`, () => browser.evaluate(
+          `(([atX, atY]) => Math.abs(atX - ${x}) < 1 && Math.abs(atY - ${y}) < 1)(window.lastMouseMove ?? [])`));
+        await browser.pastFrame();
         overWindow ??= await canvasCursor();
         await browser.click(362, 421);
       } else if (windows.includes("AnnouncementBelotWindow")) {

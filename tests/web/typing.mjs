@@ -7,8 +7,8 @@ import assert from "node:assert/strict";
 import net from "node:net";
 import path from "node:path";
 
-import {caseList, gameServers, kLobby, kQuiet, kSeatWindowStart, register, runCases, seatAtSchnapsen, sleep}
-  from "./browser.mjs";
+import {caseList, gameServers, kLobby, kQuiet, kSeatWindowStart, pressedAndAtRest, register, runCases, seatAtSchnapsen,
+        sleep} from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots || !gameServer) throw new Error("usage: node typing.mjs PAGE_FOLDER SCREENSHOT_FOLDER GAME_SERVER");
@@ -201,18 +201,19 @@ test("on a phone, the chat line that goes with its bar takes no more text, and t
       await sleep(400);
       return asked();
     });
+    // The seat window takes zoe in as it traces her request, and so has her seated for the press that follows.
     await ann.trace(/zoe asks for a seat at the table/);
-    await sleep(300);
     await ann.click(...kSeatWindowStart);
     for (const client of [ann, zoe]) await client.trace(/Santase: \S+ holds/);
 
     // On a phone the bar comes when asked for, in the menu behind the button at the stage's corner; a tap on its line
     // brings the keyboard up.
+    // Each tap once the one before has opened its menu, at rest.
     const showBar = async () => {
-      for (const [x, y] of [[7, 27], [201, 27], [195, 42]]) {  // the menu, Online Game, Chat...
-        await zoe.tapAt(x, y);
-        await sleep(400);
-      }
+      const [menu, onlineGame, chat] = [[7, 27], [201, 27], [195, 42]];
+      await pressedAndAtRest(zoe, () => zoe.tapAt(...menu), onlineGame, "the menu to open");
+      await pressedAndAtRest(zoe, () => zoe.tapAt(...onlineGame), chat, "the Online Game menu to open");
+      await zoe.tapAt(...chat);
       await zoe.tapAt(...(await zoe.chatBar()).input);
     };
     await showBar();

@@ -7,8 +7,8 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 
-import {caseList, gameServers, kLobby, kSeatWindowStart, pauseAtSchnapsen, register, runCases, sleep}
-  from "./browser.mjs";
+import {caseList, gameServers, kLobby, kSeatWindowStart, pauseAtSchnapsen, pressedAndAtRest, register, runCases,
+        sleep} from "./browser.mjs";
 
 const [page, shots, gameServer] = process.argv.slice(2);
 if (!page || !shots || !gameServer) {
@@ -174,10 +174,14 @@ test("phone: Enter logs in from the login window that the registration's box ope
   await browser.trace(opening("lobby"));
 });
 
-/// A point of the phone's stage, in stage units, tapped.
-async function tapStage(browser, [x, y]) {
-  await browser.tapAt(x, y);
-  await sleep(400);
+/// Taps points of the phone's stage in turn, in stage units: a menu, and items of the menus that open, each tapped once
+/// the tap before has opened its menu, at rest.
+async function tapMenus(browser, points) {
+  for (const [index, point] of points.entries()) {
+    const next = points[index + 1];
+    if (next) await pressedAndAtRest(browser, () => browser.tapAt(...point), next, `the menu at ${point} to open`);
+    else await browser.tapAt(...point);
+  }
 }
 
 /// ann, on a laptop, makes a table of Schnapsen in the lobby, and zoe, on a phone, asks for its seat by taps; it ends
@@ -224,13 +228,13 @@ test("phone: the chat line takes text and Enter each time its bar comes back", a
   const tapLine = async () => zoe.tapAt(...(await zoe.chatBar()).input);
   // On a phone the bar comes when asked for, in the menu behind the button at the stage's corner.
   const byMenu = async () => {
-    for (const point of [[34, 30], [290, 30], [300, 52]]) await tapStage(zoe, point);  // the menu, Online Game, Chat...
+    await tapMenus(zoe, [[34, 30], [290, 30], [300, 52]]);  // the menu, Online Game, Chat...
   };
   // A tap on the table puts the bar away.
   const putAway = async () => {
     await zoe.chatBar();
     const stage = await zoe.stage();
-    await tapStage(zoe, [stage.width / 2, stage.height * 0.6]);
+    await zoe.tapAt(stage.width / 2, stage.height * 0.6);
     await zoe.until("the bar to go", async () => !(await zoe.stage()).parts.some(part => part.name === "chat"));
   };
   // A line that the server would not take: a box over the line says so. Once it is closed, the line is tapped and
@@ -250,13 +254,12 @@ test("phone: the chat line takes text and Enter each time its bar comes back", a
   const anotherTable = async () => {
     const [zoeFrom, annFrom] = [zoe.lines.length, ann.lines.length];
     await expect(zoe, opening("lobby"), "zoe's lobby", async () => {
-      for (const point of [[7, 27], [40, 27], [40, 42]]) await tapStage(zoe, point);  // the menu, New Game, Select a Game
+      await tapMenus(zoe, [[7, 27], [40, 27], [40, 42]]);  // the menu, New Game, Select a Game
     });
     await expect(ann, opening("lobby"), "ann's lobby", async () => {
       await onTop(ann, "TimerError");
       await ann.key("Escape", "Escape", 27);
-      await ann.click(40, 27);
-      await sleep(300);
+      await pressedAndAtRest(ann, () => ann.click(40, 27), [40, 42], "ann's New Game menu to open");
       await ann.click(40, 42);
     });
     // Each lobby has entered the game's room.
