@@ -131,6 +131,8 @@ ThreadedAccountStore::ThreadedAccountStore(const Open& open, int more, Post post
         }
     } catch (...) {
         stop();
+        // What the watchdog said of the start that it ended waits for the loop, which no longer runs it.
+        writeLines();
         throw;
     }
     seen_ = seen(*shared_);
