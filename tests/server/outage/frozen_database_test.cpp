@@ -3,7 +3,6 @@
 #include <QUrl>
 #include <chrono>
 #include <future>
-#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -158,14 +157,26 @@ TEST_F(FrozenDatabase, AStartThatHasNoAnswerEndsAfterTheBound) {
             waiters.exec("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted");
             return waiters.next() && waiters.value(0).toInt() > 0;
         };
-        while (!waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        freeze();
-        // Only a start that is never ended waits this long, and is then let through.
-        const bool ended = opening.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
-        thaw();
-        if (!ended) QSqlQuery(other).exec("SELECT pg_advisory_unlock(1)");
-        EXPECT_TRUE(ended);
-        EXPECT_THAT(opening.get(), StartsWith("cannot set up the database "));
+        // A start that ends before it waits for the lock, whether it failed or not, has nothing to be frozen in.
+        const auto waitsForTheLock = [&] {
+            while (!waiting()) {
+                if (opening.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready) return false;
+            }
+            return true;
+        };
+        if (waitsForTheLock()) {
+            freeze();
+            // Only a start that is never ended waits this long, and is then let through.
+            const bool ended = opening.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+            thaw();
+            if (!ended) QSqlQuery(other).exec("SELECT pg_advisory_unlock(1)");
+            EXPECT_TRUE(ended);
+            EXPECT_THAT(opening.get(), StartsWith("cannot set up the database "));
+            EXPECT_THAT(log.join('\n').toStdString(), HasSubstr("had no answer after "))
+                << "written as the start fails";
+        } else {
+            ADD_FAILURE() << "the start ended before it waited for the lock: " << opening.get();
+        }
     }
     QSqlDatabase::removeDatabase("other");
 }
