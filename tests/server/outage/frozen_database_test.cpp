@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <chrono>
 #include <future>
+#include <mutex>
 
 #include <gmock/gmock.h>
 
@@ -19,6 +20,34 @@ using server::PostgresAccountStore;
 using std::chrono::steady_clock;
 using testing::HasSubstr;
 using testing::StartsWith;
+
+/// What Qt and its drivers say while it lives, from whichever thread.
+class QtMessagesHeard {
+public:
+    QtMessagesHeard() : before_((heard_ = this, qInstallMessageHandler(hear))) {}
+    QtMessagesHeard(const QtMessagesHeard&) = delete;
+    QtMessagesHeard& operator=(const QtMessagesHeard&) = delete;
+    ~QtMessagesHeard() {
+        qInstallMessageHandler(before_);
+        heard_ = nullptr;
+    }
+
+    QStringList lines() const {
+        const std::scoped_lock lock(mutex_);
+        return lines_;
+    }
+
+private:
+    static void hear(QtMsgType, const QMessageLogContext&, const QString& message) {
+        const std::scoped_lock lock(heard_->mutex_);
+        heard_->lines_ << message;
+    }
+
+    static inline QtMessagesHeard* heard_ = nullptr;
+    QtMessageHandler before_;
+    mutable std::mutex mutex_;
+    QStringList lines_;
+};
 
 /// A store on a database whose every process the test freezes: its connections stay up, and nothing answers on them,
 /// as when its host hangs or vanishes after taking a statement. Always thawed at the end.
@@ -131,6 +160,39 @@ TEST_F(FrozenDatabase, ACallOfManyStatementsThatEachAnswerWithinTheBoundIsNotEnd
     EXPECT_TRUE(store->answering());
     answers.runWaiting();
     EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
+}
+
+TEST_F(FrozenDatabase, ACallEndedInItsTransactionLeavesNothingToRollBack) {
+    const auto store = open(kLongestCall);
+    ASSERT_EQ(answers.of<protocol::RegistrationAnswer>(
+                  [&](auto done) { store->create({.name = "ann", .passwordHash = "$hash"}, done); }),
+              protocol::RegistrationAnswer::Created);
+    // Another server rates ann meanwhile, and holds her account until the watchdog has ended the call that waits.
+    const QUrl address(scratch->address());
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "other");
+        other.setHostName(address.host());
+        other.setPort(address.port());
+        other.setUserName(address.userName());
+        other.setDatabaseName(address.path().mid(1));
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(other.transaction());
+        ASSERT_TRUE(QSqlQuery(other).exec("SELECT name FROM accounts WHERE name = 'ann' FOR UPDATE"));
+        const QtMessagesHeard qt;
+        const auto rated = answers.of<std::optional<server::AccountStore::Ratings>>([&](auto done) {
+            store->updateRatings(
+                "match1", "Ludo", {"ann"},
+                [](const server::AccountStore::Ratings&) { return std::map<QString, int>{}; }, done);
+        });
+        EXPECT_FALSE(rated.has_value());
+        EXPECT_FALSE(store->answering());
+        // Qt's driver still warns as it frees the statements that the lost connection ended, which the docs say.
+        EXPECT_EQ(qt.lines().filter("rollback", Qt::CaseInsensitive).join('\n').toStdString(), "");
+        other.rollback();
+    }
+    QSqlDatabase::removeDatabase("other");
+    answers.runWaiting();
+    EXPECT_THAT(log.join('\n').toStdString(), HasSubstr("had no answer after "));
 }
 
 TEST_F(FrozenDatabase, AStartThatHasNoAnswerEndsAfterTheBound) {
