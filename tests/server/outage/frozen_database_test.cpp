@@ -83,6 +83,18 @@ protected:
             PostgresAccountStore::kLease, PostgresAccountStore::kMostWaiting, longestCall);
     }
 
+    /// A connection of another server's, or of the database's administrator, to be opened; removed with
+    /// `QSqlDatabase::removeDatabase("other")` once it is no longer used.
+    QSqlDatabase aside() const {
+        const QUrl address(scratch->address());
+        QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "other");
+        other.setHostName(address.host());
+        other.setPort(address.port());
+        other.setUserName(address.userName());
+        other.setDatabaseName(address.path().mid(1));
+        return other;
+    }
+
     server::Lookup find(server::AccountStore& store, const QString& name) {
         return answers.of<server::Lookup>([&](auto done) { store.find(name, done); });
     }
@@ -137,6 +149,30 @@ TEST_F(FrozenDatabase, AStoreThatEndsMeanwhileEndsWithinItsBound) {
     EXPECT_THAT(log.join('\n').toStdString(), HasSubstr("as the store ends; its connection is ended"));
 }
 
+TEST_F(FrozenDatabase, AFarewellThatBeginsOnceTheTimeToFinishIsOverHasAGraceOfItsOwn) {
+    {
+        // With no time to finish, the connection's farewell, which gives the lease back, begins after it.
+        const PostgresAccountStore store(
+            scratch->address(), answers.post(), [this](const QString& line) { log << line; },
+            PostgresAccountStore::kLease, PostgresAccountStore::kMostWaiting, kLongestCall, std::chrono::seconds(0));
+        // It answers slowly, as a distant database does, though well within its grace.
+        scratch->run(
+            "CREATE FUNCTION slowly() RETURNS trigger LANGUAGE plpgsql AS"
+            " $$ BEGIN PERFORM pg_sleep(0.3); RETURN OLD; END $$");
+        scratch->run("CREATE TRIGGER slowly BEFORE DELETE ON servers FOR EACH ROW EXECUTE FUNCTION slowly()");
+    }
+    answers.runWaiting();
+    EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
+    {
+        QSqlDatabase other = aside();
+        ASSERT_TRUE(other.open());
+        QSqlQuery servers(other);
+        ASSERT_TRUE(servers.exec("SELECT count(*) FROM servers") && servers.next());
+        EXPECT_EQ(servers.value(0).toInt(), 0) << "the lease given back";
+    }
+    QSqlDatabase::removeDatabase("other");
+}
+
 TEST_F(FrozenDatabase, ACallOfManyStatementsThatEachAnswerWithinTheBoundIsNotEnded) {
     const auto store = open(kLongestCall);
     // Each rating written waits, as on a lock held elsewhere, for a little of the bound; the whole call, for more.
@@ -168,13 +204,8 @@ TEST_F(FrozenDatabase, ACallEndedInItsTransactionLeavesNothingToRollBack) {
                   [&](auto done) { store->create({.name = "ann", .passwordHash = "$hash"}, done); }),
               protocol::RegistrationAnswer::Created);
     // Another server rates ann meanwhile, and holds her account until the watchdog has ended the call that waits.
-    const QUrl address(scratch->address());
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "other");
-        other.setHostName(address.host());
-        other.setPort(address.port());
-        other.setUserName(address.userName());
-        other.setDatabaseName(address.path().mid(1));
+        QSqlDatabase other = aside();
         ASSERT_TRUE(other.open());
         ASSERT_TRUE(other.transaction());
         ASSERT_TRUE(QSqlQuery(other).exec("SELECT name FROM accounts WHERE name = 'ann' FOR UPDATE"));
@@ -197,13 +228,8 @@ TEST_F(FrozenDatabase, ACallEndedInItsTransactionLeavesNothingToRollBack) {
 
 TEST_F(FrozenDatabase, AStartThatHasNoAnswerEndsAfterTheBound) {
     // Another server sets the tables up meanwhile, and holds their lock; the database freezes while this one waits.
-    const QUrl address(scratch->address());
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "other");
-        other.setHostName(address.host());
-        other.setPort(address.port());
-        other.setUserName(address.userName());
-        other.setDatabaseName(address.path().mid(1));
+        QSqlDatabase other = aside();
         ASSERT_TRUE(other.open());
         QSqlQuery(other).exec("SELECT pg_advisory_lock(1)");
         auto opening = std::async(std::launch::async, [&]() -> std::string {
