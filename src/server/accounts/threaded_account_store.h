@@ -21,8 +21,11 @@ namespace velmora::server {
 /// The first connection takes the logins, the logouts and the refreshes, in the order in which they come; the others,
 /// if there are any, take the players' requests and the ratings, each from the one queue as it is free. The lobby's
 /// counts and whether the database answers are as the last answer found them. A watchdog, a thread of its own, ends
-/// the statements that have waited too long (`kLongestCall`), those of the connections' opening too, and at the stop
-/// those still under way at its bound.
+/// the statements that have waited too long (`kLongestCall`), and at the stop those still under way at its bound. It
+/// cannot end a connection's opening, whose socket the driver gives only once it is open: that is bounded only by
+/// libpq's connect_timeout, tcp_user_timeout and keepalives, and, while the database works, by its own bounds, which
+/// hold from the first statement on. A database that freezes while a connection opens holds that thread, and the
+/// stop, for as long as it stays frozen.
 class ThreadedAccountStore : public AccountStore {
 public:
     /// The players' requests that may wait for the database at most, by default: some seconds of logins at the

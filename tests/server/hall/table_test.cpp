@@ -231,7 +231,9 @@ TEST_P(Table, ALookupHasEveryRatingOfItsAccountAndOnlyOfThatName) {
         EXPECT_TRUE(found.answered) << expected.name;
         EXPECT_EQ(found.account ? std::optional(found.account->ratings) : std::nullopt, expected.ratings)
             << expected.name;
-        if (found.account) EXPECT_EQ(found.account->name.toStdString(), expected.name);
+        if (found.account) {
+            EXPECT_EQ(found.account->name.toStdString(), expected.name);
+        }
     }
 }
 
