@@ -88,7 +88,11 @@ void describe(QSqlDatabase& database, const QUrl& address, int connectSeconds) {
     static const QRegularExpression kKey("^[a-z_]+$");
     // A database that cannot be reached holds those who wait for it for seconds, not for the network's own timeouts;
     // one whose host vanishes while the connection is idle is found out as it next asks.
-    QStringList options{QString("connect_timeout=%1").arg(connectSeconds),
+    // The bounds of the settings above hold from the connection's first statement on, those that the driver runs of
+    // its own as it opens included, before the settings are run: a database that is slow then gives up in time. One
+    // that is frozen then is bounded only by the connection's timeouts below.
+    QStringList options{"options=" + quoted("-c lock_timeout=5s -c statement_timeout=10s"),
+                        QString("connect_timeout=%1").arg(connectSeconds),
                         "tcp_user_timeout=10000",
                         "keepalives=1",
                         QString("keepalives_idle=%1").arg(kKeepaliveIdleSeconds),

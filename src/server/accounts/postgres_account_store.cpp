@@ -61,7 +61,8 @@ QString PostgresAccountStore::shownAsGiven(const QString& address) {
 }
 
 PostgresAccountStore::PostgresAccountStore(const QString& address, Post post, Log log, std::chrono::seconds lease,
-                                           int mostWaiting, std::chrono::milliseconds longestCall)
+                                           int mostWaiting, std::chrono::milliseconds longestCall,
+                                           std::chrono::milliseconds timeToFinish)
     : ThreadedAccountStore(
           [address, lease](std::shared_ptr<Shared> shared, std::shared_ptr<Line> line, bool first) {
               if (const QUrl url(address, QUrl::StrictMode); !url.isValid() || !isAddress(address)) {
@@ -72,6 +73,6 @@ PostgresAccountStore::PostgresAccountStore(const QString& address, Post post, Lo
               return std::make_unique<PostgresAccountDatabase>(address, first ? Role::Sessions : Role::Requests, lease,
                                                                std::move(shared), std::move(line));
           },
-          kRequestConnections, std::move(post), std::move(log), mostWaiting, longestCall) {}
+          kRequestConnections, std::move(post), std::move(log), mostWaiting, longestCall, timeToFinish) {}
 
 }  // namespace velmora::server

@@ -32,7 +32,8 @@ public:
     /// before it returns. Throws std::runtime_error if it cannot connect.
     explicit PostgresAccountStore(const QString& address, Post post = {}, Log log = {},
                                   std::chrono::seconds lease = kLease, int mostWaiting = kMostWaiting,
-                                  std::chrono::milliseconds longestCall = kLongestCall);
+                                  std::chrono::milliseconds longestCall = kLongestCall,
+                                  std::chrono::milliseconds timeToFinish = kTimeToFinish);
 };
 
 }  // namespace velmora::server

@@ -325,6 +325,8 @@ bool SqlAccountDatabase::inTransaction(const std::function<bool()>& steps) {
         if (database().commit()) return true;
         failed("COMMIT", database().lastError());
     }
+    // A connection found lost has taken its transaction with it, and has nothing to roll back.
+    if (!database().isOpen()) return false;
     line_->begin();
     database().rollback();
     return false;

@@ -63,8 +63,9 @@ public:
 
     /// Where another thread sees since when the statement under way on a connection has waited, and may end it at
     /// once, as a lost connection ends, for a database that holds it without an answer: its host frozen, or gone after
-    /// it took the statement, while the network keeps the connection up. Made before the connection, so that its
-    /// opening is watched too, and outlives it; ends nothing once it has closed, or where the driver gives no socket.
+    /// it took the statement, while the network keeps the connection up. Made before the connection, and outlives
+    /// it; ends nothing once it has closed, nor while it opens, as the driver gives its socket only once it is open,
+    /// nor where the driver gives none.
     class Line {
     public:
         Line() = default;

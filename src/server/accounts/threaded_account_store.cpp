@@ -95,8 +95,13 @@ void serve(const std::function<std::unique_ptr<SqlAccountDatabase>()>& open, std
 }  // namespace
 
 ThreadedAccountStore::ThreadedAccountStore(const Open& open, int more, Post post, Log log, int mostWaiting,
-                                           std::chrono::milliseconds longestCall)
-    : post_(std::move(post)), log_(std::move(log)), mostWaiting_(mostWaiting), longestCall_(longestCall) {
+                                           std::chrono::milliseconds longestCall,
+                                           std::chrono::milliseconds timeToFinish)
+    : post_(std::move(post)),
+      log_(std::move(log)),
+      mostWaiting_(mostWaiting),
+      longestCall_(longestCall),
+      timeToFinish_(timeToFinish) {
     const bool heard = static_cast<bool>(log_);
     if (!log_) log_ = [](const QString& line) { traceError("AccountStore", line); };
     const auto say = [this](const QString& line) { this->say(line); };
@@ -131,6 +136,8 @@ ThreadedAccountStore::ThreadedAccountStore(const Open& open, int more, Post post
         }
     } catch (...) {
         stop();
+        // What the watchdog said of the start that it ended waits for the loop, which no longer runs it.
+        writeLines();
         throw;
     }
     seen_ = seen(*shared_);
@@ -143,13 +150,13 @@ ThreadedAccountStore::~ThreadedAccountStore() {
     if (givenUp > 0) {
         log_(QString("Gave up %1 calls to the database that had not begun %2 s after the stop began")
                  .arg(givenUp)
-                 .arg(kTimeToFinish.count()));
+                 .arg(std::chrono::duration_cast<std::chrono::seconds>(timeToFinish_).count()));
     }
 }
 
 void ThreadedAccountStore::stop() {
     life_.end();
-    const steady_clock::time_point giveUpAt = steady_clock::now() + kTimeToFinish;
+    const steady_clock::time_point giveUpAt = steady_clock::now() + timeToFinish_;
     {
         const std::scoped_lock lock(watchMutex_);
         stopEnds_ = giveUpAt;
@@ -176,7 +183,8 @@ void ThreadedAccountStore::watch() {
     while (!watched_) {
         const steady_clock::time_point now = steady_clock::now();
         // A call that begins after this look is due no sooner than this; once the store ends, one that begins after
-        // its time to finish (the farewell of a connection, say) is due at once, and is looked for every little while.
+        // its time to finish (the farewell of a connection, say) has a grace of its own, and is looked for every
+        // little while.
         steady_clock::time_point next = now + longestCall_;
         if (stopEnds_) next = std::min(next, std::max(*stopEnds_, now + kLookWhileEnding));
         bool said = false;
@@ -184,7 +192,7 @@ void ThreadedAccountStore::watch() {
             const std::optional<steady_clock::time_point> since = line->since();
             if (!since) continue;
             steady_clock::time_point due = *since + longestCall_;
-            if (stopEnds_) due = std::min(due, *stopEnds_);
+            if (stopEnds_) due = std::min(due, *since < *stopEnds_ ? *stopEnds_ : *since + kGraceAfterFinish);
             if (due > now) {
                 next = std::min(next, due);
                 continue;

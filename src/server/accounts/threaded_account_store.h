@@ -21,8 +21,11 @@ namespace velmora::server {
 /// The first connection takes the logins, the logouts and the refreshes, in the order in which they come; the others,
 /// if there are any, take the players' requests and the ratings, each from the one queue as it is free. The lobby's
 /// counts and whether the database answers are as the last answer found them. A watchdog, a thread of its own, ends
-/// the statements that have waited too long (`kLongestCall`), those of the connections' opening too, and at the stop
-/// those still under way at its bound.
+/// the statements that have waited too long (`kLongestCall`), and at the stop those still under way at its bound. It
+/// cannot end a connection's opening, whose socket the driver gives only once it is open: that is bounded only by
+/// libpq's connect_timeout, tcp_user_timeout and keepalives, and, while the database works, by its own bounds, which
+/// hold from the first statement on. A database that freezes while a connection opens holds that thread, and the
+/// stop, for as long as it stays frozen.
 class ThreadedAccountStore : public AccountStore {
 public:
     /// The players' requests that may wait for the database at most, by default: some seconds of logins at the
@@ -30,9 +33,12 @@ public:
     static constexpr int kMostWaiting = 500;
 
     /// As the store ends, the calls that wait may take this long yet; those that have not begun by then are given up,
-    /// and one still under way then is ended as `kLongestCall` ends it.
-    static constexpr std::chrono::seconds kTimeToFinish{5};
-    /// How often the watchdog looks, once the time to finish is over, for a call that began after it.
+    /// and a statement still under way then is ended as `kLongestCall` ends it.
+    static constexpr std::chrono::milliseconds kTimeToFinish{5'000};
+    /// A statement that begins once the time to finish is over, such as a connection's farewell or the next of a call
+    /// under way, may take this long, a few round trips to a distant database, before it is ended.
+    static constexpr std::chrono::milliseconds kGraceAfterFinish{1'000};
+    /// How often the watchdog looks, once the time to finish is over, for a statement that began after it.
     static constexpr std::chrono::milliseconds kLookWhileEnding{100};
 
     /// A statement that has waited this long for its answer is ended from here: its connection is shut, so that it
@@ -77,7 +83,8 @@ protected:
     /// `more` and `longestCall` are not needed. Else there is a first connection and `more` others, each on its own
     /// thread. Throws std::runtime_error if a connection cannot be made.
     ThreadedAccountStore(const Open& open, int more, Post post, Log log, int mostWaiting,
-                         std::chrono::milliseconds longestCall = kLongestCall);
+                         std::chrono::milliseconds longestCall = kLongestCall,
+                         std::chrono::milliseconds timeToFinish = kTimeToFinish);
 
 private:
     class Queue;
@@ -120,6 +127,7 @@ private:
     std::vector<std::thread> threads_;
     std::vector<std::shared_ptr<Line>> connections_;  ///< One for each of the threads, which the watchdog watches.
     std::chrono::milliseconds longestCall_;
+    std::chrono::milliseconds timeToFinish_;
     std::thread watchdog_;
     std::mutex watchMutex_;
     std::condition_variable watchWake_;

@@ -28,11 +28,16 @@ protected:
         return written.value_or(false);
     }
 
-    int ratingOf(const QString& name, const QString& title) {
+    server::Lookup lookUp(const QString& name) {
         std::optional<server::Lookup> found;
         store.find(name, [&](const server::Lookup& lookup) { found = lookup; });
         EXPECT_TRUE(waitUntil(loop, [&] { return found.has_value(); }));
-        return found && found->account ? server::ratingIn(*found->account, title) : -1;
+        return found.value_or(server::Lookup{.answered = false});
+    }
+
+    int ratingOf(const QString& name, const QString& title) {
+        const server::Lookup found = lookUp(name);
+        return found.account ? server::ratingIn(*found.account, title) : -1;
     }
 };
 
@@ -204,6 +209,32 @@ TEST_P(Table, AMatchIsRatedOnceHoweverOftenItIsTried) {
     EXPECT_EQ(ratingOf("bob", kBelote), 34);
     EXPECT_TRUE(rate({"second", kBelote, {{"ann", 1}, {"bob", 2}}}));
     EXPECT_EQ(ratingOf("ann", kBelote), 37);
+}
+
+TEST_P(Table, ALookupHasEveryRatingOfItsAccountAndOnlyOfThatName) {
+    user("ann");
+    user("bob");
+    user("cid");
+    ASSERT_TRUE(rate({"first", kBelote, {{"ann", 1}, {"bob", 2}}}));
+    ASSERT_TRUE(rate({"second", "Ludo", {{"bob", 1}, {"ann", 2}}}));
+    const struct {
+        const char* name;
+        std::optional<std::map<QString, int>> ratings;  ///< None where there is no account.
+    } lookups[] = {
+        {"ann", std::map<QString, int>{{kBelote, 36}, {"Ludo", 34}}},
+        {"bob", std::map<QString, int>{{kBelote, 34}, {"Ludo", 36}}},
+        {"cid", std::map<QString, int>{}},
+        {"ANN", std::nullopt},  // a name is taken whatever its case, but found only as it is
+    };
+    for (const auto& expected : lookups) {
+        const server::Lookup found = lookUp(expected.name);
+        EXPECT_TRUE(found.answered) << expected.name;
+        EXPECT_EQ(found.account ? std::optional(found.account->ratings) : std::nullopt, expected.ratings)
+            << expected.name;
+        if (found.account) {
+            EXPECT_EQ(found.account->name.toStdString(), expected.name);
+        }
+    }
 }
 
 VELMORA_OVER_EVERY_TRANSPORT_AND_STORE(Table);

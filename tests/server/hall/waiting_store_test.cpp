@@ -191,23 +191,24 @@ TEST_F(WaitingStore, TheRefreshHasOneCallUnderWayAtMost) {
 
 TEST_F(WaitingStore, ARefreshEndsOnlyTheLoginsThatItCouldHaveSeen) {
     static const std::string kDisplaced = "T|Your username is being used on another computer!|";
-    Line& bob = connect();
-    send(bob, login("bob"));
     Line& ann = connect();
     send(ann, login("ann"));
+    Line& bob = connect();
+    send(bob, login("bob"));
     answers.settle(store);
-    taken(bob);
     taken(ann);
+    taken(bob);
 
     // Both log in on another server, and ann here again before this one hears of it: the refresh that brings the news
-    // is asked before her new login is told to the store, so what it found taken is her login before.
+    // is asked before her new login is told to the store, so what it found taken is her login before. Bob's is the
+    // last login told before the refresh, which it could have seen.
     store.takeElsewhere("bob");
     store.takeElsewhere("ann");
     Line& again = connect("127.0.0.8");
     send(again, login("ann"));
     clock.advance(1s);
     answers.settle(store);
-    EXPECT_THAT(taken(bob), HasSubstr(kDisplaced));
+    EXPECT_THAT(taken(bob), HasSubstr(kDisplaced)) << "by the refresh";
     EXPECT_TRUE(bob.closed);
     EXPECT_THAT(taken(ann), HasSubstr(kDisplaced)) << "by her new login here";
     EXPECT_THAT(taken(again), testing::Not(HasSubstr(kDisplaced)));

@@ -3,7 +3,7 @@
 #include <QUrl>
 #include <chrono>
 #include <future>
-#include <thread>
+#include <mutex>
 
 #include <gmock/gmock.h>
 
@@ -20,6 +20,34 @@ using server::PostgresAccountStore;
 using std::chrono::steady_clock;
 using testing::HasSubstr;
 using testing::StartsWith;
+
+/// What Qt and its drivers say while it lives, from whichever thread.
+class QtMessagesHeard {
+public:
+    QtMessagesHeard() : before_((heard_ = this, qInstallMessageHandler(hear))) {}
+    QtMessagesHeard(const QtMessagesHeard&) = delete;
+    QtMessagesHeard& operator=(const QtMessagesHeard&) = delete;
+    ~QtMessagesHeard() {
+        qInstallMessageHandler(before_);
+        heard_ = nullptr;
+    }
+
+    QStringList lines() const {
+        const std::scoped_lock lock(mutex_);
+        return lines_;
+    }
+
+private:
+    static void hear(QtMsgType, const QMessageLogContext&, const QString& message) {
+        const std::scoped_lock lock(heard_->mutex_);
+        heard_->lines_ << message;
+    }
+
+    static inline QtMessagesHeard* heard_ = nullptr;
+    QtMessageHandler before_;
+    mutable std::mutex mutex_;
+    QStringList lines_;
+};
 
 /// A store on a database whose every process the test freezes: its connections stay up, and nothing answers on them,
 /// as when its host hangs or vanishes after taking a statement. Always thawed at the end.
@@ -53,6 +81,18 @@ protected:
         return std::make_unique<PostgresAccountStore>(
             scratch->address(), answers.post(), [this](const QString& line) { log << line; },
             PostgresAccountStore::kLease, PostgresAccountStore::kMostWaiting, longestCall);
+    }
+
+    /// A connection of another server's, or of the database's administrator, to be opened; removed with
+    /// `QSqlDatabase::removeDatabase("other")` once it is no longer used.
+    QSqlDatabase aside() const {
+        const QUrl address(scratch->address());
+        QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "other");
+        other.setHostName(address.host());
+        other.setPort(address.port());
+        other.setUserName(address.userName());
+        other.setDatabaseName(address.path().mid(1));
+        return other;
     }
 
     server::Lookup find(server::AccountStore& store, const QString& name) {
@@ -109,6 +149,30 @@ TEST_F(FrozenDatabase, AStoreThatEndsMeanwhileEndsWithinItsBound) {
     EXPECT_THAT(log.join('\n').toStdString(), HasSubstr("as the store ends; its connection is ended"));
 }
 
+TEST_F(FrozenDatabase, AFarewellThatBeginsOnceTheTimeToFinishIsOverHasAGraceOfItsOwn) {
+    {
+        // With no time to finish, the connection's farewell, which gives the lease back, begins after it.
+        const PostgresAccountStore store(
+            scratch->address(), answers.post(), [this](const QString& line) { log << line; },
+            PostgresAccountStore::kLease, PostgresAccountStore::kMostWaiting, kLongestCall, std::chrono::seconds(0));
+        // It answers slowly, as a distant database does, though well within its grace.
+        scratch->run(
+            "CREATE FUNCTION slowly() RETURNS trigger LANGUAGE plpgsql AS"
+            " $$ BEGIN PERFORM pg_sleep(0.3); RETURN OLD; END $$");
+        scratch->run("CREATE TRIGGER slowly BEFORE DELETE ON servers FOR EACH ROW EXECUTE FUNCTION slowly()");
+    }
+    answers.runWaiting();
+    EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
+    {
+        QSqlDatabase other = aside();
+        ASSERT_TRUE(other.open());
+        QSqlQuery servers(other);
+        ASSERT_TRUE(servers.exec("SELECT count(*) FROM servers") && servers.next());
+        EXPECT_EQ(servers.value(0).toInt(), 0) << "the lease given back";
+    }
+    QSqlDatabase::removeDatabase("other");
+}
+
 TEST_F(FrozenDatabase, ACallOfManyStatementsThatEachAnswerWithinTheBoundIsNotEnded) {
     const auto store = open(kLongestCall);
     // Each rating written waits, as on a lock held elsewhere, for a little of the bound; the whole call, for more.
@@ -134,15 +198,38 @@ TEST_F(FrozenDatabase, ACallOfManyStatementsThatEachAnswerWithinTheBoundIsNotEnd
     EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
 }
 
+TEST_F(FrozenDatabase, ACallEndedInItsTransactionLeavesNothingToRollBack) {
+    const auto store = open(kLongestCall);
+    ASSERT_EQ(answers.of<protocol::RegistrationAnswer>(
+                  [&](auto done) { store->create({.name = "ann", .passwordHash = "$hash"}, done); }),
+              protocol::RegistrationAnswer::Created);
+    // Another server rates ann meanwhile, and holds her account until the watchdog has ended the call that waits.
+    {
+        QSqlDatabase other = aside();
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(other.transaction());
+        ASSERT_TRUE(QSqlQuery(other).exec("SELECT name FROM accounts WHERE name = 'ann' FOR UPDATE"));
+        const QtMessagesHeard qt;
+        const auto rated = answers.of<std::optional<server::AccountStore::Ratings>>([&](auto done) {
+            store->updateRatings(
+                "match1", "Ludo", {"ann"},
+                [](const server::AccountStore::Ratings&) { return std::map<QString, int>{}; }, done);
+        });
+        EXPECT_FALSE(rated.has_value());
+        EXPECT_FALSE(store->answering());
+        // Qt's driver still warns as it frees the statements that the lost connection ended, which the docs say.
+        EXPECT_EQ(qt.lines().filter("rollback", Qt::CaseInsensitive).join('\n').toStdString(), "");
+        other.rollback();
+    }
+    QSqlDatabase::removeDatabase("other");
+    answers.runWaiting();
+    EXPECT_THAT(log.join('\n').toStdString(), HasSubstr("had no answer after "));
+}
+
 TEST_F(FrozenDatabase, AStartThatHasNoAnswerEndsAfterTheBound) {
     // Another server sets the tables up meanwhile, and holds their lock; the database freezes while this one waits.
-    const QUrl address(scratch->address());
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "other");
-        other.setHostName(address.host());
-        other.setPort(address.port());
-        other.setUserName(address.userName());
-        other.setDatabaseName(address.path().mid(1));
+        QSqlDatabase other = aside();
         ASSERT_TRUE(other.open());
         QSqlQuery(other).exec("SELECT pg_advisory_lock(1)");
         auto opening = std::async(std::launch::async, [&]() -> std::string {
@@ -158,14 +245,26 @@ TEST_F(FrozenDatabase, AStartThatHasNoAnswerEndsAfterTheBound) {
             waiters.exec("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted");
             return waiters.next() && waiters.value(0).toInt() > 0;
         };
-        while (!waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        freeze();
-        // Only a start that is never ended waits this long, and is then let through.
-        const bool ended = opening.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
-        thaw();
-        if (!ended) QSqlQuery(other).exec("SELECT pg_advisory_unlock(1)");
-        EXPECT_TRUE(ended);
-        EXPECT_THAT(opening.get(), StartsWith("cannot set up the database "));
+        // A start that ends before it waits for the lock, whether it failed or not, has nothing to be frozen in.
+        const auto waitsForTheLock = [&] {
+            while (!waiting()) {
+                if (opening.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready) return false;
+            }
+            return true;
+        };
+        if (waitsForTheLock()) {
+            freeze();
+            // Only a start that is never ended waits this long, and is then let through.
+            const bool ended = opening.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+            thaw();
+            if (!ended) QSqlQuery(other).exec("SELECT pg_advisory_unlock(1)");
+            EXPECT_TRUE(ended);
+            EXPECT_THAT(opening.get(), StartsWith("cannot set up the database "));
+            EXPECT_THAT(log.join('\n').toStdString(), HasSubstr("had no answer after "))
+                << "written as the start fails";
+        } else {
+            ADD_FAILURE() << "the start ended before it waited for the lock: " << opening.get();
+        }
     }
     QSqlDatabase::removeDatabase("other");
 }
