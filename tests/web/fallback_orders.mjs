@@ -96,6 +96,20 @@ async function looksOf(places) {
 /// (`seatAnnAndBob`), so that none is.
 const cardsPlayed = bob => bob.lines.filter(line => /Santase: \S+ plays /.test(line)).length;
 
+/// What the places show before a typeface comes, with the cards played so far, for `drawnAnew`.
+async function beforeTypeface(bob, places) {
+  return {played: cardsPlayed(bob), before: await looksOf(places)};
+}
+
+/// Once the typeface has come: every place shows `what` otherwise than before it, and no card crossed them meanwhile.
+async function drawnAnew(bob, places, {played, before}, what) {
+  for (const [place, after] of Object.entries(await looksOf(places))) {
+    assert.ok(after.every(capture => !before[place].includes(capture)),
+              `${place} shows ${what} as it did before its typeface came`);
+  }
+  assert.equal(cardsPlayed(bob), played, `a card was played as ${what} was drawn`);
+}
+
 /// The places that show ann's line: her field, whose cursor blinks, and her history, and bob's history and the bubble
 /// over her seat on his table, which she has at its head.
 async function places(ann, bob) {
@@ -143,8 +157,7 @@ for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], [
         await ann.trace(new RegExp(`sendData: Kann : ${text}$`));
         await typefaces.bob.requested(file);
         await ann.typeText(text);
-        const played = cardsPlayed(bob);
-        const before = await looksOf(Object.entries(shown));
+        const before = await beforeTypeface(bob, Object.entries(shown));
 
         for (const [name, browser] of Object.entries({ann, bob})) {
           const seen = browser.lines.length;
@@ -152,11 +165,7 @@ for (const order of [["Han", "Hangul"], ["Hangul", "Han"], ["Hangul", "Kana"], [
           await browser.until(`${name}'s page to take in the typeface for ${traced}`, () => browser.lines.slice(seen)
             .some(line => line.includes(`The fallback typeface for ${traced} is in`)));
         }
-        for (const [place, after] of Object.entries(await looksOf(Object.entries(shown)))) {
-          assert.ok(after.every(capture => !before[place].includes(capture)),
-                    `${place} shows ${script} (${text}) as it did before its typeface came, after ${order[0]}`);
-        }
-        assert.equal(cardsPlayed(bob), played, `a card was played as ${script} was drawn`);
+        await drawnAnew(bob, Object.entries(shown), before, `${script} (${text}), after ${order[0]},`);
         const label = `fallback-${order.join("-").toLowerCase()}-${script.toLowerCase()}`;
         await ann.screenshot(path.join(shots, `${label}-ann.png`));
         await bob.screenshot(path.join(shots, `${label}-bob.png`));
@@ -190,17 +199,12 @@ test("a typeface that could not be fetched is asked for again by the next line t
     await ann.typeText(text);
     await ann.key("Enter", "Enter", 13);
     await typefaces.requested(file);
-    const played = cardsPlayed(bob);
-    const before = await looksOf(shown);
+    const before = await beforeTypeface(bob, shown);
     const seen = bob.lines.length;
     await typefaces.release(file);
     await bob.until(`bob's page to take in the typeface for ${traced}`, () => bob.lines.slice(seen)
       .some(line => line.includes(`The fallback typeface for ${traced} is in`)));
-    for (const [place, after] of Object.entries(await looksOf(shown))) {
-      assert.ok(after.every(capture => !before[place].includes(capture)),
-                `${place} shows ${text} as it did before its typeface came`);
-    }
-    assert.equal(cardsPlayed(bob), played, "a card was played as the line was drawn");
+    await drawnAnew(bob, shown, before, text);
     await bob.screenshot(path.join(shots, "fallback-again-bob.png"));
     assert.deepEqual(typefaces.asked, [file, file], "the typefaces that bob's page fetched");
   } finally {
@@ -284,8 +288,7 @@ for (const offline of [false, true]) {
       const again = offline ? "once the network is back" : "in 1 s, or once the network is back";
       assert.ok(bob.lines.slice(failed).some(line => line.endsWith(`; asked again ${again}`)),
                 `bob's page did not say that it would ask again ${again}`);
-      const played = cardsPlayed(bob);
-      const before = await looksOf(shown);
+      const before = await beforeTypeface(bob, shown);
       if (offline) {
         // Not even once the pause after which it would ask again online has passed on the page's clock.
         await bob.pastFrame(1000);
@@ -296,11 +299,7 @@ for (const offline of [false, true]) {
       await typefaces.release(file);
       await bob.until(`bob's page to take in the typeface for ${traced}`, () => bob.lines.slice(failed)
         .some(line => line.includes(`The fallback typeface for ${traced} is in`)));
-      for (const [place, after] of Object.entries(await looksOf(shown))) {
-        assert.ok(after.every(capture => !before[place].includes(capture)),
-                  `${place} shows ${text} as it did before its typeface came`);
-      }
-      assert.equal(cardsPlayed(bob), played, "a card was played as the line was drawn");
+      await drawnAnew(bob, shown, before, text);
       await bob.screenshot(path.join(shots, `fallback-retried-${offline ? "online" : "pause"}-bob.png`));
       assert.deepEqual(typefaces.asked, [file, file], "the typefaces that bob's page fetched");
       assert.equal(bobHeard().split(`S|ann : ${text}|`).length - 1, 1, "the lines of ann's that bob's page heard");
